@@ -18,3 +18,7 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Property fuzzing of the conversions, the number format, the calculations
+# and the batch line reader (clang + libFuzzer), a fixed short time each.
+bash scripts/fuzz.sh
