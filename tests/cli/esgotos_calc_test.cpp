@@ -1,0 +1,175 @@
+// Runs the built esgotos-calc program with lines on its standard input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct ProgramRun {
+    int exitStatus = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string ShellQuoted(const std::string& text) { return "'" + text + "'"; }
+
+// `environment` is a list of NAME=value words for env(1); the locale
+// variables of the caller are removed first so only those given count.
+ProgramRun RunProgram(const std::string& environment, const std::string& arguments,
+                      const std::string& input) {
+    const std::string base = ::testing::TempDir() + "esgotos_calc_" + std::to_string(getpid());
+    const std::string in = base + ".in", out = base + ".out", err = base + ".err";
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string command = "env -u LC_ALL -u LC_NUMERIC -u LANG " + environment + " " +
+                                ShellQuoted(ESGOTOS_CALC_PATH) + " " + arguments + " <" +
+                                ShellQuoted(in) + " >" + ShellQuoted(out) + " 2>" +
+                                ShellQuoted(err);
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    if (status != -1 && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return run;
+}
+
+const std::string kMessage = "Vou começar o cálculo com diâmetro = 100 mm";
+const std::string kTxf = "Idêntica à de Cima";
+
+// The three segment designs, the three velocities and the five flow depths
+// of the worked runs, with the Brazilian separators.
+const std::string kWorkedRunsInput =
+    "segmento\t1000\t100\t100\t99\t1000\n"
+    "segmento\t200\t100\t100\t99,9\t500\n"
+    "segmento\t1000\t100\t1500\t1499\t1000\n"
+    "velocidade\t0,0025\t0,01\n"
+    "velocidade\t0,05\t0,02\n"
+    "velocidade\t1\t1\n"
+    "tirante\tRbPVC\tRb75\t20\t150\t0,005\t\n"
+    "tirante\tRbConcrOrdinario\tRb80\t50\t200\t0,002\t\n"
+    "tirante\tRbTuboConcreto\tRb90\t5\t100\t0,01\t\n"
+    "tirante\tRbPVC\tRboutra\t10\t100\t0,005\t0,2\n"
+    "tirante\t\t\t10\t100\t0,005\t\n";
+
+const std::string kWorkedRunsOutput =
+    "0,01000\t2,500\t0,00358\t2,51671\tIt = 0,01000\t99,00\t1 m\t98,00\t1,00\t0,00250\t" + kTxf + "\n" +
+    "0,00100\t1,500\t0,00455\t3,54382\tImin = 0,00455\t99,00\t1 m\t98,55\t1,35\t0,00100\t" + kTxf + "\n" +
+    "0,01000\t2,500\t0,00358\t2,51671\tIt = 0,01000\t1.499,00\t1 m\t1.498,00\t1,00\t0,00250\t" + kTxf + "\n" +
+    "0,63\n"
+    "1,72\n"
+    "15,80\n" +
+    kMessage + "\t0,20676\t0,20\t0,1192\n" +
+    kMessage + "\t0,25728\t0,35\t0,2424\n" +
+    "0,30170\t0,10\t0,0792\n"
+    "0,10338\t0,20\t0,0795\n"
+    "0,78770\t0,10\t0,0515\n";
+
+std::string WithCrLf(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (c == '\n') result += '\r';
+        result += c;
+    }
+    return result;
+}
+
+TEST(EsgotosCalc, WorkedRuns) {
+    const ProgramRun run = RunProgram("", "--decimal , --thousands .", kWorkedRunsInput);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, kWorkedRunsOutput);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(EsgotosCalc, WorkedRunsFromACrLfFile) {
+    const ProgramRun run = RunProgram("", "--decimal=, --thousands=.", WithCrLf(kWorkedRunsInput));
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, kWorkedRunsOutput);
+}
+
+TEST(EsgotosCalc, GoesOnAfterBadLinesAndSucceeds) {
+    const ProgramRun run = RunProgram("", "--decimal , --thousands .",
+                                      "calcular\n\nvelocidade\t0\t1\nvelocidade\t1\t1");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out,
+              "erro: comando desconhecido \"calcular\"; os comandos são segmento, velocidade e "
+              "tirante.\n"
+              "\n"
+              "erro: Floating point division by zero.\n"
+              "15,80\n");
+}
+
+struct LocaleCase {
+    const char* name;
+    const char* environment;
+    const char* arguments;
+    std::string segmentLine;  // run 3: elevations above a thousand show both separators
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+
+class EsgotosCalcLocale : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(EsgotosCalcLocale, TakesTheSeparators) {
+    const ProgramRun run = RunProgram(GetParam().environment, GetParam().arguments,
+                                      "segmento\t1000\t100\t1500\t1499\t1000\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, GetParam().segmentLine + "\n");
+}
+
+const std::string kBrazilian =
+    "0,01000\t2,500\t0,00358\t2,51671\tIt = 0,01000\t1.499,00\t1 m\t1.498,00\t1,00\t0,00250\t" + kTxf;
+const std::string kPlain =
+    "0.01000\t2.500\t0.00358\t2.51671\tIt = 0.01000\t1,499.00\t1 m\t1,498.00\t1.00\t0.00250\t" + kTxf;
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, EsgotosCalcLocale,
+    ::testing::Values(
+        LocaleCase{"LcAllBrazilian", "LC_ALL=pt_BR.UTF-8", "", kBrazilian},
+        LocaleCase{"LcAllC", "LC_ALL=C", "", kPlain},
+        LocaleCase{"LcAllBeforeLcNumeric", "LC_ALL=C LC_NUMERIC=pt_BR.UTF-8", "", kPlain},
+        LocaleCase{"LcNumericBeforeLang", "LC_NUMERIC=pt_BR.UTF-8 LANG=C", "", kBrazilian},
+        LocaleCase{"LangAlone", "LANG=pt_BR.UTF-8", "", kBrazilian},
+        LocaleCase{"OptionsOverTheLocale", "LC_ALL=C", "--decimal , --thousands .", kBrazilian}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EsgotosCalc, OneOptionKeepsTheOtherSeparatorOfTheLocale) {
+    const ProgramRun run = RunProgram("LC_ALL=pt_BR.UTF-8", "--thousands _",
+                                      "segmento\t1000\t100\t1500\t1499\t1000\n");
+    EXPECT_NE(run.out.find("\t1_499,00\t"), std::string::npos) << run.out;
+}
+
+TEST(EsgotosCalc, RefusesABadSeparatorWithStatusTwo) {
+    const ProgramRun run = RunProgram("", "--decimal ab", "velocidade\t1\t1\n");
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "esgotos-calc: --decimal espera exatamente um caractere, mas recebeu \"ab\".\n"
+              "Use \"esgotos-calc --help\" para ver as opções.\n");
+}
+
+TEST(EsgotosCalc, HelpExplainsInPortuguese) {
+    const ProgramRun run = RunProgram("", "--help", "velocidade\t1\t1\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_TRUE(run.out.starts_with("Uso: esgotos-calc")) << run.out;
+    for (const char* topic : {"segmento", "velocidade", "tirante", "RbFerroFundido", "Rboutra",
+                              "--decimal", "--thousands", "LC_NUMERIC", "CRLF", "Código de saída",
+                              "Exemplo"}) {
+        EXPECT_NE(run.out.find(topic), std::string::npos) << topic;
+    }
+    EXPECT_EQ(run.out.find("15,80"), std::string::npos) << "help must not read the input";
+}
+
+}  // namespace
