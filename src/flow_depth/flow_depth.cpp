@@ -1,5 +1,7 @@
 #include "flow_depth/flow_depth.h"
 
+#include <string>
+
 #include "numeric/float48.h"
 #include "numeric/format.h"
 #include "numeric/parse.h"
@@ -101,7 +103,8 @@ void CalculateFlowDepth(const FlowDepthInputs& in, const FlowDepthCallbacks& cal
     Float48 next;
     for (int pass = 1;; ++pass) {
         if (pass > kMaxAnglePasses) {
-            throw ECalculationLimit("O cálculo do ângulo não convergiu em 1000 iterações");
+            throw ECalculationLimit("O cálculo do ângulo não convergiu em " +
+                                    std::to_string(kMaxAnglePasses) + " iterações");
         }
         const Float48 w = Potencia(theta, kAngleExponent);
         next = Float48::Store(Add(Sin(theta.Value()), Mul(k.Value(), w.Value())));

@@ -1,9 +1,9 @@
 #pragma once
 // Velocity of the Macedo formula, V = 15.8 * Q^0.25 * I^0.375.
 #include <string>
+#include <string_view>
 
 #include "numeric/exceptions.h"
-#include <string_view>
 
 namespace esgotos {
 
