@@ -1,0 +1,26 @@
+#pragma once
+// The notice window, shown modally before every segment design.
+#include "shell/form.h"
+
+class QPlainTextEdit;
+
+namespace esgotos {
+
+class BitBtn;
+
+class TForm4 : public Form {
+public:
+    TForm4();
+
+    QPlainTextEdit* Memo1;
+    BitBtn* BitBtn1;  // "OK"
+
+    void BitBtn1Click();
+};
+
+extern TForm4* Form4;
+
+// The text of Memo1 when the window is created, one line per element.
+extern const char* const kNoticeLines[13];
+
+}  // namespace esgotos

@@ -1,0 +1,63 @@
+#include "shell/application.h"
+
+#include <QEvent>
+
+#include "numeric/app_title.h"
+#include "numeric/dialogs.h"
+#include "numeric/extended.h"
+#include "shell/system_separators.h"
+
+namespace esgotos {
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), presenter_(DefaultErrorPresenter()) {
+    // The title lives in the Qt application name, where the message boxes find it.
+    // (Only an explicit display name would be appended to window captions.)
+    const std::string path = applicationFilePath().toStdString();
+    setApplicationName(QString::fromStdString(ApplicationTitleFromPath(path)));
+    // The program ends when the main window closes, not when the last window hides.
+    setQuitOnLastWindowClosed(false);
+}
+
+Application* Application::Instance() { return dynamic_cast<Application*>(QCoreApplication::instance()); }
+
+QString Application::Title() { return applicationName(); }
+
+void Application::SetErrorPresenter(ErrorPresenter presenter) { presenter_ = std::move(presenter); }
+
+Application::ErrorPresenter Application::DefaultErrorPresenter() {
+    return [](const Exception& error) { ShowErrorBox(QString::fromStdString(ErrorBoxText(error))); };
+}
+
+void Application::DispatchError(const Exception& error) {
+    // A failed handler leaves nothing behind: the unit goes back to its start state.
+    SetUpFloatingPoint();
+    presenter_(error);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    // Handlers are run through RunHandler, which dispatches their errors
+    // before they reach Qt's frames; this catches whatever escapes elsewhere.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Exception& error) {
+        DispatchError(error);
+        return true;
+    }
+}
+
+bool Application::event(QEvent* event) {
+    // The settings-change broadcast: later conversions use the new separators.
+    if (event->type() == QEvent::LocaleChange) ReadSeparatorsFromSystem();
+    return QApplication::event(event);
+}
+
+void DispatchError(const Exception& error) {
+    if (Application* app = Application::Instance()) {
+        app->DispatchError(error);
+    } else {
+        Application::DefaultErrorPresenter()(error);
+    }
+}
+
+}  // namespace esgotos

@@ -1,0 +1,22 @@
+#pragma once
+// Runs an event handler of a window. An error that ends the handler goes to
+// the application's top-level dispatch (the error box) right here, before it
+// could unwind through Qt's own frames: Qt Widgets is built without exception
+// support, and unwinding through it skips its clean-ups.
+#include <utility>
+
+#include "numeric/exceptions.h"
+#include "shell/application.h"
+
+namespace esgotos {
+
+template <class Handler>
+void RunHandler(Handler&& handler) noexcept {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const Exception& error) {
+        DispatchError(error);
+    }
+}
+
+}  // namespace esgotos

@@ -1,0 +1,50 @@
+#include "shell/navigation.h"
+
+#include <QLineEdit>
+#include <QString>
+
+#include "aux_windows/_Aviso.h"
+#include "aux_windows/_Diametros.h"
+#include "flow_depth/_Tirante.h"
+#include "numeric/format.h"
+#include "segment/_Esgotos.h"
+#include "shell/window_operations.h"
+
+namespace esgotos {
+
+void OpenDiameterWindow() {
+    ShowWindow(Form2);
+    HideWindow(Form1);
+}
+
+void OpenFlowDepthWindow() {
+    ShowWindow(Form3);
+    HideWindow(Form1);
+}
+
+void EndTheProgram() { CloseWindow(Form1); }
+
+void ShowTheNotice() {
+    // However the display ends, the caller goes on: the result is not used.
+    ShowModally(Form4);
+}
+
+void ReturnToMainWindow() {
+    CloseWindow(Form2);
+    ShowWindow(Form1);
+}
+
+void AdvanceToFlowDepthWindow() {
+    ShowWindow(Form3);
+    HideWindow(Form2);
+    Form3->Edit4->setText(QString::fromStdString(FormatInteger(DiametroEscolhido)));
+}
+
+void ReturnToDiameterWindow() {
+    HideWindow(Form3);
+    ShowWindow(Form2);
+}
+
+void CloseTheNotice() { CloseWindow(Form4); }
+
+}  // namespace esgotos

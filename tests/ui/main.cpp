@@ -1,0 +1,43 @@
+// Window tests: one application object for the whole run, as in the program.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "numeric/separators.h"
+#include "shell/application.h"
+#include "shell/start.h"
+
+namespace {
+
+// Run as a child process by the locale tests: the separators as the start
+// of the program reads them from the environment's locale.
+int PrintStartSeparators() {
+    esgotos::SetUpNumbers();
+    const esgotos::Separators separators = esgotos::CurrentSeparators();
+    std::printf("%s%s\n", esgotos::EncodeUtf8(separators.decimal).c_str(),
+                esgotos::EncodeUtf8(separators.thousands).c_str());
+    return 0;
+}
+
+QtMessageHandler gStandardMessageHandler = nullptr;
+
+// The offscreen platform cannot raise windows and says so each time.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
+    gStandardMessageHandler(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--print-start-separators") == 0) {
+        return PrintStartSeparators();
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    gStandardMessageHandler = qInstallMessageHandler(QuietOffscreenNotes);
+    esgotos::SetUpNumbers();
+    esgotos::Application app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

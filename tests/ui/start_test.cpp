@@ -1,0 +1,84 @@
+// Program start: the windows, the application title and the separators.
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+
+#include "aux_windows/_Aviso.h"
+#include "aux_windows/_Diametros.h"
+#include "flow_depth/_Tirante.h"
+#include "numeric/separators.h"
+#include "segment/_Esgotos.h"
+#include "shell/application.h"
+#include "shell/system_separators.h"
+#include "window_test.h"
+
+namespace esgotos::testing {
+namespace {
+
+using Start = WindowTest;
+
+TEST_F(Start, OnlyTheMainWindowIsVisible) {
+    ASSERT_NE(Form2, nullptr);
+    ASSERT_NE(Form3, nullptr);
+    ASSERT_NE(Form4, nullptr);
+    EXPECT_EQ(VisibleForms(), "Form1");
+}
+
+TEST_F(Start, WindowsAreCreatedInOrderAndTheFirstIsTheMainWindow) {
+    EXPECT_LT(Form1->CreationNumber(), Form2->CreationNumber());
+    EXPECT_LT(Form2->CreationNumber(), Form3->CreationNumber());
+    EXPECT_LT(Form3->CreationNumber(), Form4->CreationNumber());
+    EXPECT_TRUE(Form1->IsMainWindow());
+    EXPECT_FALSE(Form2->IsMainWindow());
+}
+
+TEST_F(Start, MainWindowIsActiveWithTheFocusOnItsFirstTabStop) {
+    EXPECT_EQ(QApplication::activeWindow(), Form1);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit1);
+}
+
+TEST(ApplicationTitle, ComesFromTheExecutableName) {
+    // This test program is the executable esgotos_ui_tests.
+    EXPECT_EQ(Application::Title(), QStringLiteral("esgotos_ui_tests"));
+}
+
+struct LocaleRow {
+    const char* lcAll;
+    const char* separators;  // decimal, then thousands
+};
+
+class SeparatorsAtStart : public ::testing::TestWithParam<LocaleRow> {};
+
+// QLocale::system() is read once per process: each locale gets its own.
+TEST_P(SeparatorsAtStart, AreReadFromTheSystemLocale) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LC_NUMERIC"));
+    environment.remove(QStringLiteral("LANG"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(GetParam().lcAll));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print-start-separators")});
+    ASSERT_TRUE(child.waitForFinished());
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(child.readAllStandardOutput()).trimmed().toStdString(),
+              GetParam().separators);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SeparatorsAtStart,
+                         ::testing::Values(LocaleRow{"pt_BR.UTF-8", ",."}, LocaleRow{"C", ".,"},
+                                           LocaleRow{"de_CH.UTF-8", ".’"}));
+
+TEST(SeparatorsRefresh, LocaleChangeEventRereadsTheSystemLocale) {
+    const Separators saved = CurrentSeparators();
+    SetCurrentSeparators({U'#', U'_'});
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    const Separators system = SeparatorsFromLocale(QLocale::system());
+    EXPECT_EQ(CurrentSeparators().decimal, system.decimal);
+    EXPECT_EQ(CurrentSeparators().thousands, system.thousands);
+    SetCurrentSeparators(saved);
+}
+
+}  // namespace
+}  // namespace esgotos::testing
