@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "aux_windows/_Aviso.h"
 #include "aux_windows/_Diametros.h"
@@ -9,6 +10,7 @@
 #include "numeric/exceptions.h"
 #include "segment/_Esgotos.h"
 #include "shell/bit_btn.h"
+#include "shell/program_end.h"
 #include "shell/window_operations.h"
 #include "window_test.h"
 
@@ -107,6 +109,37 @@ TEST_F(Windows, ClosingTheMainWindowAsksNothing) {
     EXPECT_EQ(programEnds_, 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+struct Ending {
+    const char* name;
+    void (*event)();
+};
+
+class ProgramEnd : public WindowTest, public ::testing::WithParamInterface<Ending> {};
+
+// With the program's own end: the message loop stops.
+TEST_P(ProgramEnd, StopsTheMessageLoop) {
+    SetProgramEndAction(DefaultProgramEndAction());
+    QTimer loopWentOn;  // fires only if the loop goes on after the event
+    loopWentOn.setSingleShot(true);
+    QObject::connect(&loopWentOn, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    QTimer::singleShot(0, qApp, [&loopWentOn] {
+        GetParam().event();
+        loopWentOn.start(0);
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, ProgramEnd,
+    ::testing::Values(Ending{"Encerrar", [] { Click(Form1->Button2); }},
+                      Ending{"MainWindowCloseBox", [] { PressCloseBox(Form1); }},
+                      Ending{"DiameterWindowCloseBox",
+                             [] {
+                                 Click(Form1->bDiametro);
+                                 PressCloseBox(Form2);
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Modal display.
 

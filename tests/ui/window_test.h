@@ -62,4 +62,14 @@ void WhenModalShown(std::function<void(QWidget* modal)> action);
 // The visible windows among Form1..Form4, e.g. "Form1" or "Form1+Form4".
 std::string VisibleForms();
 
+// Test-table rows print as their name. (An unnamed namespace, so that the
+// rows each test file defines in its own unnamed namespace find it.)
+namespace {
+template <class Row>
+    requires requires(const Row& row) { std::string(row.name); }
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+}  // namespace
+
 }  // namespace esgotos::testing
