@@ -26,7 +26,6 @@ bool IsPlainEnter(const QKeyEvent& event) {
 Form::Form() : QWidget(nullptr, Qt::Window), creationNumber_(++gFormsCreated) {
     if (gMainWindow == nullptr) gMainWindow = this;
     setFont(WindowFont());
-    setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 Form::~Form() {
