@@ -12,7 +12,10 @@ namespace esgotos {
 
 TForm4* Form4 = nullptr;
 
-const char* const kNoticeLines[13] = {
+namespace {
+
+// The text of Memo1 when the window is created, line by line.
+const char* const kNoticeLines[] = {
     "Se você está calculando outro trecho que não seja o inicial (Ponta Seca), ",
     "então você deverá fazer o cálculo da vazão de projeto da seguinte forma:",
     "",
@@ -27,6 +30,8 @@ const char* const kNoticeLines[13] = {
     "Obs:  Os valores Qi, Qf, Txi e Txf a serem utilizados por você estão",
     "          indicados em cor Azul",
 };
+
+}  // namespace
 
 TForm4::TForm4() {
     setWindowTitle(QStringLiteral("Aviso Importante:"));

@@ -20,7 +20,4 @@ public:
 
 extern TForm4* Form4;
 
-// The text of Memo1 when the window is created, one line per element.
-extern const char* const kNoticeLines[13];
-
 }  // namespace esgotos

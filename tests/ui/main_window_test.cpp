@@ -296,11 +296,12 @@ TEST_F(Apagar, EmptiesEverythingButThePopulation) {
 
     Click(Form1->bApagar);
 
-    for (QLineEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit4, Form1->Edit5, Form1->Edit6,
-                            Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10, Form1->Edit11,
-                            Form1->Edit12}) {
-        EXPECT_EQ(edit->text(), QString()) << edit->objectName().toStdString();
-    }
+    const std::pair<QLineEdit*, const char*> emptied[] = {
+        {Form1->Edit1, "Edit1"}, {Form1->Edit2, "Edit2"},   {Form1->Edit4, "Edit4"},
+        {Form1->Edit5, "Edit5"}, {Form1->Edit6, "Edit6"},   {Form1->Edit7, "Edit7"},
+        {Form1->Edit8, "Edit8"}, {Form1->Edit9, "Edit9"},   {Form1->Edit10, "Edit10"},
+        {Form1->Edit11, "Edit11"}, {Form1->Edit12, "Edit12"}};
+    for (const auto& [edit, name] : emptied) EXPECT_EQ(edit->text(), QString()) << name;
     EXPECT_EQ(SegmentOutputsOnScreen(), Outputs{});
     EXPECT_EQ(Form1->Edit3->text(), QStringLiteral("1000"));
     EXPECT_TRUE(Form1->Edit11->isEnabled());
