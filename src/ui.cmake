@@ -12,7 +12,9 @@ add_library(esgotos_ui STATIC
   shell/form.cpp
   shell/glyphs.cpp
   shell/navigation.cpp
+  shell/pixel_glyphs.cpp
   shell/program_end.cpp
+  shell/radio_button.cpp
   shell/start.cpp
   shell/status_bar.cpp
   shell/system_separators.cpp

@@ -14,14 +14,14 @@ namespace {
 
 constexpr const char* kAutoSize = "esgotosAutoSize";
 
+}  // namespace
+
 void SetTextColor(QWidget* control, QColor color) {
     QPalette palette = control->palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::ButtonText, color);
     control->setPalette(palette);
 }
-
-}  // namespace
 
 void PlaceControl(QWidget* control, QRect geometry) {
     control->setFont(WindowFont());

@@ -30,4 +30,7 @@ void SetLabelText(QLabel* label, const QString& text);
 // Places a control and gives it the regular window font in black.
 void PlaceControl(QWidget* control, QRect geometry);
 
+// The colour of a control's text.
+void SetTextColor(QWidget* control, QColor color);
+
 }  // namespace esgotos

@@ -45,6 +45,12 @@ void ReturnToDiameterWindow() {
     ShowWindow(Form2);
 }
 
+void FetchDesignValues() {
+    // The texts as they stand, whether Form1 has been calculated or not.
+    Form3->Edit2->setText(Form1->Edit10->text());
+    Form3->Edit3->setText(Form1->Edit6->text());
+}
+
 void CloseTheNotice() { CloseWindow(Form4); }
 
 }  // namespace esgotos

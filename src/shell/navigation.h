@@ -10,6 +10,7 @@ void ShowTheNotice();             // Form1 "Calcular", before the segment design
 void ReturnToMainWindow();        // Form2 "Voltar"
 void AdvanceToFlowDepthWindow();  // Form2 "Avançar"
 void ReturnToDiameterWindow();    // Form3 "&Voltar"
+void FetchDesignValues();         // Form3, a pipe material becoming selected
 void CloseTheNotice();            // Form4 "OK"
 
 }  // namespace esgotos
