@@ -1,8 +1,11 @@
-// esgotos-screenshots <directory>: renders the four windows, the error box
-// and the message dialog to PNG files, offscreen, to look at their layout.
+// esgotos-screenshots <directory>: renders the four windows (as they start
+// and with results), the error box, the message dialog and the pictures of
+// the bitmap buttons to PNG files, offscreen, to look at their layout.
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 
@@ -13,19 +16,26 @@
 #include "flow_depth/_Tirante.h"
 #include "numeric/dialogs.h"
 #include "numeric/separators.h"
-#include "shell/bit_btn.h"
 #include "segment/_Esgotos.h"
 #include "shell/application.h"
+#include "shell/bit_btn.h"
+#include "shell/glyphs.h"
+#include "shell/pixel_glyphs.h"
+#include "shell/radio_button.h"
 #include "shell/start.h"
 #include "shell/window_operations.h"
 
 namespace {
 
-bool Save(QWidget* window, const QDir& directory, const QString& name) {
+bool SavePixmap(const QPixmap& pixmap, const QDir& directory, const QString& name) {
     const QString path = directory.filePath(name + QStringLiteral(".png"));
-    const bool saved = window->grab().save(path);
+    const bool saved = pixmap.save(path);
     std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
     return saved;
+}
+
+bool Save(QWidget* window, const QDir& directory, const QString& name) {
+    return SavePixmap(window->grab(), directory, name);
 }
 
 // Grabs the message box that the next modal display opens, then closes it.
@@ -52,6 +62,39 @@ void FillMainWindow() {
     Form1->bResultados->click();
     Form1->bMacedo->click();
     Form1->Label21MouseMove();
+}
+
+// Run 1 of the flow-depth calculation, with the values fetched from Form1
+// and then typed over, and a hint showing.
+void FillFlowDepthWindow() {
+    using esgotos::Form3;
+    Form3->RbPVC->click();
+    Form3->Rb75->click();
+    Form3->Edit3->setText(QStringLiteral("20"));
+    Form3->Edit4->setText(QStringLiteral("150"));
+    Form3->Edit2->setText(QStringLiteral("0,005"));
+    Form3->bCalcular->click();
+    Form3->GroupBox4MouseMove();
+}
+
+// The pictures of the bitmap buttons, four times their size: enabled above,
+// disabled below.
+QPixmap GlyphSheet() {
+    const QIcon glyphs[] = {esgotos::LeftArrowGlyph(), esgotos::RightArrowGlyph(),
+                            esgotos::CalculatorGlyph(), esgotos::BrushGlyph(), esgotos::OkGlyph()};
+    constexpr int kScale = 4;
+    constexpr int kCell = 20;
+    QPixmap sheet(kCell * kScale * static_cast<int>(std::size(glyphs)), 2 * kCell * kScale);
+    sheet.fill(QApplication::palette().color(QPalette::Button));
+    QPainter painter(&sheet);
+    painter.scale(kScale, kScale);
+    int x = 2;
+    for (const QIcon& glyph : glyphs) {
+        painter.drawPixmap(x, 2, glyph.pixmap(esgotos::kPixelGlyphSize, QIcon::Normal));
+        painter.drawPixmap(x, kCell + 2, glyph.pixmap(esgotos::kPixelGlyphSize, QIcon::Disabled));
+        x += kCell;
+    }
+    return sheet;
 }
 
 }  // namespace
@@ -86,12 +129,30 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     ok = Save(esgotos::Form1, directory, QStringLiteral("Form1-results")) && ok;
 
+    // The diameter of run 1 is above 100 mm: the calculation shows its message.
+    bool messageSaved = false;
+    SaveNextMessageBox(directory, QStringLiteral("MessageDialog"), &messageSaved);
+    esgotos::ShowWindow(esgotos::Form3);
+    FillFlowDepthWindow();
+    QCoreApplication::processEvents();
+    ok = Save(esgotos::Form3, directory, QStringLiteral("Form3-results")) && ok;
+    esgotos::HideWindow(esgotos::Form3);
+
+    esgotos::ShowWindow(esgotos::Form2);
+    esgotos::Form2->RadioButton6->click();
+    QCoreApplication::processEvents();
+    ok = Save(esgotos::Form2, directory, QStringLiteral("Form2-chosen")) && ok;
+    // The title four times its size, to see the shadow.
+    const QRect title = esgotos::Form2->Label1->geometry().united(esgotos::Form2->Label2->geometry());
+    const QPixmap titlePixels = esgotos::Form2->grab(title.adjusted(-2, -2, 2, 2));
+    ok = SavePixmap(titlePixels.scaled(titlePixels.size() * 4), directory,
+                    QStringLiteral("Form2-title")) && ok;
+    esgotos::HideWindow(esgotos::Form2);
+    ok = SavePixmap(GlyphSheet(), directory, QStringLiteral("Glyphs")) && ok;
+
     bool errorBoxSaved = false;
     SaveNextMessageBox(directory, QStringLiteral("ErrorBox"), &errorBoxSaved);
     esgotos::ShowErrorBox(QStringLiteral("'abc' is not a valid floating point value."));
-    bool messageSaved = false;
-    SaveNextMessageBox(directory, QStringLiteral("MessageDialog"), &messageSaved);
-    esgotos::ShowMessageDialog(QStringLiteral("Vou começar o cálculo com diâmetro = 100 mm"));
 
     esgotos::DestroyForms();
     return ok && errorBoxSaved && messageSaved ? 0 : 1;
