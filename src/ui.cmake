@@ -1,10 +1,12 @@
 # The windows (Qt Widgets) and the program.
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Svg)
 set(CMAKE_AUTOMOC ON)
 
 add_library(esgotos_ui STATIC
   numeric/dialogs.cpp
+  shell/app_icon.cpp
   shell/application.cpp
+  shell/display_check.cpp
   shell/bit_btn.cpp
   shell/controls.cpp
   shell/event_hooks.cpp
@@ -25,7 +27,9 @@ add_library(esgotos_ui STATIC
   aux_windows/_Aviso.cpp
 )
 target_include_directories(esgotos_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(esgotos_ui PUBLIC esgotos_core Qt6::Widgets)
+target_link_libraries(esgotos_ui PUBLIC esgotos_core Qt6::Widgets Qt6::Svg)
+qt_add_resources(esgotos_ui "app_icon" PREFIX "/icons"
+  BASE ${CMAKE_SOURCE_DIR}/packaging FILES ${CMAKE_SOURCE_DIR}/packaging/esgotos.svg)
 
 add_executable(esgotos shell/main.cpp)
 target_link_libraries(esgotos PRIVATE esgotos_ui)

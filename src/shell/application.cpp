@@ -5,6 +5,7 @@
 #include "numeric/app_title.h"
 #include "numeric/dialogs.h"
 #include "numeric/extended.h"
+#include "shell/app_icon.h"
 #include "shell/system_separators.h"
 
 namespace esgotos {
@@ -17,6 +18,8 @@ Application::Application(int& argc, char** argv)
     setApplicationName(QString::fromStdString(ApplicationTitleFromPath(path)));
     // The program ends when the main window closes, not when the last window hides.
     setQuitOnLastWindowClosed(false);
+    setWindowIcon(ApplicationIcon());
+    setDesktopFileName(QStringLiteral("org.esgotos.Esgotos"));
 }
 
 Application* Application::Instance() { return dynamic_cast<Application*>(QCoreApplication::instance()); }

@@ -1,8 +1,16 @@
 // Esgotos: hydraulic design of one segment of a gravity sanitary sewer.
+#include <cstdio>
+#include <cstdlib>
+
 #include "shell/application.h"
+#include "shell/display_check.h"
 #include "shell/start.h"
 
 int main(int argc, char** argv) {
+    if (const auto message = esgotos::MissingDisplayMessage(&std::getenv)) {
+        std::fputs(message->c_str(), stderr);
+        return 1;
+    }
     esgotos::SetUpNumbers();
     esgotos::Application app(argc, argv);
     esgotos::StartWindows();

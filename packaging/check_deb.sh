@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the .deb from a configured and built tree and checks what it holds
+# and what it declares. Usage: check_deb.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 || {
+  cat "$out/cpack.log"; exit 1; }
+deb=$(ls "$out"/*.deb)
+echo "package: $(basename "$deb")"
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+missing=0
+for path in \
+  ./usr/bin/esgotos \
+  ./usr/bin/esgotos-calc \
+  ./usr/share/applications/org.esgotos.Esgotos.desktop \
+  ./usr/share/metainfo/org.esgotos.Esgotos.metainfo.xml \
+  ./usr/share/icons/hicolor/scalable/apps/org.esgotos.Esgotos.svg \
+  ./usr/share/icons/hicolor/48x48/apps/org.esgotos.Esgotos.png \
+  ./usr/share/icons/hicolor/256x256/apps/org.esgotos.Esgotos.png; do
+  if ! grep -qx "$path" <<<"$contents"; then echo "missing from the package: $path"; missing=1; fi
+done
+if grep -q -e '/lib/.*\.a$' -e '/include/' -e 'esgotos-screenshots' -e 'esgotos_bench' <<<"$contents"; then
+  echo "the package holds build-only files:"; grep -e '\.a$' -e '/include/' -e 'screenshots' -e 'bench' <<<"$contents"
+  missing=1
+fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libc6 libstdc++6; do
+  if ! grep -q "\b$lib\b" <<<"$depends"; then echo "not declared: $lib"; missing=1; fi
+done
+[ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || { echo "architecture is not amd64"; missing=1; }
+exit $missing

@@ -1,0 +1,70 @@
+# Installation (program, batch command, desktop entry, AppStream metadata,
+# icon) and the Debian package built with CPack.
+include(GNUInstallDirs)
+
+set(ESGOTOS_APP_ID org.esgotos.Esgotos)
+set(ESGOTOS_ICON_SVG ${CMAKE_CURRENT_LIST_DIR}/esgotos.svg)
+set(ESGOTOS_ICON_SIZES 16 24 32 48 64 128 256)
+
+# PNG sizes rendered from the SVG at build time.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(ESGOTOS_ICON_PNGS)
+foreach(size ${ESGOTOS_ICON_SIZES})
+  set(png ${CMAKE_BINARY_DIR}/icons/${size}/${ESGOTOS_APP_ID}.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} ${ESGOTOS_ICON_SVG} -o ${png}
+    DEPENDS ${ESGOTOS_ICON_SVG}
+    VERBATIM)
+  list(APPEND ESGOTOS_ICON_PNGS ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(esgotos_icons ALL DEPENDS ${ESGOTOS_ICON_PNGS})
+
+install(FILES ${ESGOTOS_ICON_SVG}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${ESGOTOS_APP_ID}.svg)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ESGOTOS_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ESGOTOS_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(program esgotos esgotos-calc)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME esgotos)
+set(CPACK_PACKAGE_VENDOR "Equipe Esgotos")
+set(CPACK_PACKAGE_CONTACT "Equipe Esgotos <esgotos@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Dimensionamento hidráulico de um trecho de rede de esgoto")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"Dimensionamento hidráulico de um trecho de rede de esgoto
+ Calculadora para engenheiros sanitaristas: vazão de projeto, declividades,
+ cotas de fundo e recobrimento de um trecho entre dois poços de visita,
+ velocidade pela fórmula de Macedo, diâmetro e tirante de um tubo circular
+ parcialmente cheio, e escolha de diâmetro comercial. Inclui esgotos-calc,
+ para cálculos em lote na linha de comando.")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Dependencies from the shared libraries the programs link against.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation | fonts-dejavu-core")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
+
+# The metadata validators and a check of the Debian package itself.
+if(ESGOTOS_BUILD_TESTS AND NOT ESGOTOS_SANITIZE)
+  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+  find_program(APPSTREAMCLI appstreamcli REQUIRED)
+  add_test(NAME packaging.desktop_entry_valid
+           COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_CURRENT_LIST_DIR}/${ESGOTOS_APP_ID}.desktop)
+  add_test(NAME packaging.metainfo_valid
+           COMMAND ${APPSTREAMCLI} validate --no-net --explain
+                   ${CMAKE_CURRENT_LIST_DIR}/${ESGOTOS_APP_ID}.metainfo.xml)
+  add_test(NAME packaging.debian_package
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_deb.sh ${CMAKE_BINARY_DIR})
+endif()
