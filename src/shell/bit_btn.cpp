@@ -1,5 +1,7 @@
 #include "shell/bit_btn.h"
 
+#include <QShortcutEvent>
+
 #include "shell/form.h"
 #include "shell/glyphs.h"
 
@@ -18,6 +20,17 @@ BitBtn::BitBtn(QWidget* parent, BitBtnKind kind) : QPushButton(parent), kind_(ki
         modalResult_ = 1;
         if (auto* form = qobject_cast<Form*>(window())) form->SetDefaultButton(this);
     }
+}
+
+bool BitBtn::event(QEvent* event) {
+    // Qt would give the focus to the button and click it only after an
+    // animated press of a tenth of a second.
+    if (event->type() == QEvent::Shortcut && isEnabled() &&
+        !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        click();
+        return true;
+    }
+    return QPushButton::event(event);
 }
 
 }  // namespace esgotos

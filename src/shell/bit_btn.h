@@ -24,6 +24,11 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }
 
+protected:
+    // The letter after "&" in the caption, with Alt, clicks the button at
+    // once and leaves the focus where it is.
+    bool event(QEvent* event) override;
+
 private:
     BitBtnKind kind_;
     int modalResult_ = 0;
