@@ -53,8 +53,8 @@ void FillMainWindow() {
     using esgotos::Form1;
     Form1->Edit3->setText(QStringLiteral("1000"));
     Form1->Edit4->setText(QStringLiteral("100"));
-    Form1->Edit1->setText(QStringLiteral("1500"));
-    Form1->Edit2->setText(QStringLiteral("1499"));
+    Form1->Edit1->setText(QStringLiteral("100"));
+    Form1->Edit2->setText(QStringLiteral("99"));
     Form1->Edit12->setText(QStringLiteral("1000"));
     Form1->Edit9->setText(QStringLiteral("0,05"));
     Form1->Edit10->setText(QStringLiteral("0,02"));
