@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "aux_windows/_Diametros.h"
 #include "flow_depth/_Tirante.h"
@@ -100,12 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
         ControlRow{CONTROL(Form3, StatusBar1), {0, 363, 578, 19}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using ResultLabels = WindowTest;
+using DesignedLayout = WindowTest;
 
-TEST_F(ResultLabels, StandAtTheirDesignedPlaces) {
+TEST_F(DesignedLayout, ResultLabelsStandAtTheirDesignedPlaces) {
     EXPECT_EQ(Form3->Label9->pos(), QPoint(72, 36));
     EXPECT_EQ(Form3->Label11->pos(), QPoint(310, 36));
     EXPECT_EQ(Form3->Label7->pos(), QPoint(72, 68));
+}
+
+// The layout test of every window looks at labels, buttons and groups; the
+// radio buttons' captions must fit their designed widths too.
+TEST_F(DesignedLayout, RadioButtonCaptionsAreNotClipped) {
+    for (const Form* form : std::initializer_list<const Form*>{Form2, Form3}) {
+        for (const RadioButton* button : form->findChildren<RadioButton*>()) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect text = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), text.width())
+                << button->text().toStdString();
+        }
+    }
 }
 
 struct LookRow {
