@@ -33,15 +33,6 @@ QLabel* MakeTitleLabel(QWidget* parent, QRect geometry, QColor color) {
     return label;
 }
 
-BitBtn* MakeArrowButton(QWidget* parent, const QString& caption, const QIcon& arrow, int left) {
-    auto* button = new BitBtn(parent);
-    button->setText(caption);
-    button->setIcon(arrow);
-    button->setIconSize(kPixelGlyphSize);
-    PlaceControl(button, {left, 180, 80, 31});
-    return button;
-}
-
 }  // namespace
 
 TForm2::TForm2() {
@@ -83,8 +74,8 @@ RadioButton* TForm2::MakeDiameterButton(std::int32_t diameter, QRect geometry) {
 }
 
 void TForm2::CreateButtons() {
-    BitBtn1 = MakeArrowButton(this, QStringLiteral("Voltar"), LeftArrowGlyph(), 48);
-    BitBtn2 = MakeArrowButton(this, QStringLiteral("Avançar"), RightArrowGlyph(), 186);
+    BitBtn1 = MakeBitBtn(this, QStringLiteral("Voltar"), LeftArrowGlyph(), {48, 180, 80, 31});
+    BitBtn2 = MakeBitBtn(this, QStringLiteral("Avançar"), RightArrowGlyph(), {186, 180, 80, 31});
     // Right to left puts the picture right of the caption.
     BitBtn2->setLayoutDirection(Qt::RightToLeft);
     OnClick(BitBtn1, [this] { BitBtn1Click(); });

@@ -33,17 +33,6 @@ QLabel* MakeRegularResultLabel(QWidget* parent, QPoint position) {
     return label;
 }
 
-// A bitmap button of the row at the bottom: the picture left of the caption,
-// the letter after "&" clicking it together with Alt.
-BitBtn* MakeBitBtn(QWidget* parent, const QString& caption, const QIcon& picture, int left) {
-    auto* button = new BitBtn(parent);
-    button->setText(caption);
-    button->setIcon(picture);
-    button->setIconSize(kPixelGlyphSize);
-    PlaceControl(button, {left, 324, 85, 31});
-    return button;
-}
-
 }  // namespace
 
 TForm3::TForm3() {
@@ -113,9 +102,10 @@ void TForm3::CreateResultsGroup() {
 }
 
 void TForm3::CreateButtons() {
-    bVoltar = MakeBitBtn(this, QStringLiteral("&Voltar"), LeftArrowGlyph(), 6);
-    bCalcular = MakeBitBtn(this, QStringLiteral("&Calcular"), CalculatorGlyph(), 246);
-    bApagar = MakeBitBtn(this, QStringLiteral("&Apagar"), BrushGlyph(), 486);
+    // The letter after "&" clicks the button together with Alt.
+    bVoltar = MakeBitBtn(this, QStringLiteral("&Voltar"), LeftArrowGlyph(), {6, 324, 85, 31});
+    bCalcular = MakeBitBtn(this, QStringLiteral("&Calcular"), CalculatorGlyph(), {246, 324, 85, 31});
+    bApagar = MakeBitBtn(this, QStringLiteral("&Apagar"), BrushGlyph(), {486, 324, 85, 31});
 }
 
 void TForm3::SetTabOrder() {

@@ -2,6 +2,7 @@
 
 #include <QShortcutEvent>
 
+#include "shell/controls.h"
 #include "shell/form.h"
 #include "shell/glyphs.h"
 
@@ -31,6 +32,15 @@ bool BitBtn::event(QEvent* event) {
         return true;
     }
     return QPushButton::event(event);
+}
+
+BitBtn* MakeBitBtn(QWidget* parent, const QString& caption, const QIcon& picture, QRect geometry) {
+    auto* button = new BitBtn(parent);
+    button->setText(caption);
+    button->setIcon(picture);
+    button->setIconSize(picture.availableSizes().value(0));
+    PlaceControl(button, geometry);
+    return button;
 }
 
 }  // namespace esgotos

@@ -34,4 +34,7 @@ private:
     int modalResult_ = 0;
 };
 
+// A bitmap button at its designed geometry, its picture left of the caption.
+BitBtn* MakeBitBtn(QWidget* parent, const QString& caption, const QIcon& picture, QRect geometry);
+
 }  // namespace esgotos
