@@ -210,38 +210,33 @@ void TForm3::bVoltarClick() { ReturnToDiameterWindow(); }
 
 void TForm3::Edit5KeyPress(char32_t& key) { key = DecimalKeyFilter(key, CurrentSeparators().decimal); }
 
-void TForm3::ShowHint(const QString& text) {
-    StatusBar1->SetSimplePanel(true);
-    StatusBar1->SetSimpleText(text);
-}
-
 // The coefficients are written with a point, whatever the separators.
-void TForm3::FormMouseMove() { ShowHint(QString()); }
+void TForm3::FormMouseMove() { StatusBar1->ShowHint(QString()); }
 
-void TForm3::GroupBox1MouseMove() { ShowHint(QString()); }
+void TForm3::GroupBox1MouseMove() { StatusBar1->ShowHint(QString()); }
 
-void TForm3::RbConcrOrdinarioMouseMove() { ShowHint(QStringLiteral("N = 0.014")); }
+void TForm3::RbConcrOrdinarioMouseMove() { StatusBar1->ShowHint(QStringLiteral("N = 0.014")); }
 
-void TForm3::RbConcrelisoMouseMove() { ShowHint(QStringLiteral("N = 0.012")); }
+void TForm3::RbConcrelisoMouseMove() { StatusBar1->ShowHint(QStringLiteral("N = 0.012")); }
 
-void TForm3::RbPVCMouseMove() { ShowHint(QStringLiteral("N = 0.010")); }
+void TForm3::RbPVCMouseMove() { StatusBar1->ShowHint(QStringLiteral("N = 0.010")); }
 
-void TForm3::RbTuboConcretoMouseMove() { ShowHint(QStringLiteral("N = 0.013")); }
+void TForm3::RbTuboConcretoMouseMove() { StatusBar1->ShowHint(QStringLiteral("N = 0.013")); }
 
-void TForm3::RbFerroFundidoMouseMove() { ShowHint(QStringLiteral("N = 0.012")); }
+void TForm3::RbFerroFundidoMouseMove() { StatusBar1->ShowHint(QStringLiteral("N = 0.012")); }
 
-void TForm3::GroupBox2MouseMove() { ShowHint(QString()); }
+void TForm3::GroupBox2MouseMove() { StatusBar1->ShowHint(QString()); }
 
-void TForm3::Edit6MouseMove() { ShowHint(QStringLiteral("Este valor é Padrão!, não pode ser mudado.")); }
+void TForm3::Edit6MouseMove() { StatusBar1->ShowHint(QStringLiteral("Este valor é Padrão!, não pode ser mudado.")); }
 
-void TForm3::Label2MouseMove() { ShowHint(QStringLiteral("Valor Sugerido = 3")); }
+void TForm3::Label2MouseMove() { StatusBar1->ShowHint(QStringLiteral("Valor Sugerido = 3")); }
 
 void TForm3::GroupBox4MouseMove() {
-    ShowHint(QStringLiteral("Este campo não deve ser preenchido por você!"));
+    StatusBar1->ShowHint(QStringLiteral("Este campo não deve ser preenchido por você!"));
 }
 
-void TForm3::GroupBox5MouseMove() { ShowHint(QString()); }
+void TForm3::GroupBox5MouseMove() { StatusBar1->ShowHint(QString()); }
 
-void TForm3::RboutraMouseMove() { ShowHint(QStringLiteral("Não se atreva a usar H/D menor que 0.5")); }
+void TForm3::RboutraMouseMove() { StatusBar1->ShowHint(QStringLiteral("Não se atreva a usar H/D menor que 0.5")); }
 
 }  // namespace esgotos

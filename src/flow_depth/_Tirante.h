@@ -100,7 +100,6 @@ private:
     Material SelectedMaterial() const;
     DepthRatio SelectedRatio() const;
     void WriteFlowDepthOutput(FlowDepthOutput output, const std::string& text);
-    void ShowHint(const QString& text);
 };
 
 extern TForm3* Form3;

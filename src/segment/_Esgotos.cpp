@@ -187,23 +187,18 @@ void TForm1::Button2Click() { EndTheProgram(); }
 
 void TForm1::Edit1KeyPress(char32_t& key) { key = DecimalKeyFilter(key, CurrentSeparators().decimal); }
 
-void TForm1::ShowHint(const QString& text) {
-    StatusBar1->SetSimplePanel(true);
-    StatusBar1->SetSimpleText(text);
-}
+void TForm1::GroupBox1MouseMove() { StatusBar1->ShowHint(QString()); }
 
-void TForm1::GroupBox1MouseMove() { ShowHint(QString()); }
+void TForm1::Label5MouseMove() { StatusBar1->ShowHint(QStringLiteral("Comprimento do trecho entre 2 PVs")); }
 
-void TForm1::Label5MouseMove() { ShowHint(QStringLiteral("Comprimento do trecho entre 2 PVs")); }
+void TForm1::Label26MouseMove() { StatusBar1->ShowHint(QStringLiteral("Comprimento Total da Rede")); }
 
-void TForm1::Label26MouseMove() { ShowHint(QStringLiteral("Comprimento Total da Rede")); }
+void TForm1::GroupBox3MouseMove() { StatusBar1->ShowHint(QString()); }
 
-void TForm1::GroupBox3MouseMove() { ShowHint(QString()); }
-
-void TForm1::Label19MouseMove() { ShowHint(QStringLiteral("Divida a vazão de Projeto por 1000")); }
+void TForm1::Label19MouseMove() { StatusBar1->ShowHint(QStringLiteral("Divida a vazão de Projeto por 1000")); }
 
 void TForm1::Label21MouseMove() {
-    ShowHint(QStringLiteral("Este campo é utilizado somente para resposta!"));
+    StatusBar1->ShowHint(QStringLiteral("Este campo é utilizado somente para resposta!"));
 }
 
 }  // namespace esgotos

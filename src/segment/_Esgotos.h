@@ -105,7 +105,6 @@ private:
     void SetTabOrder();
     void ConnectHandlers();
     void WriteSegmentOutput(SegmentOutput output, const std::string& text);
-    void ShowHint(const QString& text);
 };
 
 extern TForm1* Form1;

@@ -38,4 +38,9 @@ void StatusBar::FollowWindowSize() {
     setGeometry(0, window->height() - height_, window->width(), height_);
 }
 
+void StatusBar::ShowHint(const QString& text) {
+    SetSimplePanel(true);
+    SetSimpleText(text);
+}
+
 }  // namespace esgotos

@@ -16,6 +16,8 @@ public:
     QString SimpleText() const { return simpleText_; }
     // Stays until replaced.
     void SetSimpleText(const QString& text);
+    // A mouse-move hint: the simple panel, then its text.
+    void ShowHint(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
