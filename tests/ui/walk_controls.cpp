@@ -14,6 +14,13 @@
 
 namespace esgotos::testing {
 
+Form* VisibleForm() {
+    for (Form* form : std::initializer_list<Form*>{Form1, Form2, Form3}) {
+        if (form->isVisible()) return form;
+    }
+    return nullptr;
+}
+
 std::vector<Named<QAbstractButton>> ButtonsOf(const QWidget* window) {
     if (window == Form1) {
         return {{Form1->bApagar, "bApagar"},

@@ -9,7 +9,15 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 
+namespace esgotos {
+class Form;
+}
+
 namespace esgotos::testing {
+
+// The one of Form1, Form2 and Form3 that is visible (the first, if more
+// are; nullptr if none is).
+Form* VisibleForm();
 
 template <class Control>
 struct Named {

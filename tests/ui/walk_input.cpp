@@ -1,7 +1,8 @@
-#include "walk_keys.h"
+#include "walk_input.h"
 
 #include <QGuiApplication>
 #include <QTest>
+#include <QWidget>
 #include <QWindow>
 
 #include "window_test.h"
@@ -26,6 +27,11 @@ QString TextFor(char32_t c) {
 }
 
 }  // namespace
+
+void ClickOn(QWidget* control) {
+    QTest::mouseClick(control, Qt::LeftButton);
+    ProcessEvents();
+}
 
 void TypeAtFocus(const QString& text, const std::function<bool()>& stop) {
     for (char32_t c : text.toUcs4()) {

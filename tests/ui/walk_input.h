@@ -1,14 +1,20 @@
 #pragma once
-// Keys as a keyboard sends them: through the window system to the window
-// that has the keyboard focus, and there to its focused control. A typed
-// tab moves the focus on and the following keys go to the next control; a
-// window below a modal one gets no key at all.
+// Keys and clicks as the window system delivers them. A key goes to the
+// window that has the keyboard focus and there to its focused control: a
+// typed tab moves the focus on and the following keys go to the next
+// control. A window below a modal one gets no key and no click at all.
 #include <QString>
 #include <Qt>
 
 #include <functional>
 
+class QWidget;
+
 namespace esgotos::testing {
+
+// A left click in the middle of the control: a button is clicked, an edit
+// box takes the focus, a control of a window below a modal one gets nothing.
+void ClickOn(QWidget* control);
 
 // Types the text one character at a time (a character outside the basic
 // plane in one key, as an input method delivers it). Stops early when no
