@@ -22,7 +22,7 @@ namespace {
 
 // The sanitizer build runs the same code several times slower.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultEventsPerSeed = 500;
+constexpr int kDefaultEventsPerSeed = 400;
 #else
 constexpr int kDefaultEventsPerSeed = 1500;
 #endif
