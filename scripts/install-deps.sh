@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
   fonts-liberation fonts-dejavu-core
+  libcsv-dev libxlsxwriter-dev poppler-utils
 )
 
 missing=()

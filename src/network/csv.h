@@ -1,0 +1,24 @@
+#pragma once
+// Spreadsheet files: the segment table in, the result table out.
+#include <string>
+#include <string_view>
+
+#include "network/network.h"
+
+namespace esgotos::network {
+
+struct CsvReading {
+    char delimiter = ';';  // ';', '\t' or ',' detected from the header line
+    Table table;
+    std::vector<InputError> errors;  // a file without a header, a broken quote...
+};
+// UTF-8 with or without BOM, CRLF or LF, quotes with doubled quotes and line
+// breaks inside. Never throws on any bytes.
+CsvReading ReadCsv(std::string_view bytes);
+
+// The header and one row per segment; decimal ',' writes with ';' as the
+// delimiter, '.' with ','. Text cells are quoted only when they need it.
+std::string WriteResultCsv(const std::vector<SegmentInput>& inputs, const NetworkDesign& design,
+                           char decimalSeparator);
+
+}  // namespace esgotos::network
