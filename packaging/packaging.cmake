@@ -3,24 +3,12 @@
 include(GNUInstallDirs)
 
 set(ESGOTOS_APP_ID org.esgotos.Esgotos)
-set(ESGOTOS_ICON_SVG ${CMAKE_CURRENT_LIST_DIR}/esgotos.svg)
-set(ESGOTOS_ICON_SIZES 16 24 32 48 64 128 256)
 
-# PNG sizes rendered from the SVG at build time.
-find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-set(ESGOTOS_ICON_PNGS)
+# PNG sizes rendered from the SVG at build time (src/ui.cmake).
 foreach(size ${ESGOTOS_ICON_SIZES})
-  set(png ${CMAKE_BINARY_DIR}/icons/${size}/${ESGOTOS_APP_ID}.png)
-  add_custom_command(
-    OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}
-    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} ${ESGOTOS_ICON_SVG} -o ${png}
-    DEPENDS ${ESGOTOS_ICON_SVG}
-    VERBATIM)
-  list(APPEND ESGOTOS_ICON_PNGS ${png})
-  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  install(FILES ${ESGOTOS_ICON_DIR}/${size}/${ESGOTOS_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-add_custom_target(esgotos_icons ALL DEPENDS ${ESGOTOS_ICON_PNGS})
 
 install(FILES ${ESGOTOS_ICON_SVG}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
@@ -52,7 +40,8 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Dependencies from the shared libraries the programs link against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation | fonts-dejavu-core")
+# The windows are laid out for Liberation Sans: other families clip captions.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

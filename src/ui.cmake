@@ -1,5 +1,5 @@
 # The windows (Qt Widgets) and the program.
-find_package(Qt6 REQUIRED COMPONENTS Widgets Svg)
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
 set(CMAKE_AUTOMOC ON)
 
 add_library(esgotos_ui STATIC
@@ -27,9 +27,28 @@ add_library(esgotos_ui STATIC
   aux_windows/_Aviso.cpp
 )
 target_include_directories(esgotos_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(esgotos_ui PUBLIC esgotos_core Qt6::Widgets Qt6::Svg)
+target_link_libraries(esgotos_ui PUBLIC esgotos_core Qt6::Widgets)
+
+# The application icon at each size, rendered from the SVG at build time: the
+# windows load a small PNG instead of rendering the SVG (and its text) at start.
+# The same files are installed into the icon theme.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(ESGOTOS_ICON_SVG ${CMAKE_SOURCE_DIR}/packaging/esgotos.svg CACHE INTERNAL "")
+set(ESGOTOS_ICON_SIZES 16 24 32 48 64 128 256 CACHE INTERNAL "")
+set(ESGOTOS_ICON_DIR ${CMAKE_BINARY_DIR}/icons CACHE INTERNAL "")
+set(ESGOTOS_ICON_PNGS)
+foreach(size ${ESGOTOS_ICON_SIZES})
+  set(png ${ESGOTOS_ICON_DIR}/${size}/org.esgotos.Esgotos.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ESGOTOS_ICON_DIR}/${size}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} ${ESGOTOS_ICON_SVG} -o ${png}
+    DEPENDS ${ESGOTOS_ICON_SVG}
+    VERBATIM)
+  list(APPEND ESGOTOS_ICON_PNGS ${png})
+endforeach()
 qt_add_resources(esgotos_ui "app_icon" PREFIX "/icons"
-  BASE ${CMAKE_SOURCE_DIR}/packaging FILES ${CMAKE_SOURCE_DIR}/packaging/esgotos.svg)
+  BASE ${ESGOTOS_ICON_DIR} FILES ${ESGOTOS_ICON_PNGS})
 
 add_executable(esgotos shell/main.cpp)
 target_link_libraries(esgotos PRIVATE esgotos_ui)
