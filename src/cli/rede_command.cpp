@@ -1,0 +1,114 @@
+#include "cli/rede_command.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/rede_options.h"
+#include "network/csv.h"
+#include "network/network.h"
+
+namespace esgotos {
+namespace {
+
+using network::InputError;
+
+const char* OptionOfKey(const std::string& key) {
+    for (const network::ParameterInfo& info : network::ParameterTable()) {
+        if (key == info.key) return info.option;
+    }
+    return "";
+}
+
+int BadOptions(std::ostream& err, const std::string& why) {
+    err << "esgotos-calc: " << why << ".\nUse \"esgotos-calc --help\" para ver as opções.\n";
+    return kRedeBadOptions;
+}
+
+int InputErrors(std::ostream& err, std::vector<InputError> errors) {
+    network::SortByRow(errors);
+    for (const InputError& e : errors) err << e.ToString() << '\n';
+    err << "esgotos-calc: " << errors.size() << (errors.size() == 1 ? " erro" : " erros")
+        << " na entrada; a rede não foi dimensionada.\n";
+    return kRedeInputErrors;
+}
+
+bool ReadAll(const std::string& path, std::istream& in, std::string& bytes) {
+    if (path == "-") {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream content;
+    content << file.rdbuf();
+    bytes = std::move(content).str();
+    return !file.bad();
+}
+
+void WriteSummary(std::ostream& err, const network::NetworkFigures& f, char decimal) {
+    const auto number = [&](double value, int decimals) { return network::FormatFixed(value, decimals, decimal); };
+    err << "trechos: " << f.segments << '\n'
+        << "comprimento total: " << number(f.totalLength, 2) << " m\n"
+        << "Txi: " << number(f.txi, 7) << " L/(s·m)\n"
+        << "Txf: " << number(f.txf, 7) << " L/(s·m)\n"
+        << "exutórios: " << f.outfalls << '\n'
+        << "trechos com alertas: " << f.flagged << '\n';
+}
+
+}  // namespace
+
+int RunRedeCommand(const std::vector<std::string_view>& args, char localeDecimal, std::string_view help,
+                   std::istream& in, std::ostream& out, std::ostream& err) {
+    const RedeOptionsResult parsed = ParseRedeOptions(args);
+    if (!parsed.error.empty()) return BadOptions(err, parsed.error);
+    const RedeOptions& options = parsed.options;
+    if (options.showHelp) {
+        out << help << std::flush;
+        return out ? kRedeDesigned : kRedeInputErrors;
+    }
+
+    const network::ParametersReading parameters = network::ReadParameters(options.parameters);
+    if (!parameters.errors.empty()) {
+        for (const InputError& e : parameters.errors) {
+            err << "esgotos-calc: " << OptionOfKey(e.column) << " \"" << e.text << "\": " << e.message << ".\n";
+        }
+        return BadOptions(err, "parâmetros inválidos");
+    }
+
+    std::string bytes;
+    if (!ReadAll(options.path, in, bytes)) {
+        err << "esgotos-calc: não foi possível ler o arquivo \"" << options.path << "\".\n";
+        return kRedeInputErrors;
+    }
+    const network::CsvReading csv = network::ReadCsv(bytes);
+    if (!csv.errors.empty()) return InputErrors(err, csv.errors);
+
+    network::SegmentsReading segments = network::ReadSegments(csv.table, csv.delimiter != ',');
+    for (const std::string& warning : segments.warnings) err << "aviso: " << warning << '\n';
+    if (!segments.errors.empty()) {
+        // The rows that could be read are checked together, so that one run
+        // lists every error of the file.
+        std::vector<InputError> errors = segments.errors;
+        const std::vector<InputError> topology = network::CheckTopology(segments.segments);
+        errors.insert(errors.end(), topology.begin(), topology.end());
+        return InputErrors(err, std::move(errors));
+    }
+
+    const network::DesignOutcome outcome = network::DesignNetwork(parameters.parameters, segments.segments);
+    if (!outcome.design) return InputErrors(err, outcome.errors);
+
+    const char decimal = options.decimal.value_or(localeDecimal == ',' ? ',' : '.');
+    const std::string table = network::WriteResultCsv(segments.segments, *outcome.design, decimal);
+    out.write(table.data(), static_cast<std::streamsize>(table.size()));
+    out.flush();
+    if (!out) {
+        err << "esgotos-calc: falha ao escrever a saída.\n";
+        return kRedeInputErrors;
+    }
+    WriteSummary(err, outcome.design->figures, decimal);
+    return kRedeDesigned;
+}
+
+}  // namespace esgotos
