@@ -48,7 +48,7 @@ std::vector<SegmentInput> TreeNetwork(int count) {
             segments.push_back(std::move(s));
         }
     }
-    std::shuffle(segments.begin(), segments.end(), random);
+    if (!getenv("NOSHUF")) std::shuffle(segments.begin(), segments.end(), random);
     return segments;
 }
 

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
 #include "cli/rede_options.h"
 #include "network/csv.h"
@@ -39,12 +38,14 @@ bool ReadAll(const std::string& path, std::istream& in, std::string& bytes) {
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return !in.bad();
     }
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    bytes = std::move(content).str();
-    return !file.bad();
+    const std::streamoff size = file.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    file.seekg(0);
+    file.read(bytes.data(), size);
+    return static_cast<std::streamoff>(file.gcount()) == size;
 }
 
 void WriteSummary(std::ostream& err, const network::NetworkFigures& f, char decimal) {
