@@ -51,7 +51,7 @@ std::optional<std::uint64_t> RoundedUnits(double magnitude, int decimals) {
     if (!(p < 0x1p52)) return std::nullopt;
     if (magnitude != 0 && magnitude < 0x1p-900) return std::nullopt;  // fma's error would underflow
     const double e = std::fma(magnitude, scale, -p);
-    const double f = std::floor(p);
+    const double f = static_cast<double>(static_cast<std::uint64_t>(p));  // floor, p ≥ 0
     const double above = (p - f - 0.5) + e;
     return static_cast<std::uint64_t>(f) + (above >= 0 ? 1 : 0);
 }
