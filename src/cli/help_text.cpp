@@ -3,6 +3,7 @@
 namespace esgotos {
 
 const std::string_view kHelpText = R"(Uso: esgotos-calc [--decimal C] [--thousands C] < entrada > saída
+     esgotos-calc rede [opções] ARQUIVO    (projeto de rede, veja abaixo)
 
 Calcula em lote, com o mesmo código e os mesmos textos das janelas do Esgotos,
 o dimensionamento do trecho, a velocidade (Macedo) e o tirante. Lê linhas da

@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/help_text.h"
 #include "cli/locale_separators.h"
+#include "cli/rede_command.h"
 #include "numeric/extended.h"
 
 namespace {
@@ -21,6 +22,12 @@ int main(int argc, char** argv) {
     using namespace esgotos;
     SetUpFloatingPoint();
 
+    if (argc > 1 && std::string_view(argv[1]) == "rede") {
+        const char decimal = SeparatorsFromEnvironment().decimal == U',' ? ',' : '.';
+        return RunRedeCommand(std::vector<std::string_view>(argv + 2, argv + argc), decimal,
+                              std::string(kHelpText) + RedeHelpText(), std::cin, std::cout, std::cerr);
+    }
+
     const CommandLineResult parsed =
         ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
@@ -29,7 +36,7 @@ int main(int argc, char** argv) {
         return kExitBadOptions;
     }
     if (parsed.options.showHelp) {
-        std::cout << kHelpText << std::flush;
+        std::cout << kHelpText << RedeHelpText() << std::flush;
         return std::cout ? 0 : kExitReadWriteFailure;
     }
 

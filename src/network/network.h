@@ -17,6 +17,9 @@
 
 namespace esgotos::network {
 
+// The commercial diameters of the diameter window, in mm, as doubles.
+std::vector<double> CommercialDiametersMm();
+
 // One reason an input cannot be designed. Rows are numbered as the user
 // numbers them: the header is row 1, the first record row 2. Parameter
 // errors have row 0 and the parameter's name as the column.
@@ -46,7 +49,7 @@ struct Parameters {
     double tensaoMinima = 1.0;
     double velocidadeMaxima = 5.0;
     double vazaoMinima = 1.5;
-    std::vector<double> diametros;  // ascending, no repeats; default: the commercial table
+    std::vector<double> diametros = CommercialDiametersMm();  // ascending, no repeats
 };
 
 // One row per parameter, in the order they are shown and written: the single
@@ -161,6 +164,15 @@ struct DesignOutcome {
     std::optional<NetworkDesign> design;
 };
 DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments);
+
+// The topology checks alone (repeated names, two segments leaving a manhole,
+// differing ground elevations, cycles), in row order. DesignNetwork runs them
+// first; a reader with cell errors runs them too, to list everything at once.
+std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments);
+
+// Errors of several sources merged in row order (parameters first); errors
+// of one row keep their order.
+void SortByRow(std::vector<InputError>& errors);
 
 // ---- Result table --------------------------------------------------------
 

@@ -1,0 +1,70 @@
+#include "cli/rede_command.h"
+#include "network/network.h"
+
+namespace esgotos {
+
+std::string RedeHelpText() {
+    std::string text = R"(
+Projeto de rede: esgotos-calc rede [opções] ARQUIVO
+  Dimensiona uma rede coletora inteira (NBR 9649): vazões de início e de fim
+  de plano levadas de montante para jusante, declividades, diâmetros
+  comerciais, cotas de fundo pelos PVs e as verificações da norma. Lê a
+  tabela de trechos de uma planilha salva em CSV (ARQUIVO, ou "-" para a
+  entrada padrão) e escreve a tabela de resultados na saída padrão; o resumo
+  (trechos, comprimento total, Txi, Txf, exutórios, trechos com alertas) vai
+  para a saída de erros.
+
+  Colunas da tabela (nomes no cabeçalho, em qualquer ordem; maiúsculas,
+  acentos e espaços em volta não contam; colunas desconhecidas são
+  ignoradas com um aviso):
+    trecho, pv_montante, pv_jusante        nomes (obrigatórios)
+    comprimento, cota_montante, cota_jusante   m (obrigatórios)
+    vazao_concentrada_inicial, vazao_concentrada_final
+                                           L/s no PV de montante (opcionais)
+    diametro                               mm, fixado pelo projetista (opcional)
+    recobrimento_minimo                    m, deste trecho (opcional)
+  O separador (";", tabulação ou ",") vem da linha do cabeçalho. Com ";" ou
+  tabulação os números aceitam "," ou "." como separador decimal; com ","
+  só ".". Sem separador de milhar. Aceita UTF-8 com ou sem BOM, CRLF ou LF,
+  células entre aspas (aspas dentro delas dobradas).
+
+  Parâmetros (valores com "," ou "." como separador decimal):
+)";
+    for (const network::ParameterInfo& info : network::ParameterTable()) {
+        std::string line = "    " + std::string(info.option) + " N";
+        if (line.size() < 28) line.resize(28, ' ');
+        line += info.label;
+        if (*info.unit) line += " (" + std::string(info.unit) + ")";
+        if (std::string_view(info.key) == "populacao_inicial") {
+            line += ", obrigatório";
+        } else if (std::string_view(info.key) == "populacao_final") {
+            line += "; padrão: a inicial";
+        } else if (*info.defaultText) {
+            line += "; padrão: " + std::string(info.defaultText);
+        }
+        text += line + '\n';
+    }
+    text += R"(    A lista de --diametros é separada por vírgulas ou espaços (100,150,200),
+    ou por ";" quando os valores usam vírgula decimal.
+    --decimal C             separador decimal da saída: "," (campos
+                            separados por ";") ou "." (campos separados por
+                            ","); sem a opção, o da localidade
+  Também se aceita --opção=valor.
+
+  Código de saída:
+    0  rede dimensionada (os alertas da coluna situacao são resultados)
+    1  erros na entrada, todos listados na saída de erros, um por linha, como
+       linha N, coluna C, "texto": mensagem
+       (nada na saída padrão); ou arquivo que não pôde ser lido
+    2  opções inválidas
+
+  Exemplo (rede.csv):
+    trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante
+    T1;PV1;PV2;80,00;104,200;103,100
+    T2;PV2;PV3;75,00;103,100;102,200
+  esgotos-calc rede --decimal , --populacao-inicial 2000 rede.csv > resultado.csv
+)";
+    return text;
+}
+
+}  // namespace esgotos

@@ -1,0 +1,87 @@
+#include "cli/rede_options.h"
+
+#include <algorithm>
+
+#include "network/network.h"
+
+namespace esgotos {
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The parameter key of an option name, or empty.
+std::string KeyOfOption(std::string_view option) {
+    for (const network::ParameterInfo& info : network::ParameterTable()) {
+        if (option == info.option) return info.key;
+    }
+    return {};
+}
+
+void SetParameter(RedeOptions& options, const std::string& key, std::string_view value) {
+    const auto same = [&](const auto& entry) { return entry.first == key; };
+    std::erase_if(options.parameters, same);
+    options.parameters.emplace_back(key, std::string(value));
+}
+
+}  // namespace
+
+RedeOptionsResult ParseRedeOptions(const std::vector<std::string_view>& args) {
+    RedeOptionsResult result;
+    RedeOptions& options = result.options;
+    std::vector<std::string_view> files;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size() && result.error.empty(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+            files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            options.showHelp = true;
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const std::string key = KeyOfOption(name);
+        if (key.empty() && name != "--decimal") {
+            result.error = "opção desconhecida " + Quoted(arg);
+            continue;
+        }
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            result.error = std::string(name) + " precisa de um valor depois dela";
+            continue;
+        }
+        if (name == "--decimal") {
+            if (value != "," && value != ".") {
+                result.error = "--decimal aceita \",\" ou \".\", mas recebeu " + Quoted(value);
+                continue;
+            }
+            options.decimal = value[0];
+            continue;
+        }
+        SetParameter(options, key, value);
+    }
+    if (!result.error.empty() || options.showHelp) return result;
+    if (files.empty()) {
+        result.error = "falta o arquivo da rede (use \"-\" para a entrada padrão)";
+    } else if (files.size() > 1) {
+        result.error = "um arquivo só, mas recebeu " + Quoted(files[0]) + " e " + Quoted(files[1]);
+    } else {
+        options.path = std::string(files[0]);
+    }
+    const bool initial = std::any_of(options.parameters.begin(), options.parameters.end(),
+                                     [](const auto& entry) { return entry.first == "populacao_inicial"; });
+    if (result.error.empty() && !initial) result.error = "falta a opção --populacao-inicial";
+    return result;
+}
+
+}  // namespace esgotos

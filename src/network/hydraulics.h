@@ -1,0 +1,42 @@
+#pragma once
+// The partly full circular section under Manning's equation. SI units inside:
+// diameter in m, flow in m³/s.
+#include <optional>
+
+namespace esgotos::network {
+
+inline constexpr double kGravity = 9.81;        // m/s²
+inline constexpr double kUnitWeight = 10000.0;  // N/m³ of sewage
+
+// The central angle where the section carries the most (≈ 5.278 rad): the
+// root of d/dθ[A·Rh^(2/3)] = 0, i.e. 3θ − 5θ·cos θ + 2·sin θ = 0.
+double ThetaOfMaximumFlow();
+
+struct Pipe {
+    double diameter;  // m
+    double manning;   // n
+    double slope;     // m/m, > 0
+};
+
+// Q(θ) for 0 < θ ≤ 2π, m³/s.
+double FlowAtAngle(const Pipe& pipe, double theta);
+// Q(θ*), the largest flow the pipe carries with a free surface.
+double MaximumFlow(const Pipe& pipe);
+
+// θ with Q(θ) = flow on (0, θ*], to a relative error far below 1e-10;
+// empty when the flow exceeds MaximumFlow. A bounded number of steps.
+std::optional<double> AngleForFlow(const Pipe& pipe, double flow);
+
+struct FlowState {
+    double theta = 0;
+    double depthRatio = 0;       // y/D
+    double depth = 0;            // y, m
+    double area = 0;             // m²
+    double hydraulicRadius = 0;  // m
+    double velocity = 0;         // m/s
+};
+FlowState StateAtAngle(const Pipe& pipe, double theta, double flow);
+// Empty when the flow does not fit the pipe. flow > 0.
+std::optional<FlowState> PartlyFullFlow(const Pipe& pipe, double flow);
+
+}  // namespace esgotos::network

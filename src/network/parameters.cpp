@@ -1,0 +1,163 @@
+#include <algorithm>
+#include <string_view>
+
+#include "network/network.h"
+#include "network/number_text.h"
+#include "options/commercial_diameters.h"
+
+namespace esgotos::network {
+namespace {
+
+std::string DefaultDiametersText() {
+    std::string text;
+    for (const CommercialDiameter& d : kCommercialDiameters) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(d.millimetres);
+    }
+    return text;
+}
+
+// What a value may be: the rule and the message when it breaks it.
+enum class Range { Any, NotNegative, Positive, UpToOne };
+
+struct Field {
+    const char* key;
+    double Parameters::*member;
+    Range range;
+};
+
+constexpr Field kNumberFields[] = {
+    {"populacao_inicial", &Parameters::populacaoInicial, Range::NotNegative},
+    {"populacao_final", &Parameters::populacaoFinal, Range::NotNegative},
+    {"per_capita", &Parameters::perCapita, Range::NotNegative},
+    {"coef_retorno", &Parameters::coefRetorno, Range::NotNegative},
+    {"k1", &Parameters::k1, Range::NotNegative},
+    {"k2", &Parameters::k2, Range::NotNegative},
+    {"infiltracao", &Parameters::infiltracao, Range::NotNegative},
+    {"manning", &Parameters::manning, Range::Positive},
+    {"recobrimento_minimo", &Parameters::recobrimentoMinimo, Range::NotNegative},
+    {"diametro_minimo", &Parameters::diametroMinimo, Range::Positive},
+    {"lamina_maxima", &Parameters::laminaMaxima, Range::UpToOne},
+    {"tensao_minima", &Parameters::tensaoMinima, Range::NotNegative},
+    {"velocidade_maxima", &Parameters::velocidadeMaxima, Range::NotNegative},
+    {"vazao_minima", &Parameters::vazaoMinima, Range::Positive},
+};
+
+const char* RangeMessage(Range range) {
+    switch (range) {
+        case Range::NotNegative: return "o valor não pode ser negativo";
+        case Range::Positive: return "o valor deve ser maior que zero";
+        case Range::UpToOne: return "o valor deve ser maior que zero e no máximo 1";
+        case Range::Any: break;
+    }
+    return "";
+}
+
+bool InRange(double value, Range range) {
+    switch (range) {
+        case Range::NotNegative: return value >= 0;
+        case Range::Positive: return value > 0;
+        case Range::UpToOne: return value > 0 && value <= 1;
+        case Range::Any: break;
+    }
+    return true;
+}
+
+// "100 150 200", "100,150,200" or "100;150;122,5": with a ";" in the text
+// items are split at ";" and blanks and "," is a decimal separator;
+// otherwise "," splits items as well and only "." is a decimal separator.
+void ReadDiameters(std::string_view text, ParametersReading& reading) {
+    const bool semicolons = text.find(';') != std::string_view::npos;
+    const auto splits = [&](char c) { return c == ' ' || c == '\t' || c == ';' || (!semicolons && c == ','); };
+    std::vector<double> values;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && splits(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !splits(text[i])) ++i;
+        if (start == i) break;
+        const std::string_view item = text.substr(start, i - start);
+        const std::optional<double> value = ParseDecimal(item, semicolons);
+        if (!value) {
+            reading.errors.push_back({0, "diametros", std::string(item), "não é um número"});
+        } else if (!(*value > 0)) {
+            reading.errors.push_back({0, "diametros", std::string(item), "o diâmetro deve ser maior que zero"});
+        } else {
+            values.push_back(*value);
+        }
+    }
+    if (values.empty() && reading.errors.empty()) {
+        reading.errors.push_back({0, "diametros", std::string(text), "a lista de diâmetros está vazia"});
+        return;
+    }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    reading.parameters.diametros = std::move(values);
+}
+
+}  // namespace
+
+const std::vector<ParameterInfo>& ParameterTable() {
+    static const std::string diameters = DefaultDiametersText();
+    static const std::vector<ParameterInfo> table{
+        {"populacao_inicial", "--populacao-inicial", "População inicial", "hab", ""},
+        {"populacao_final", "--populacao-final", "População final", "hab", ""},
+        {"per_capita", "--per-capita", "Consumo per capita", "L/(hab·dia)", "150"},
+        {"coef_retorno", "--coef-retorno", "Coeficiente de retorno", "", "0,8"},
+        {"k1", "--k1", "Coeficiente do dia de maior consumo (K1)", "", "1,2"},
+        {"k2", "--k2", "Coeficiente da hora de maior consumo (K2)", "", "1,5"},
+        {"infiltracao", "--infiltracao", "Taxa de infiltração", "L/(s·km)", "0"},
+        {"manning", "--manning", "Coeficiente de Manning", "", "0,013"},
+        {"recobrimento_minimo", "--recobrimento-minimo", "Recobrimento mínimo", "m", "0,90"},
+        {"diametro_minimo", "--diametro-minimo", "Diâmetro mínimo", "mm", "150"},
+        {"lamina_maxima", "--lamina-maxima", "Lâmina máxima (y/D)", "", "0,75"},
+        {"tensao_minima", "--tensao-minima", "Tensão trativa mínima", "Pa", "1,0"},
+        {"velocidade_maxima", "--velocidade-maxima", "Velocidade máxima", "m/s", "5,0"},
+        {"vazao_minima", "--vazao-minima", "Vazão mínima", "L/s", "1,5"},
+        {"diametros", "--diametros", "Diâmetros comerciais", "mm", diameters.c_str()},
+    };
+    return table;
+}
+
+ParametersReading ReadParameters(const std::vector<std::pair<std::string, std::string>>& texts) {
+    ParametersReading reading;
+    bool finalGiven = false;
+    bool initialGiven = false;
+    for (const auto& [key, rawText] : texts) {
+        const std::string_view text = TrimBlanks(rawText);
+        if (key == "diametros") {
+            if (!text.empty()) ReadDiameters(text, reading);
+            continue;
+        }
+        const Field* field = nullptr;
+        for (const Field& f : kNumberFields) {
+            if (key == f.key) field = &f;
+        }
+        if (!field) {
+            reading.errors.push_back({0, key, std::string(text), "parâmetro desconhecido"});
+            continue;
+        }
+        if (text.empty()) continue;  // the default
+        const std::optional<double> value = ParseDecimal(text, true);
+        if (!value) {
+            reading.errors.push_back({0, key, std::string(text), "não é um número"});
+            continue;
+        }
+        if (!InRange(*value, field->range)) {
+            reading.errors.push_back({0, key, std::string(text), RangeMessage(field->range)});
+            continue;
+        }
+        reading.parameters.*(field->member) = *value;
+        if (field->member == &Parameters::populacaoInicial) initialGiven = true;
+        if (field->member == &Parameters::populacaoFinal) finalGiven = true;
+    }
+    const bool initialRefused = std::any_of(reading.errors.begin(), reading.errors.end(),
+                                            [](const InputError& e) { return e.column == "populacao_inicial"; });
+    if (!initialGiven && !initialRefused) {
+        reading.errors.push_back({0, "populacao_inicial", "", "valor obrigatório ausente"});
+    }
+    if (!finalGiven) reading.parameters.populacaoFinal = reading.parameters.populacaoInicial;
+    return reading;
+}
+
+}  // namespace esgotos::network

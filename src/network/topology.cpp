@@ -1,0 +1,151 @@
+#include "network/topology.h"
+
+#include "network/name_ids.h"
+
+namespace esgotos::network {
+namespace {
+
+constexpr std::size_t kNone = SIZE_MAX;
+
+// The first readable mention of a manhole's ground elevation.
+struct Mention {
+    double elevation = 0;
+    const std::string* text = nullptr;
+    int row = 0;
+};
+
+std::string ElevationText(const std::string& text, double value) {
+    return text.empty() ? std::to_string(value) : text;
+}
+
+void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const SegmentInput& s,
+                    const std::string& name, double elevation, const std::string& text, const char* column,
+                    std::vector<InputError>& errors) {
+    Mention& m = first[manhole];
+    if (m.row == 0) {
+        m = {elevation, &text, s.row};
+        return;
+    }
+    if (m.elevation == elevation) return;
+    errors.push_back({s.row, column, ElevationText(text, elevation),
+                      "a cota de " + name + " difere da linha " + std::to_string(m.row) + " (\"" +
+                          ElevationText(*m.text, m.elevation) + "\")"});
+}
+
+}  // namespace
+
+Links LinkSegments(const std::vector<SegmentInput>& segments) {
+    Links links;
+    NameIds manholes(segments.size() + 1);
+    links.upstream.resize(segments.size());
+    links.downstream.resize(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        links.upstream[i] = manholes.Intern(segments[i].pvMontante);
+        links.downstream[i] = manholes.Intern(segments[i].pvJusante);
+    }
+    links.manholes = manholes.size();
+    std::vector<std::size_t> leaving(links.manholes, kNone);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (leaving[links.upstream[i]] == kNone) leaving[links.upstream[i]] = i;
+    }
+    links.next.resize(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (leaving[links.downstream[i]] != kNone) links.next[i] = leaving[links.downstream[i]];
+    }
+    return links;
+}
+
+std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments) {
+    return CheckTopology(segments, LinkSegments(segments));
+}
+
+std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links) {
+    std::vector<InputError> errors;
+    NameIds names(segments.size());
+    std::vector<int> nameRow;
+    nameRow.reserve(segments.size());
+    std::vector<int> leavingRow(links.manholes, 0);
+    std::vector<Mention> elevations(links.manholes);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const SegmentInput& s = segments[i];
+        const std::uint32_t name = names.Intern(s.trecho);
+        if (name == nameRow.size()) {
+            nameRow.push_back(s.row);
+        } else {
+            errors.push_back({s.row, "trecho", s.trecho,
+                              "trecho repetido (já está na linha " + std::to_string(nameRow[name]) + ")"});
+        }
+        int& leaving = leavingRow[links.upstream[i]];
+        if (leaving == 0) {
+            leaving = s.row;
+        } else {
+            errors.push_back({s.row, "pv_montante", s.pvMontante,
+                              "segundo trecho saindo deste PV (o primeiro está na linha " + std::to_string(leaving) + ")"});
+        }
+        CheckElevation(elevations, links.upstream[i], s, s.pvMontante, s.cotaMontante, s.textCotaMontante,
+                       "cota_montante", errors);
+        CheckElevation(elevations, links.downstream[i], s, s.pvJusante, s.cotaJusante, s.textCotaJusante,
+                       "cota_jusante", errors);
+    }
+
+    // Cycles: follow next links with three colours, iteratively. A walk
+    // that meets its own path has found a cycle; only the segments from the
+    // meeting point on are on it, not those that drain into it.
+    enum : unsigned char { kNew, kOnPath, kDone };
+    std::vector<unsigned char> state(segments.size(), kNew);
+    std::vector<bool> onCycle(segments.size(), false);
+    std::vector<std::size_t> path;
+    for (std::size_t start = 0; start < segments.size(); ++start) {
+        if (state[start] != kNew) continue;
+        path.clear();
+        std::optional<std::size_t> at = start;
+        while (at && state[*at] == kNew) {
+            state[*at] = kOnPath;
+            path.push_back(*at);
+            at = links.next[*at];
+        }
+        if (at && state[*at] == kOnPath) {
+            for (std::size_t k = path.size(); k-- > 0;) {
+                onCycle[path[k]] = true;
+                if (path[k] == *at) break;
+            }
+        }
+        for (std::size_t i : path) state[i] = kDone;
+    }
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (onCycle[i]) {
+            errors.push_back({segments[i].row, "pv_jusante", segments[i].pvJusante, "o trecho faz parte de um ciclo"});
+        }
+    }
+    SortByRow(errors);
+    return errors;
+}
+
+Topology BuildTopology(const Links& links) {
+    const std::size_t count = links.next.size();
+    Topology t;
+    t.arriving.resize(count);
+    std::vector<std::size_t> pending(count, 0);
+    std::vector<bool> outfall(links.manholes, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (links.next[i]) {
+            t.arriving[*links.next[i]].push_back(i);
+            ++pending[*links.next[i]];
+        } else if (!outfall[links.downstream[i]]) {
+            outfall[links.downstream[i]] = true;
+            ++t.outfalls;
+        }
+    }
+    // Heads first, then each segment once all its arriving ones are done.
+    t.order.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (pending[i] == 0) t.order.push_back(i);
+    }
+    for (std::size_t k = 0; k < t.order.size(); ++k) {
+        const std::optional<std::size_t> n = links.next[t.order[k]];
+        if (n && --pending[*n] == 0) t.order.push_back(*n);
+    }
+    return t;
+}
+
+}  // namespace esgotos::network

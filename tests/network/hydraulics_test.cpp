@@ -1,0 +1,73 @@
+// The partly full section: the angle of the largest flow, solving for the
+// angle, and flows at and beyond what the pipe carries.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "network/hydraulics.h"
+
+namespace esgotos::network {
+namespace {
+
+const Pipe kPipe{0.15, 0.013, 0.005};
+
+TEST(ThetaOfMaximumFlow, IsTheRootOfTheDerivative) {
+    const double t = ThetaOfMaximumFlow();
+    EXPECT_NEAR(t, 5.278, 5e-4);
+    // 3θ − 5θ cos θ + 2 sin θ changes sign within a few ulps of θ*.
+    const auto h = [](double x) { return 3 * x - 5 * x * std::cos(x) + 2 * std::sin(x); };
+    EXPECT_GT(h(t * (1 - 1e-14)), 0);
+    EXPECT_LT(h(t * (1 + 1e-14)), 0);
+    // y/D there is about 0.938, and Q falls on both sides.
+    EXPECT_NEAR(std::pow(std::sin(t / 4), 2), 0.938, 5e-4);
+    EXPECT_LT(FlowAtAngle(kPipe, t - 1e-3), MaximumFlow(kPipe));
+    EXPECT_LT(FlowAtAngle(kPipe, t + 1e-3), MaximumFlow(kPipe));
+    EXPECT_LT(FlowAtAngle(kPipe, 2 * std::acos(-1.0)), MaximumFlow(kPipe));
+}
+
+// Q(θ) for known angles, then the solver must give the angles back, from a
+// sliver of water to close to θ*, in small and large pipes.
+TEST(AngleForFlow, FindsTheAngleToTenDigits) {
+    for (const Pipe pipe : {kPipe, Pipe{1.0, 0.010, 0.0004}, Pipe{0.1, 0.015, 0.3}}) {
+        for (double theta : {1e-6, 1e-3, 0.05, 0.5, 1.0, 2.0, 3.14, 4.5, 5.0, 5.2}) {
+            const std::optional<double> found = AngleForFlow(pipe, FlowAtAngle(pipe, theta));
+            ASSERT_TRUE(found) << theta;
+            EXPECT_LE(std::abs(*found - theta), 1e-10 * theta) << "D " << pipe.diameter << " θ " << theta;
+        }
+    }
+}
+
+TEST(AngleForFlow, TheLargestFlowFitsAndAnyMoreDoesNot) {
+    const double qMax = MaximumFlow(kPipe);
+    const std::optional<double> atMax = AngleForFlow(kPipe, qMax);
+    ASSERT_TRUE(atMax);
+    // Q is flat at θ*: the angle is found to the square root of the precision.
+    EXPECT_NEAR(*atMax, ThetaOfMaximumFlow(), 1e-6);
+    EXPECT_TRUE(AngleForFlow(kPipe, qMax * (1 - 1e-12)));
+    EXPECT_FALSE(AngleForFlow(kPipe, qMax * (1 + 1e-12)));
+    EXPECT_FALSE(AngleForFlow(kPipe, 10 * qMax));
+    EXPECT_FALSE(PartlyFullFlow(kPipe, std::nextafter(qMax, 1.0)));
+}
+
+TEST(AngleForFlow, TinyFlowsStillConverge) {
+    for (double q : {1e-300, 1e-100, 1e-20}) {
+        const std::optional<double> theta = AngleForFlow(kPipe, q);
+        ASSERT_TRUE(theta);
+        EXPECT_LE(std::abs(FlowAtAngle(kPipe, *theta) / q - 1), 1e-9) << q;
+    }
+}
+
+TEST(PartlyFullFlow, HalfFullIsHalfTheCircle) {
+    // At θ = π: y/D = 0.5, A = πD²/8, Rh = D/4, V = Q/A.
+    const double q = FlowAtAngle(kPipe, std::acos(-1.0));
+    const std::optional<FlowState> s = PartlyFullFlow(kPipe, q);
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(s->depthRatio, 0.5, 1e-12);
+    EXPECT_NEAR(s->area, std::acos(-1.0) * 0.15 * 0.15 / 8, 1e-14);
+    EXPECT_NEAR(s->hydraulicRadius, 0.15 / 4, 1e-13);
+    EXPECT_NEAR(s->velocity, q / s->area, 1e-12);
+    EXPECT_NEAR(s->depth, 0.075, 1e-12);
+}
+
+}  // namespace
+}  // namespace esgotos::network
