@@ -42,7 +42,9 @@ Opções:
   --decimal C     separador decimal: exatamente um caractere
   --thousands C   separador de milhar: exatamente um caractere
   -h, --help      mostra esta ajuda
-  Também se aceita --decimal=C e --thousands=C. Sem as opções, os
+  Também se aceita --decimal=C e --thousands=C. Não servem de separador
+  os caracteres da escrita dos números (algarismos, e, E, +, -, $, espaço)
+  nem a tabulação, e os dois separadores devem ser diferentes. Sem as opções, os
   separadores vêm da localidade do ambiente (LC_ALL, depois LC_NUMERIC,
   depois LANG): o símbolo decimal e o de agrupamento valem quando têm
   exatamente um caractere; senão valem "." e ",". Em pt_BR: "," e ".".
@@ -51,6 +53,8 @@ Código de saída:
   0  todas as linhas foram lidas e respondidas, mesmo com erros de cálculo
      ou linhas mal formadas (procure "erro: " na saída)
   1  falha ao ler a entrada ou ao escrever a saída
+  1  também quando uma linha falhou por outro motivo que não o cálculo
+     (memória insuficiente, por exemplo): ela recebe "erro: " e a razão
   2  opções inválidas
 
 Exemplo:

@@ -76,8 +76,10 @@ void CalculateFlowDepth(const FlowDepthInputs& in, const FlowDepthCallbacks& cal
         if (in.ratio == DepthRatio::Outra) {
             limit = StoreNumber(in.edit5);
             // E tends to 0 as the diameter grows but never reaches a limit
-            // of 0 or below: the search would never end.
-            if (limit.Value() <= 0) {
+            // of 0 or below that it exceeds: that search would never end.
+            // Within such a limit already (no flow, or a negative one), the
+            // search ends at once as for any other limit.
+            if (limit.Value() <= 0 && e.Value() > limit.Value()) {
                 throw ECalculationLimit("O limite de E digitado em \"outra\" deve ser maior que zero");
             }
         } else {

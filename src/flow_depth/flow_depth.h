@@ -32,8 +32,8 @@ struct FlowDepthCallbacks {
     std::function<void(FlowDepthOutput, const std::string& text)> write;
 };
 
-// A calculation that would not end: a limit of 0 or below, no diameter up to
-// the search bound, an angle that does not settle.
+// A calculation that would not end: a limit of 0 or below that E exceeds, no
+// diameter up to the search bound, an angle that does not settle.
 class ECalculationLimit : public Exception {
     using Exception::Exception;
 };

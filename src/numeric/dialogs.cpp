@@ -8,10 +8,10 @@
 namespace esgotos {
 namespace {
 
-// Texts quote what the user typed: never read them as markup. The window
-// that was active before is made active again when the box closes.
-void RunBox(QMessageBox& box) {
-    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+// Texts quote what the user typed: never read them as markup. `giveBackTo`
+// is made active again when the box closes.
+void RunBox(QMessageBox& box, QWidget* giveBackTo) {
+    const QPointer<QWidget> previouslyActive = giveBackTo;
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
@@ -24,10 +24,9 @@ void RunBox(QMessageBox& box) {
 
 QString MessageBoxCaption() { return QCoreApplication::applicationName(); }
 
-void ShowErrorBox(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, MessageBoxCaption(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    RunBox(box);
+void ShowErrorBox(const QString& text, QWidget* owner) {
+    QMessageBox box(QMessageBox::Critical, MessageBoxCaption(), text, QMessageBox::Ok, owner);
+    RunBox(box, owner);
 }
 
 void ShowMessageDialog(const QString& text) {
@@ -36,7 +35,7 @@ void ShowMessageDialog(const QString& text) {
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    RunBox(box);
+    RunBox(box, QApplication::activeWindow());
 }
 
 void ShowMessageDialog(const std::string& utf8Text) {

@@ -3,13 +3,16 @@
 // program and carry the application title as their caption.
 #include <QString>
 
+class QWidget;
+
 #include <string>
 
 namespace esgotos {
 
 // The error box: critical icon, one "OK", the text as given (the error's
-// message with its final "."). Shown over the active window.
-void ShowErrorBox(const QString& text);
+// message with its final "."). It belongs to `owner` (the window the failed
+// handler ran in, or none) and makes it active again when it closes.
+void ShowErrorBox(const QString& text, QWidget* owner);
 
 // The message dialog: no icon, one "OK" that Enter and Esc press, a word-wrapping
 // text, centred on the screen. Returns once the user has closed it, however.

@@ -29,13 +29,15 @@ QString Application::Title() { return applicationName(); }
 void Application::SetErrorPresenter(ErrorPresenter presenter) { presenter_ = std::move(presenter); }
 
 Application::ErrorPresenter Application::DefaultErrorPresenter() {
-    return [](const Exception& error) { ShowErrorBox(QString::fromStdString(ErrorBoxText(error))); };
+    return [](const Exception& error, QWidget* owner) {
+        ShowErrorBox(QString::fromStdString(ErrorBoxText(error)), owner);
+    };
 }
 
-void Application::DispatchError(const Exception& error) {
+void Application::DispatchError(const Exception& error, QWidget* owner) {
     // A failed handler leaves nothing behind: the unit goes back to its start state.
     SetUpFloatingPoint();
-    presenter_(error);
+    presenter_(error, owner);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -44,7 +46,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const Exception& error) {
-        DispatchError(error);
+        DispatchError(error, activeWindow());
         return true;
     }
 }
@@ -55,11 +57,11 @@ bool Application::event(QEvent* event) {
     return QApplication::event(event);
 }
 
-void DispatchError(const Exception& error) {
+void DispatchError(const Exception& error, QWidget* owner) {
     if (Application* app = Application::Instance()) {
-        app->DispatchError(error);
+        app->DispatchError(error, owner);
     } else {
-        Application::DefaultErrorPresenter()(error);
+        Application::DefaultErrorPresenter()(error, owner);
     }
 }
 

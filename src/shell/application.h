@@ -11,8 +11,9 @@ namespace esgotos {
 
 class Application : public QApplication {
 public:
-    // Shows an error that ended a handler. The default one is the error box.
-    using ErrorPresenter = std::function<void(const Exception&)>;
+    // Shows an error that ended a handler, which ran in the window `owner`
+    // (none when no window was active). The default one is the error box.
+    using ErrorPresenter = std::function<void(const Exception& error, QWidget* owner)>;
 
     // Derives the application title from the executable's file name. The
     // floating-point unit and the separators are set up before this.
@@ -28,7 +29,7 @@ public:
 
     // The top-level dispatch: an error that ended a handler is shown, then
     // the program carries on.
-    void DispatchError(const Exception& error);
+    void DispatchError(const Exception& error, QWidget* owner);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -41,6 +42,6 @@ private:
 
 // Hands an error to the running application's dispatch (or shows the error
 // box when there is none).
-void DispatchError(const Exception& error);
+void DispatchError(const Exception& error, QWidget* owner);
 
 }  // namespace esgotos

@@ -65,8 +65,10 @@ protected:
         // was not over the parent's own area.
         const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (control_->childAt(position) != nullptr) return false;
+        // The hint only observes the move: the control still gets it, for a
+        // drag selection in an edit box or a pressed button.
         RunHandler(handler_);
-        return true;
+        return false;
     }
 
 private:

@@ -3,6 +3,13 @@
 // the application's top-level dispatch (the error box) right here, before it
 // could unwind through Qt's own frames: Qt Widgets is built without exception
 // support, and unwinding through it skips its clean-ups.
+//
+// The error box belongs to the window that was active when the handler
+// started: a modal display inside the handler (the notice, the start
+// message) may leave no window active by the time a later step fails.
+#include <QApplication>
+#include <QPointer>
+
 #include <utility>
 
 #include "numeric/exceptions.h"
@@ -12,10 +19,11 @@ namespace esgotos {
 
 template <class Handler>
 void RunHandler(Handler&& handler) noexcept {
+    const QPointer<QWidget> owner = QApplication::activeWindow();
     try {
         std::forward<Handler>(handler)();
     } catch (const Exception& error) {
-        DispatchError(error);
+        DispatchError(error, owner);
     }
 }
 

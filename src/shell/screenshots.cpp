@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
 
     bool errorBoxSaved = false;
     SaveNextMessageBox(directory, QStringLiteral("ErrorBox"), &errorBoxSaved);
-    esgotos::ShowErrorBox(QStringLiteral("'abc' is not a valid floating point value."));
+    esgotos::ShowErrorBox(QStringLiteral("'abc' is not a valid floating point value."), nullptr);
 
     esgotos::DestroyForms();
     return ok && errorBoxSaved && messageSaved ? 0 : 1;

@@ -35,10 +35,13 @@ int ShowModally(Form* window) {
     // The loop stops early only when the program has been told to end.
     if (window->modalResult_ == kModalNone) window->modalResult_ = kModalCancel;
 
+    // Activation moves on only from the modal window itself: a window the
+    // user made active meanwhile keeps it.
+    const bool stillActive = QApplication::activeWindow() == window;
     HideWindow(window);
     window->setWindowModality(Qt::NonModal);
     window->modalLoop_ = nullptr;
-    if (previouslyActive != nullptr && previouslyActive->isVisible()) {
+    if (stillActive && previouslyActive != nullptr && previouslyActive->isVisible()) {
         previouslyActive->activateWindow();
     }
     return window->modalResult_;

@@ -80,8 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                  kMessage + "\terro: 'x' is not a valid floating point value."},
         LineCase{"FlowDepthEmptyDiameter", "tirante\tRbPVC\tRb75\t20\t\t0,005\t",
                  "erro: '' is not a valid floating point value."},
-        LineCase{"FlowDepthLimitNotPositive", "tirante\t\tRboutra\t10\t100\t0,005\t0",
-                 "erro: O limite de E digitado em \"outra\" deve ser maior que zero."}),
+        LineCase{"FlowDepthLimitNotPositiveBelowFactor",
+                 "tirante\tRbPVC\tRboutra\t20\t100\t0,005\t0",
+                 "erro: O limite de E digitado em \"outra\" deve ser maior que zero."},
+        LineCase{"FlowDepthZeroLimitWithZeroFlow", "tirante\tRbPVC\tRboutra\t0\t100\t0,005\t0",
+                 "0,00000\terro: Floating point division by zero."},
+        LineCase{"FlowDepthNegativeLimitWithNegativeFlow",
+                 "tirante\tRbPVC\tRboutra\t-20\t100\t0,005\t-1",
+                 "-1,31284\terro: Invalid floating point operation."}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -160,6 +160,16 @@ TEST(EsgotosCalc, RefusesABadSeparatorWithStatusTwo) {
               "Use \"esgotos-calc --help\" para ver as opções.\n");
 }
 
+TEST(EsgotosCalc, RefusesASeparatorOfTheNumberSyntaxOrTwoEqualOnesWithStatusTwo) {
+    for (const char* arguments : {"--decimal e --thousands .", "--decimal , --thousands ,",
+                                  "--decimal ."}) {
+        const ProgramRun run = RunProgram("LC_ALL=pt_BR.UTF-8", arguments, "velocidade\t1e5\t1\n");
+        EXPECT_EQ(run.exitStatus, 2) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_TRUE(run.err.starts_with("esgotos-calc: ")) << run.err;
+    }
+}
+
 TEST(EsgotosCalc, HelpExplainsInPortuguese) {
     const ProgramRun run = RunProgram("", "--help", "velocidade\t1\t1\n");
     EXPECT_EQ(run.exitStatus, 0);

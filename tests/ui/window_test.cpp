@@ -22,7 +22,7 @@ namespace esgotos::testing {
 void WindowTest::SetUp() {
     SetCurrentSeparators(kBrazilianSeparators);
     Application::Instance()->SetErrorPresenter(
-        [this](const Exception& error) { errorBoxes_.push_back(ErrorBoxText(error)); });
+        [this](const Exception& error, QWidget*) { errorBoxes_.push_back(ErrorBoxText(error)); });
     ClearProgramEndRequest();
     SetProgramEndAction([this] { ++programEnds_; });
     DiametroEscolhido = 0;

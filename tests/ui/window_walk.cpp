@@ -31,7 +31,7 @@ WindowWalk::WindowWalk(std::uint32_t seed, std::vector<std::string>& errorBoxes,
       programEnds_(programEnds),
       trace_(std::getenv("ESGOTOS_WALK_TRACE") != nullptr) {
     Application::Instance()->SetErrorPresenter(
-        [this](const Exception& error) { PresentError(ErrorBoxText(error)); });
+        [this](const Exception& error, QWidget*) { PresentError(ErrorBoxText(error)); });
     modalWatch_ = std::make_unique<ModalWatch>([this](QWidget* modal) { HandleModal(modal); });
     ObserveFreshWindows();
 }
