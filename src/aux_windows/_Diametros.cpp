@@ -2,6 +2,9 @@
 
 #include <QLabel>
 
+#include <iterator>
+
+#include "options/commercial_diameters.h"
 #include "shell/bit_btn.h"
 #include "shell/controls.h"
 #include "shell/event_hooks.h"
@@ -45,18 +48,7 @@ TForm2::TForm2() {
 
     CreateTitle();
     Bevel1 = MakeBevel(this, {6, 42, 337, 127});
-    RadioButton1 = MakeDiameterButton(100, {24, 66, 67, 17});
-    RadioButton2 = MakeDiameterButton(150, {24, 90, 67, 17});
-    RadioButton3 = MakeDiameterButton(200, {24, 114, 61, 17});
-    RadioButton4 = MakeDiameterButton(225, {24, 138, 67, 17});
-    RadioButton5 = MakeDiameterButton(250, {144, 66, 61, 17});
-    RadioButton6 = MakeDiameterButton(300, {144, 90, 61, 17});
-    RadioButton7 = MakeDiameterButton(350, {144, 114, 67, 17});
-    RadioButton8 = MakeDiameterButton(400, {144, 138, 61, 17});
-    RadioButton9 = MakeDiameterButton(450, {264, 66, 61, 17});
-    RadioButton10 = MakeDiameterButton(500, {264, 90, 61, 17});
-    RadioButton11 = MakeDiameterButton(600, {264, 114, 61, 17});
-    RadioButton12 = MakeDiameterButton(1000, {264, 138, 67, 17});
+    CreateDiameterButtons();
     CreateButtons();
 }
 
@@ -65,12 +57,24 @@ void TForm2::CreateTitle() {
     Label2 = MakeTitleLabel(this, {61, 6, 216, 23}, Qt::black);  // created later, drawn above
 }
 
-// Created in tab order, one after another.
-RadioButton* TForm2::MakeDiameterButton(std::int32_t diameter, QRect geometry) {
-    RadioButton* button =
-        MakeRadioButton(this, QStringLiteral("%1 mm").arg(diameter), geometry);
-    OnSelected(button, [this, diameter] { RadioButtonClick(diameter); });
-    return button;
+// The commercial diameters in three columns of four, created in tab order.
+void TForm2::CreateDiameterButtons() {
+    RadioButton** const buttons[] = {&RadioButton1, &RadioButton2,  &RadioButton3,  &RadioButton4,
+                                     &RadioButton5, &RadioButton6,  &RadioButton7,  &RadioButton8,
+                                     &RadioButton9, &RadioButton10, &RadioButton11, &RadioButton12};
+    const QRect places[] = {{24, 66, 67, 17},   {24, 90, 67, 17},   {24, 114, 61, 17},
+                            {24, 138, 67, 17},  {144, 66, 61, 17},  {144, 90, 61, 17},
+                            {144, 114, 67, 17}, {144, 138, 61, 17}, {264, 66, 61, 17},
+                            {264, 90, 61, 17},  {264, 114, 61, 17}, {264, 138, 67, 17}};
+    static_assert(std::size(buttons) == kCommercialDiameters.size());
+    static_assert(std::size(places) == kCommercialDiameters.size());
+    for (std::size_t i = 0; i < kCommercialDiameters.size(); ++i) {
+        const CommercialDiameter& diameter = kCommercialDiameters[i];
+        RadioButton* button =
+            MakeRadioButton(this, QString::fromUtf8(diameter.caption), places[i]);
+        OnSelected(button, [this, mm = diameter.millimetres] { RadioButtonClick(mm); });
+        *buttons[i] = button;
+    }
 }
 
 void TForm2::CreateButtons() {

@@ -45,7 +45,7 @@ public:
 
 private:
     void CreateTitle();
-    RadioButton* MakeDiameterButton(std::int32_t diameter, QRect geometry);
+    void CreateDiameterButtons();
     void CreateButtons();
 };
 

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         return kExitBadOptions;
     }
     if (parsed.options.showHelp) {
-        std::cout << kHelpText << std::flush;
+        std::cout << HelpText() << std::flush;
         return std::cout ? 0 : kExitReadWriteFailure;
     }
 

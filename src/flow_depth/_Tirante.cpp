@@ -5,6 +5,8 @@
 #include <QLineEdit>
 
 #include "numeric/dialogs.h"
+#include "options/depth_ratios.h"
+#include "options/materials.h"
 #include "numeric/key_filter.h"
 #include "numeric/separators.h"
 #include "shell/bit_btn.h"
@@ -53,14 +55,18 @@ TForm3::TForm3() {
 
 void TForm3::CreateMaterialGroup() {
     GroupBox1 = MakeGroupBox(this, QStringLiteral("Coeficiente de Manning:"), {6, 6, 217, 195});
-    RbConcrOrdinario = MakeRadioButton(GroupBox1, QStringLiteral("Concreto de Acabamento Ordinário"),
-                                       {6, 30, 193, 17});
-    RbConcreliso = MakeRadioButton(GroupBox1, QStringLiteral("Concreto de Revestimento Liso"),
-                                   {6, 62, 175, 17});
-    RbPVC = MakeRadioButton(GroupBox1, QStringLiteral("PVC"), {6, 93, 55, 17});
-    RbTuboConcreto = MakeRadioButton(GroupBox1, QStringLiteral("Tubo de Concreto"), {6, 125, 113, 17});
-    RbFerroFundido =
-        MakeRadioButton(GroupBox1, QStringLiteral("Tubo de Ferro Fundido"), {6, 156, 163, 17});
+    RbConcrOrdinario = MakeMaterialButton(Material::OrdinaryConcrete, {6, 30, 193, 17});
+    RbConcreliso = MakeMaterialButton(Material::SmoothConcrete, {6, 62, 175, 17});
+    RbPVC = MakeMaterialButton(Material::PVC, {6, 93, 55, 17});
+    RbTuboConcreto = MakeMaterialButton(Material::ConcretePipe, {6, 125, 113, 17});
+    RbFerroFundido = MakeMaterialButton(Material::CastIron, {6, 156, 163, 17});
+}
+
+RadioButton* TForm3::MakeMaterialButton(Material material, QRect geometry) {
+    const QString caption = QString::fromUtf8(FindMaterial(material)->caption);
+    RadioButton* button = MakeRadioButton(GroupBox1, caption, geometry);
+    materialButtons_.emplace_back(material, button);
+    return button;
 }
 
 void TForm3::CreatePrecisionGroup() {
@@ -84,11 +90,18 @@ void TForm3::CreateFetchedValuesGroup() {
 
 void TForm3::CreateRatioGroup() {
     GroupBox5 = MakeGroupBox(this, QStringLiteral("Relação H/D:"), {426, 6, 145, 195});
-    Rb90 = MakeRadioButton(GroupBox5, QStringLiteral("0.90"), {18, 36, 67, 17});
-    Rb80 = MakeRadioButton(GroupBox5, QStringLiteral("0.80"), {18, 66, 49, 17});
-    Rb75 = MakeRadioButton(GroupBox5, QStringLiteral("0.75"), {18, 96, 61, 17});
-    Rboutra = MakeRadioButton(GroupBox5, QStringLiteral("outra"), {18, 126, 55, 17});
+    Rb90 = MakeRatioButton(DepthRatio::Ratio90, {18, 36, 67, 17});
+    Rb80 = MakeRatioButton(DepthRatio::Ratio80, {18, 66, 49, 17});
+    Rb75 = MakeRatioButton(DepthRatio::Ratio75, {18, 96, 61, 17});
+    Rboutra = MakeRatioButton(DepthRatio::Other, {18, 126, 55, 17});
     Edit5 = MakeEdit(GroupBox5, {48, 156, 73, 21});
+}
+
+RadioButton* TForm3::MakeRatioButton(DepthRatio ratio, QRect geometry) {
+    const QString caption = QString::fromUtf8(FindDepthRatio(ratio)->caption);
+    RadioButton* button = MakeRadioButton(GroupBox5, caption, geometry);
+    ratioButtons_.emplace_back(ratio, button);
+    return button;
 }
 
 void TForm3::CreateResultsGroup() {
@@ -121,9 +134,8 @@ void TForm3::SetTabOrder() {
 }
 
 void TForm3::ConnectHandlers() {
-    for (RadioButton* material : {RbConcrOrdinario, RbConcreliso, RbPVC, RbTuboConcreto,
-                                  RbFerroFundido}) {
-        OnSelected(material, [this] { RbConcrOrdinarioClick(); });
+    for (const auto& [material, button] : materialButtons_) {
+        OnSelected(button, [this] { RbConcrOrdinarioClick(); });
     }
     OnSelected(Rboutra, [this] { RboutraClick(); });
     OnClick(bCalcular, [this] { bCalcularClick(); });
@@ -137,11 +149,9 @@ void TForm3::ConnectHandlers() {
 void TForm3::ConnectHints() {
     OnMouseMove(this, [this] { FormMouseMove(); });
     OnMouseMove(GroupBox1, [this] { GroupBox1MouseMove(); });
-    OnMouseMove(RbConcrOrdinario, [this] { RbConcrOrdinarioMouseMove(); });
-    OnMouseMove(RbConcreliso, [this] { RbConcrelisoMouseMove(); });
-    OnMouseMove(RbPVC, [this] { RbPVCMouseMove(); });
-    OnMouseMove(RbTuboConcreto, [this] { RbTuboConcretoMouseMove(); });
-    OnMouseMove(RbFerroFundido, [this] { RbFerroFundidoMouseMove(); });
+    for (const auto& [material, button] : materialButtons_) {
+        OnMouseMove(button, [this, material] { RbConcrOrdinarioMouseMove(material); });
+    }
     OnMouseMove(GroupBox2, [this] { GroupBox2MouseMove(); });
     OnMouseMove(Label1, [this] { Edit6MouseMove(); });
     OnMouseMove(Edit6, [this] { Edit6MouseMove(); });
@@ -161,26 +171,41 @@ void TForm3::RbConcrOrdinarioClick() { FetchDesignValues(); }
 // Never disabled again, whichever option is chosen later.
 void TForm3::RboutraClick() { Edit5->setEnabled(true); }
 
+RadioButton* TForm3::ButtonOf(Material material) const {
+    for (const auto& [option, button] : materialButtons_) {
+        if (option == material) return button;
+    }
+    return nullptr;
+}
+
+RadioButton* TForm3::ButtonOf(DepthRatio ratio) const {
+    for (const auto& [option, button] : ratioButtons_) {
+        if (option == ratio) return button;
+    }
+    return nullptr;
+}
+
 Material TForm3::SelectedMaterial() const {
-    if (RbConcrOrdinario->isChecked()) return Material::ConcrOrdinario;
-    if (RbConcreliso->isChecked()) return Material::Concreliso;
-    if (RbPVC->isChecked()) return Material::PVC;
-    if (RbTuboConcreto->isChecked()) return Material::TuboConcreto;
-    if (RbFerroFundido->isChecked()) return Material::FerroFundido;
+    for (const auto& [material, button] : materialButtons_) {
+        if (button->isChecked()) return material;
+    }
     return Material::None;
 }
 
 DepthRatio TForm3::SelectedRatio() const {
-    if (Rb90->isChecked()) return DepthRatio::Rb90;
-    if (Rb80->isChecked()) return DepthRatio::Rb80;
-    if (Rb75->isChecked()) return DepthRatio::Rb75;
-    if (Rboutra->isChecked()) return DepthRatio::Outra;
+    for (const auto& [ratio, button] : ratioButtons_) {
+        if (button->isChecked()) return ratio;
+    }
     return DepthRatio::None;
 }
 
 void TForm3::bCalcularClick() {
-    const FlowDepthInputs inputs{SelectedMaterial(), SelectedRatio(), Text(Edit3),
-                                 Text(Edit4),        Text(Edit2),     Text(Edit5)};
+    const FlowDepthInputs inputs{.material = SelectedMaterial(),
+                                 .ratio = SelectedRatio(),
+                                 .flow = Text(Edit3),
+                                 .givenDiameter = Text(Edit4),
+                                 .slope = Text(Edit2),
+                                 .typedLimit = Text(Edit5)};
     // The message comes between the diameter and the slope; each result
     // appears as soon as it is computed, and a failing step leaves the earlier
     // ones on screen while its error goes to the error box.
@@ -191,13 +216,18 @@ void TForm3::bCalcularClick() {
                         }});
 }
 
-void TForm3::WriteFlowDepthOutput(FlowDepthOutput output, const std::string& utf8) {
-    const QString text = QString::fromStdString(utf8);
-    switch (output) {
-        case FlowDepthOutput::Label9: SetLabelText(Label9, text); break;
-        case FlowDepthOutput::Label11: SetLabelText(Label11, text); break;
-        case FlowDepthOutput::Label7: SetLabelText(Label7, text); break;
+QLabel* TForm3::FlowDepthOutputLabel(FlowDepthOutput output) const {
+    const std::pair<FlowDepthOutput, QLabel*> labels[] = {{FlowDepthOutput::FlowFactor, Label9},
+                                                          {FlowDepthOutput::Diameter, Label11},
+                                                          {FlowDepthOutput::FlowDepth, Label7}};
+    for (const auto& [shown, label] : labels) {
+        if (shown == output) return label;
     }
+    return nullptr;
+}
+
+void TForm3::WriteFlowDepthOutput(FlowDepthOutput output, const std::string& utf8) {
+    SetLabelText(FlowDepthOutputLabel(output), QString::fromStdString(utf8));
 }
 
 void TForm3::bApagarClick() {
@@ -210,20 +240,13 @@ void TForm3::bVoltarClick() { ReturnToDiameterWindow(); }
 
 void TForm3::Edit5KeyPress(char32_t& key) { key = DecimalKeyFilter(key, CurrentSeparators().decimal); }
 
-// The coefficients are written with a point, whatever the separators.
 void TForm3::FormMouseMove() { StatusBar1->ShowHint(QString()); }
 
 void TForm3::GroupBox1MouseMove() { StatusBar1->ShowHint(QString()); }
 
-void TForm3::RbConcrOrdinarioMouseMove() { StatusBar1->ShowHint(QStringLiteral("N = 0.014")); }
-
-void TForm3::RbConcrelisoMouseMove() { StatusBar1->ShowHint(QStringLiteral("N = 0.012")); }
-
-void TForm3::RbPVCMouseMove() { StatusBar1->ShowHint(QStringLiteral("N = 0.010")); }
-
-void TForm3::RbTuboConcretoMouseMove() { StatusBar1->ShowHint(QStringLiteral("N = 0.013")); }
-
-void TForm3::RbFerroFundidoMouseMove() { StatusBar1->ShowHint(QStringLiteral("N = 0.012")); }
+void TForm3::RbConcrOrdinarioMouseMove(Material material) {
+    StatusBar1->ShowHint(QString::fromUtf8(FindMaterial(material)->hint));
+}
 
 void TForm3::GroupBox2MouseMove() { StatusBar1->ShowHint(QString()); }
 

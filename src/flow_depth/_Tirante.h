@@ -2,6 +2,8 @@
 // The flow-depth window: pipe material, H/D ratio, the values brought over
 // from the other windows, and the iterative flow-depth calculation.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "flow_depth/flow_depth.h"
 #include "shell/form.h"
@@ -66,6 +68,10 @@ public:
     BitBtn* bApagar;    // "&Apagar"
     StatusBar* StatusBar1;
 
+    // The radio button of each option (nullptr for the None options).
+    RadioButton* ButtonOf(Material material) const;
+    RadioButton* ButtonOf(DepthRatio ratio) const;
+
     void FormCreate();
     void RbConcrOrdinarioClick();  // all five materials
     void RboutraClick();
@@ -75,11 +81,7 @@ public:
     void Edit5KeyPress(char32_t& key);  // Edit6, Edit2, Edit3, Edit4 and Edit5
     void FormMouseMove();
     void GroupBox1MouseMove();
-    void RbConcrOrdinarioMouseMove();
-    void RbConcrelisoMouseMove();
-    void RbPVCMouseMove();
-    void RbTuboConcretoMouseMove();
-    void RbFerroFundidoMouseMove();
+    void RbConcrOrdinarioMouseMove(Material material);  // all five, each its own hint
     void GroupBox2MouseMove();
     void Edit6MouseMove();  // also Label1
     void Label2MouseMove();
@@ -97,9 +99,16 @@ private:
     void SetTabOrder();
     void ConnectHandlers();
     void ConnectHints();
+    RadioButton* MakeMaterialButton(Material material, QRect geometry);
+    RadioButton* MakeRatioButton(DepthRatio ratio, QRect geometry);
     Material SelectedMaterial() const;
     DepthRatio SelectedRatio() const;
+    QLabel* FlowDepthOutputLabel(FlowDepthOutput output) const;
     void WriteFlowDepthOutput(FlowDepthOutput output, const std::string& text);
+
+    // Each option's radio button, in the window's order.
+    std::vector<std::pair<Material, RadioButton*>> materialButtons_;
+    std::vector<std::pair<DepthRatio, RadioButton*>> ratioButtons_;
 };
 
 extern TForm3* Form3;

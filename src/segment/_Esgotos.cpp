@@ -138,7 +138,11 @@ void TForm1::FormCreate() { Edit11->setEnabled(false); }
 
 void TForm1::bResultadosClick() {
     ShowTheNotice();
-    const SegmentInputs inputs{Text(Edit3), Text(Edit4), Text(Edit1), Text(Edit2), Text(Edit12)};
+    const SegmentInputs inputs{.population = Text(Edit3),
+                               .segmentLength = Text(Edit4),
+                               .upstreamGroundElevation = Text(Edit1),
+                               .downstreamGroundElevation = Text(Edit2),
+                               .networkLength = Text(Edit12)};
     // Each result appears as soon as it is computed; a failing step leaves
     // the earlier ones on screen and its error goes to the error box.
     CalculateSegment(inputs, [this](SegmentOutput output, const std::string& text) {
@@ -146,20 +150,27 @@ void TForm1::bResultadosClick() {
     });
 }
 
+QWidget* TForm1::SegmentOutputControl(SegmentOutput output) const {
+    const std::pair<SegmentOutput, QWidget*> controls[] = {
+        {SegmentOutput::TerrainSlope, Edit5},      {SegmentOutput::DesignFlow, Edit6},
+        {SegmentOutput::MinimumSlope, Edit7},      {SegmentOutput::MaximumSlope, Edit8},
+        {SegmentOutput::UsedSlope, Label10},       {SegmentOutput::UpstreamInvert, Label12},
+        {SegmentOutput::UpstreamCover, Label14},   {SegmentOutput::DownstreamInvert, Label16},
+        {SegmentOutput::DownstreamCover, Label18}, {SegmentOutput::FlowPerMetre, Label23},
+        {SegmentOutput::FinalFlowPerMetre, Label25}};
+    for (const auto& [shown, control] : controls) {
+        if (shown == output) return control;
+    }
+    return nullptr;
+}
+
 void TForm1::WriteSegmentOutput(SegmentOutput output, const std::string& utf8) {
     const QString text = QString::fromStdString(utf8);
-    switch (output) {
-        case SegmentOutput::Edit5: Edit5->setText(text); break;
-        case SegmentOutput::Edit6: Edit6->setText(text); break;
-        case SegmentOutput::Edit7: Edit7->setText(text); break;
-        case SegmentOutput::Edit8: Edit8->setText(text); break;
-        case SegmentOutput::Label10: SetLabelText(Label10, text); break;
-        case SegmentOutput::Label12: SetLabelText(Label12, text); break;
-        case SegmentOutput::Label14: SetLabelText(Label14, text); break;
-        case SegmentOutput::Label16: SetLabelText(Label16, text); break;
-        case SegmentOutput::Label18: SetLabelText(Label18, text); break;
-        case SegmentOutput::Label23: SetLabelText(Label23, text); break;
-        case SegmentOutput::Label25: SetLabelText(Label25, text); break;
+    QWidget* control = SegmentOutputControl(output);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(text);
+    } else {
+        SetLabelText(static_cast<QLabel*>(control), text);
     }
 }
 

@@ -104,6 +104,7 @@ private:
     void CreateNavigationButtons();
     void SetTabOrder();
     void ConnectHandlers();
+    QWidget* SegmentOutputControl(SegmentOutput output) const;
     void WriteSegmentOutput(SegmentOutput output, const std::string& text);
 };
 
