@@ -6,14 +6,14 @@
 
 #include <array>
 
-#include "aux_windows/_Diametros.h"
 #include "common/worked_runs.h"
-#include "flow_depth/_Tirante.h"
-#include "numeric/dialogs.h"
-#include "segment/_Esgotos.h"
-#include "shell/bit_btn.h"
-#include "shell/radio_button.h"
-#include "shell/status_bar.h"
+#include "widgets/bit_btn.h"
+#include "widgets/dialogs.h"
+#include "widgets/radio_button.h"
+#include "widgets/status_bar.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "window_test.h"
 
 namespace esgotos::testing {

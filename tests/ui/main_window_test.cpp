@@ -11,13 +11,13 @@
 #include <array>
 #include <map>
 
-#include "aux_windows/_Aviso.h"
 #include "common/worked_runs.h"
 #include "numeric/separators.h"
-#include "segment/_Esgotos.h"
 #include "segment/segment_design.h"
-#include "shell/bit_btn.h"
-#include "shell/status_bar.h"
+#include "widgets/bit_btn.h"
+#include "widgets/status_bar.h"
+#include "windows/_Aviso.h"
+#include "windows/_Esgotos.h"
 #include "window_test.h"
 
 namespace esgotos::testing {

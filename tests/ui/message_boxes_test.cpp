@@ -6,13 +6,14 @@
 #include <QScreen>
 #include <QTest>
 
-#include "aux_windows/_Aviso.h"
-#include "numeric/dialogs.h"
 #include "numeric/exceptions.h"
-#include "flow_depth/_Tirante.h"
-#include "segment/_Esgotos.h"
-#include "shell/application.h"
-#include "shell/bit_btn.h"
+#include "program/application.h"
+#include "widgets/bit_btn.h"
+#include "widgets/dialogs.h"
+#include "widgets/error_dispatch.h"
+#include "windows/_Aviso.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "window_test.h"
 
 namespace esgotos::testing {
@@ -47,7 +48,7 @@ BoxSeen Inspect(QWidget* modal) {
 using ErrorBox = WindowTest;
 
 TEST_F(ErrorBox, ARealBoxShowsTheMessageUnderTheApplicationTitleAndTheProgramGoesOn) {
-    Application::Instance()->SetErrorPresenter(Application::DefaultErrorPresenter());
+    SetErrorPresenter(DefaultErrorPresenter());
     BoxSeen seen;
     WhenModalShown([&](QWidget* modal) {
         seen = Inspect(modal);
@@ -67,7 +68,7 @@ TEST_F(ErrorBox, ARealBoxShowsTheMessageUnderTheApplicationTitleAndTheProgramGoe
 }
 
 TEST_F(ErrorBox, TextKeepsWhatLooksLikeMarkup) {
-    Application::Instance()->SetErrorPresenter(Application::DefaultErrorPresenter());
+    SetErrorPresenter(DefaultErrorPresenter());
     QString shown;
     Qt::TextFormat format = Qt::RichText;
     WhenModalShown([&](QWidget* modal) {
@@ -98,7 +99,7 @@ class ErrorBoxAfterDisplay : public WindowTest,
                              public ::testing::WithParamInterface<FailureAfterDisplay> {};
 
 TEST_P(ErrorBoxAfterDisplay, BelongsToTheHandlersWindowAndGivesItBackTheFocus) {
-    Application::Instance()->SetErrorPresenter(Application::DefaultErrorPresenter());
+    SetErrorPresenter(DefaultErrorPresenter());
     GetParam().prepare();
     QWidget* focus = GetParam().focus();
     focus->setFocus(Qt::OtherFocusReason);

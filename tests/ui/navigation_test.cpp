@@ -4,14 +4,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "aux_windows/_Aviso.h"
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
 #include "numeric/exceptions.h"
-#include "segment/_Esgotos.h"
-#include "shell/bit_btn.h"
-#include "shell/program_end.h"
-#include "shell/window_operations.h"
+#include "widgets/bit_btn.h"
+#include "widgets/program_end.h"
+#include "widgets/window_operations.h"
+#include "windows/_Aviso.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "window_test.h"
 
 namespace esgotos::testing {
