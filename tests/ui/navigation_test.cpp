@@ -206,6 +206,19 @@ TEST_P(ModalResult, IsReturnedAndTheWindowHidden) {
     EXPECT_EQ(QApplication::activeWindow(), Form1);
 }
 
+// Activation moves back only from the modal window itself: once another
+// window has taken it (here none of the program's), it stays there.
+TEST_F(ShowModallyTest, LeavesActivationAloneWhenTheModalWindowNoLongerHasIt) {
+    WhenModalShown([](QWidget*) {
+        QApplication::setActiveWindow(nullptr);
+        ProcessEvents();
+        Form4->SetModalResult(kModalOk);
+    });
+    EXPECT_EQ(ShowModally(Form4), kModalOk);
+    ProcessEvents();
+    EXPECT_EQ(QApplication::activeWindow(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ends, ModalResult,
     ::testing::Values(
