@@ -43,7 +43,7 @@ BENCHMARK(VelocityPlain)->Name("CalculateVelocity/plain");
 // Ordinary concrete, H/D 0.80, 50 L/s at 0.002: five diameter steps.
 void FlowDepthExact(benchmark::State& state) {
     SetCurrentSeparators(kBrazilianSeparators);
-    const FlowDepthInputs inputs{Material::ConcrOrdinario, DepthRatio::Rb80, "50", "200", "0,002", ""};
+    const FlowDepthInputs inputs{Material::OrdinaryConcrete, DepthRatio::Ratio80, "50", "200", "0,002", ""};
     std::size_t written = 0;
     FlowDepthCallbacks callbacks;
     callbacks.showMessage = [&](const std::string& text) { written += text.size(); };

@@ -39,7 +39,7 @@ void RunSegment(const std::vector<std::string>& f) {
         if (next != kSegmentOutputCount) fuzz::Fail("segment outputs missing", f[0]);
     } catch (const Exception& e) {
         CheckFailure(e);
-        // A failure either comes before the first write or after Label10.
+        // A failure either comes before the first write or after the used slope.
         if (next != 0 && next < 5) fuzz::Fail("segment failed between the first writes", e.Message());
     }
 }

@@ -3,8 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "cli/option_names.h"
 #include "flow_depth/flow_depth.h"
 #include "numeric/exceptions.h"
+#include "options/depth_ratios.h"
+#include "options/materials.h"
 #include "segment/segment_design.h"
 #include "segment/velocity.h"
 
@@ -62,8 +65,11 @@ std::string Segment(const Fields& f) {
     if (auto error = WrongFieldCount(f, "segmento", 5, "Edit3, Edit4, Edit1, Edit2, Edit12")) {
         return *error;
     }
-    const SegmentInputs inputs{std::string(f[1]), std::string(f[2]), std::string(f[3]),
-                               std::string(f[4]), std::string(f[5])};
+    const SegmentInputs inputs{.population = std::string(f[1]),
+                               .segmentLength = std::string(f[2]),
+                               .upstreamGroundElevation = std::string(f[3]),
+                               .downstreamGroundElevation = std::string(f[4]),
+                               .networkLength = std::string(f[5])};
     Texts out;
     try {
         CalculateSegment(inputs, [&](SegmentOutput, const std::string& text) { out.push_back(text); });
@@ -84,20 +90,17 @@ std::string Velocity(const Fields& f) {
 
 std::optional<Material> MaterialNamed(std::string_view name) {
     if (name.empty()) return Material::None;
-    if (name == "RbConcrOrdinario") return Material::ConcrOrdinario;
-    if (name == "RbConcreliso") return Material::Concreliso;
-    if (name == "RbPVC") return Material::PVC;
-    if (name == "RbTuboConcreto") return Material::TuboConcreto;
-    if (name == "RbFerroFundido") return Material::FerroFundido;
+    for (const MaterialOption& option : kMaterials) {
+        if (name == option.batchName) return option.material;
+    }
     return std::nullopt;
 }
 
 std::optional<DepthRatio> DepthRatioNamed(std::string_view name) {
     if (name.empty()) return DepthRatio::None;
-    if (name == "Rb90") return DepthRatio::Rb90;
-    if (name == "Rb80") return DepthRatio::Rb80;
-    if (name == "Rb75") return DepthRatio::Rb75;
-    if (name == "Rboutra") return DepthRatio::Outra;
+    for (const DepthRatioOption& option : kDepthRatios) {
+        if (name == option.batchName) return option.ratio;
+    }
     return std::nullopt;
 }
 
@@ -108,17 +111,20 @@ std::string FlowDepth(const Fields& f) {
     }
     const auto material = MaterialNamed(TrimBlanks(f[1]));
     if (!material) {
-        return Malformed("material desconhecido " + Quoted(f[1]) +
-                         "; use RbConcrOrdinario, RbConcreliso, RbPVC, RbTuboConcreto, "
-                         "RbFerroFundido ou um campo vazio");
+        return Malformed("material desconhecido " + Quoted(f[1]) + "; use " +
+                         BatchNames(kMaterials) + " ou um campo vazio");
     }
     const auto ratio = DepthRatioNamed(TrimBlanks(f[2]));
     if (!ratio) {
-        return Malformed("relação H/D desconhecida " + Quoted(f[2]) +
-                         "; use Rb90, Rb80, Rb75, Rboutra ou um campo vazio");
+        return Malformed("relação H/D desconhecida " + Quoted(f[2]) + "; use " +
+                         BatchNames(kDepthRatios) + " ou um campo vazio");
     }
-    const FlowDepthInputs inputs{*material,         *ratio,           std::string(f[3]),
-                                 std::string(f[4]), std::string(f[5]), std::string(f[6])};
+    const FlowDepthInputs inputs{.material = *material,
+                                 .ratio = *ratio,
+                                 .flow = std::string(f[3]),
+                                 .givenDiameter = std::string(f[4]),
+                                 .slope = std::string(f[5]),
+                                 .typedLimit = std::string(f[6])};
     Texts out;
     FlowDepthCallbacks callbacks;
     callbacks.showMessage = [&](const std::string& text) { out.push_back(text); };

@@ -2,9 +2,11 @@
 // The line protocol of esgotos-calc: one tab-separated input line gives one
 // tab-separated output line, with numbers in the current separators.
 //
-//   segmento    Edit3 Edit4 Edit1 Edit2 Edit12
-//   velocidade  Edit9 Edit10
-//   tirante     material H/D Edit3 Edit4 Edit2 Edit5
+//   segmento    population, segment length, upstream and downstream ground
+//               elevation, network length
+//   velocidade  flow, slope
+//   tirante     material, H/D (their batch names), flow, diameter, slope,
+//               typed limit of E
 //
 // The output holds the texts the window would show, in the order it writes
 // them (for tirante the start message first, when the window shows it). A

@@ -15,6 +15,13 @@ std::optional<char32_t> SingleCharacter(std::string_view text) {
     return decoded;
 }
 
+// Characters that a number text may hold besides the separators: taken as
+// a separator, "1e5" would read as 1.5 with --decimal e.
+bool PartOfNumberSyntax(char32_t c) {
+    return (c >= U'0' && c <= U'9') || c == U'e' || c == U'E' || c == U'+' || c == U'-' ||
+           c == U'$' || c == U' ';
+}
+
 // Sets `target` from the value of `option`, or returns why it cannot.
 std::string TakeSeparator(std::string_view option, std::string_view value,
                           std::optional<char32_t>& target) {
@@ -26,6 +33,10 @@ std::string TakeSeparator(std::string_view option, std::string_view value,
     if (*character == U'\t' || *character == U'\r' || *character == U'\n') {
         return std::string(option) +
                " não aceita tabulação nem fim de linha, que separam campos e linhas";
+    }
+    if (PartOfNumberSyntax(*character)) {
+        return std::string(option) + " não aceita " + Quoted(value) +
+               ": algarismos, e, E, +, -, $ e espaço fazem parte da escrita dos números";
     }
     target = *character;
     return {};
@@ -69,6 +80,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
         result.error = TakeSeparator(option, value, *target);
     }
     return result;
+}
+
+SeparatorChoice ChooseSeparators(const CommandLine& options, Separators fromLocale) {
+    SeparatorChoice choice{fromLocale, {}};
+    if (options.decimal) choice.separators.decimal = *options.decimal;
+    if (options.thousands) choice.separators.thousands = *options.thousands;
+    if (choice.separators.decimal == choice.separators.thousands) {
+        choice.error = "o separador decimal e o de milhar não podem ser o mesmo caractere " +
+                       Quoted(EncodeUtf8(choice.separators.decimal));
+    }
+    return choice;
 }
 
 }  // namespace esgotos

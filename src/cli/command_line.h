@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "numeric/separators.h"
+
 namespace esgotos {
 
 struct CommandLine {
@@ -20,8 +22,18 @@ struct CommandLineResult {
 
 // The arguments after the program name. Accepts "--decimal C" and
 // "--decimal=C" (likewise --thousands), "-h" and "--help"; a repeated option
-// keeps its last value. C must be exactly one UTF-8 character, and neither a
-// tab nor a line end, which the line protocol uses itself.
+// keeps its last value. C must be exactly one UTF-8 character, and none that
+// the line protocol or the number syntax uses itself (a digit, "e", "E", "+",
+// "-", "$", a blank, a tab or a line end).
 CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args);
+
+struct SeparatorChoice {
+    Separators separators;
+    std::string error;  // in Portuguese; empty when the pair can serve
+};
+
+// The separators of the lines: those of the options over the locale's. Two
+// equal separators are refused: no number could be read unambiguously.
+SeparatorChoice ChooseSeparators(const CommandLine& options, Separators fromLocale);
 
 }  // namespace esgotos

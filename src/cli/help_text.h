@@ -1,9 +1,9 @@
 #pragma once
-#include <string_view>
+#include <string>
 
 namespace esgotos {
 
 // What "esgotos-calc --help" prints.
-extern const std::string_view kHelpText;
+std::string HelpText();
 
 }  // namespace esgotos

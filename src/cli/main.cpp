@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/batch_line.h"
+#include "cli/batch_run.h"
 #include "cli/command_line.h"
 #include "cli/help_text.h"
 #include "cli/locale_separators.h"
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "rede") {
         const char decimal = SeparatorsFromEnvironment().decimal == U',' ? ',' : '.';
         return RunRedeCommand(std::vector<std::string_view>(argv + 2, argv + argc), decimal,
-                              std::string(kHelpText) + RedeHelpText(), std::cin, std::cout, std::cerr);
+                              HelpText() + RedeHelpText(), std::cin, std::cout, std::cerr);
     }
 
     const CommandLineResult parsed =
@@ -36,29 +37,19 @@ int main(int argc, char** argv) {
         return kExitBadOptions;
     }
     if (parsed.options.showHelp) {
-        std::cout << kHelpText << RedeHelpText() << std::flush;
+        std::cout << HelpText() << RedeHelpText() << std::flush;
         return std::cout ? 0 : kExitReadWriteFailure;
     }
 
-    Separators separators = SeparatorsFromEnvironment();
-    if (parsed.options.decimal) separators.decimal = *parsed.options.decimal;
-    if (parsed.options.thousands) separators.thousands = *parsed.options.thousands;
-    SetCurrentSeparators(separators);
+    const SeparatorChoice separators =
+        ChooseSeparators(parsed.options, SeparatorsFromEnvironment());
+    if (!separators.error.empty()) {
+        std::cerr << "esgotos-calc: " << separators.error
+                  << ".\nUse \"esgotos-calc --help\" para ver as opções.\n";
+        return kExitBadOptions;
+    }
+    SetCurrentSeparators(separators.separators);
 
     std::ios::sync_with_stdio(false);
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        // Flushed line by line, so a script can drive the program through a
-        // pipe and read each answer as soon as it has written the question.
-        std::cout << ProcessBatchLine(line) << '\n' << std::flush;
-        if (!std::cout) {
-            std::cerr << "esgotos-calc: falha ao escrever a saída.\n";
-            return kExitReadWriteFailure;
-        }
-    }
-    if (std::cin.bad()) {
-        std::cerr << "esgotos-calc: falha ao ler a entrada.\n";
-        return kExitReadWriteFailure;
-    }
-    return 0;
+    return AnswerLines(std::cin, std::cout, std::cerr, ProcessBatchLine);
 }

@@ -21,23 +21,8 @@ const Float48 kFifth = Float48::Store(0.2L);
 const Float48 kAngleExponent = Float48::Store(0.4L);
 
 Float48 ManningCoefficient(Material material) {
-    switch (material) {
-        case Material::ConcrOrdinario: return Float48::Store(0.014L);
-        case Material::PVC: return Float48::Store(0.010L);
-        case Material::TuboConcreto: return Float48::Store(0.013L);
-        case Material::Concreliso:
-        case Material::FerroFundido:
-        case Material::None: break;
-    }
-    return Float48::Store(0.012L);
-}
-
-Float48 FixedLimit(DepthRatio ratio) {
-    switch (ratio) {
-        case DepthRatio::Rb90: return Float48::Store(0.3324L);
-        case DepthRatio::Rb80: return Float48::Store(0.3045L);
-        default: return Float48::Store(0.2840L);
-    }
+    const MaterialOption* option = FindMaterial(material);
+    return Float48::Store(option != nullptr ? option->manningN : kManningNWithoutMaterial);
 }
 
 Float48 StoreNumber(const std::string& text) { return Float48::Store(ParseNumber(text)); }
@@ -49,39 +34,32 @@ Float48 FlowFactor(Float48 n, Float48 qm, Float48 dp, Float48 i) {
 
 }  // namespace
 
-const char* FlowDepthOutputName(FlowDepthOutput output) {
-    switch (output) {
-        case FlowDepthOutput::Label9: return "Label9";
-        case FlowDepthOutput::Label11: return "Label11";
-        case FlowDepthOutput::Label7: return "Label7";
-    }
-    return "";
-}
-
 void CalculateFlowDepth(const FlowDepthInputs& in, const FlowDepthCallbacks& callbacks) {
     const Float48 n = ManningCoefficient(in.material);
-    const Float48 q = StoreNumber(in.edit3);
+    const Float48 q = StoreNumber(in.flow);
     const Float48 qm = Float48::Store(Mul(q.Value(), kLitresToCubicMetres));
     // The diameter typed only decides the message: every run starts at 100 mm.
-    const Float48 d = StoreNumber(in.edit4);
+    const Float48 d = StoreNumber(in.givenDiameter);
     if (d.Value() > kMessageThresholdMm) callbacks.showMessage(kStartMessage);
 
     Float48 diameter = kFirstDiameter;
     Float48 dp = Potencia(diameter, kDiameterExponent);
-    const Float48 slope = StoreNumber(in.edit2);
+    const Float48 slope = StoreNumber(in.slope);
     Float48 e = FlowFactor(n, qm, dp, slope);
 
-    if (in.ratio != DepthRatio::None) {
+    if (const DepthRatioOption* ratio = FindDepthRatio(in.ratio)) {
         Float48 limit;
-        if (in.ratio == DepthRatio::Outra) {
-            limit = StoreNumber(in.edit5);
+        if (ratio->limitTyped) {
+            limit = StoreNumber(in.typedLimit);
             // E tends to 0 as the diameter grows but never reaches a limit
-            // of 0 or below: the search would never end.
-            if (limit.Value() <= 0) {
+            // of 0 or below that it exceeds: that search would never end.
+            // Within such a limit already (no flow, or a negative one), the
+            // search ends at once as for any other limit.
+            if (limit.Value() <= 0 && e.Value() > limit.Value()) {
                 throw ECalculationLimit("O limite de E digitado em \"outra\" deve ser maior que zero");
             }
         } else {
-            limit = FixedLimit(in.ratio);
+            limit = Float48::Store(ratio->limit);
         }
         for (int steps = 0; e.Value() > limit.Value(); ++steps) {
             if (steps == kMaxDiameterSteps) {
@@ -92,7 +70,7 @@ void CalculateFlowDepth(const FlowDepthInputs& in, const FlowDepthCallbacks& cal
             e = FlowFactor(n, qm, dp, slope);
         }
     }
-    callbacks.write(FlowDepthOutput::Label9, FormatNumber(e, 9, 5));
+    callbacks.write(FlowDepthOutput::FlowFactor, FormatNumber(e, 9, 5));
 
     const Float48 a = Float48::Store(Mul(Potencia(e, kThree).Value(), 0.25L));
     const Float48 b = Potencia(a, kFifth);
@@ -116,8 +94,8 @@ void CalculateFlowDepth(const FlowDepthInputs& in, const FlowDepthCallbacks& cal
     const Extended halfAngle = Div(next.Value(), 2);
     const Float48 h =
         Float48::Store(Mul(Mul(Sub(1, Cos(halfAngle)), diameter.Value()), 0.5L));
-    callbacks.write(FlowDepthOutput::Label11, FormatNumber(diameter, 9, 2));
-    callbacks.write(FlowDepthOutput::Label7, FormatNumber(h, 9, 4));
+    callbacks.write(FlowDepthOutput::Diameter, FormatNumber(diameter, 9, 2));
+    callbacks.write(FlowDepthOutput::FlowDepth, FormatNumber(h, 9, 4));
 }
 
 }  // namespace esgotos

@@ -4,25 +4,27 @@
 #include <string>
 
 #include "numeric/exceptions.h"
+#include "options/depth_ratios.h"
+#include "options/materials.h"
 
 namespace esgotos {
 
-// Pipe material option (sets Manning's n).
-enum class Material { None, ConcrOrdinario, Concreliso, PVC, TuboConcreto, FerroFundido };
-// H/D option (sets the limit of the flow factor).
-enum class DepthRatio { None, Rb90, Rb80, Rb75, Outra };
-
+// The texts are read in this order.
 struct FlowDepthInputs {
-    Material material = Material::None;
-    DepthRatio ratio = DepthRatio::None;
-    std::string edit3;  // Q, flow, L/s
-    std::string edit4;  // d, diameter given to the window, mm
-    std::string edit2;  // I, slope, m/m
-    std::string edit5;  // limit of the flow factor, read only with "outra"
+    Material material = Material::None;      // sets Manning's n
+    DepthRatio ratio = DepthRatio::None;     // sets the limit of the flow factor
+    std::string flow;                        // Q, L/s
+    std::string givenDiameter;               // d, mm: decides only the start message
+    std::string slope;                       // I, m/m
+    std::string typedLimit;                  // limit of E, read only with DepthRatio::Other
 };
 
-enum class FlowDepthOutput { Label9, Label11, Label7 };  // E, D, h in writing order
-const char* FlowDepthOutputName(FlowDepthOutput output);
+// In the order they are written.
+enum class FlowDepthOutput {
+    FlowFactor,  // E after the diameter search
+    Diameter,    // D, m
+    FlowDepth,   // h, m
+};
 
 inline constexpr const char* kStartMessage = "Vou começar o cálculo com diâmetro = 100 mm";
 
@@ -32,8 +34,8 @@ struct FlowDepthCallbacks {
     std::function<void(FlowDepthOutput, const std::string& text)> write;
 };
 
-// A calculation that would not end: a limit of 0 or below, no diameter up to
-// the search bound, an angle that does not settle.
+// A calculation that would not end: a limit of 0 or below that E exceeds, no
+// diameter up to the search bound, an angle that does not settle.
 class ECalculationLimit : public Exception {
     using Exception::Exception;
 };

@@ -39,6 +39,9 @@ Extended ScaleByPowerOfTen(Extended x, int n) {
 DecimalDigits EighteenDigits(Extended magnitude) {
     int exponent = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
     Extended scaled = 0;
+    // The log10 estimate can miss by one near a power of ten, and rounding the
+    // scaled value can carry it to 10^18 once more: two corrections at most,
+    // four attempts leave a margin.
     for (int attempt = 0; attempt < 4; ++attempt) {
         scaled = x87::RoundToInteger(ScaleByPowerOfTen(magnitude, kDigits - exponent));
         if (scaled >= kHigh) {

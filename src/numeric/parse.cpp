@@ -1,6 +1,5 @@
 #include "numeric/parse.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -99,7 +98,6 @@ Extended ParseNumber(std::string_view text, Separators separators) {
         // Leading zeros dropped after the separator still count as decimals,
         // so the scale is exponent - decimalsRead whatever the digits are.
         const std::string exact = digits + "E" + std::to_string(exponent - decimalsRead);
-        errno = 0;
         value = std::strtold(exact.c_str(), nullptr);
         if (std::isinf(value)) InvalidNumber(text);
     }

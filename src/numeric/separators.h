@@ -22,7 +22,6 @@ Separators SeparatorsFromLocaleStrings(std::string_view decimalSymbol,
                                        std::string_view digitGroupingSymbol);
 
 std::string EncodeUtf8(char32_t codePoint);
-// Number of code points in a UTF-8 text.
 std::size_t CountCodePoints(std::string_view text);
 
 }  // namespace esgotos

@@ -28,19 +28,12 @@ Float48 PowerLawSlope(Extended coefficient, Extended exponent, Float48 q) {
 
 }  // namespace
 
-const char* SegmentOutputName(SegmentOutput output) {
-    static const char* const kNames[kSegmentOutputCount] = {
-        "Edit5", "Edit6", "Edit7", "Edit8", "Label10", "Label12",
-        "Label14", "Label16", "Label18", "Label23", "Label25"};
-    return kNames[static_cast<int>(output)];
-}
-
 void CalculateSegment(const SegmentInputs& in, const SegmentSink& write) {
-    const std::int32_t p = ParseInteger(in.edit3);
-    const Float48 l = StoreNumber(in.edit4);
-    const Float48 cm = StoreNumber(in.edit1);
-    const Float48 cj = StoreNumber(in.edit2);
-    const Float48 lt = StoreNumber(in.edit12);
+    const std::int32_t p = ParseInteger(in.population);
+    const Float48 l = StoreNumber(in.segmentLength);
+    const Float48 cm = StoreNumber(in.upstreamGroundElevation);
+    const Float48 cj = StoreNumber(in.downstreamGroundElevation);
+    const Float48 lt = StoreNumber(in.networkLength);
 
     const Float48 it = Float48::Store(Div(Abs(Sub(cm.Value(), cj.Value())), l.Value()));
     Float48 q = Float48::Store(
@@ -54,32 +47,32 @@ void CalculateSegment(const SegmentInputs& in, const SegmentSink& write) {
     const std::string itText = FormatNumber(it, 9, 5);
     const std::string iminText = FormatNumber(imin, 9, 5);
     const std::string imaxText = FormatNumber(imax, 9, 5);
-    write(SegmentOutput::Edit5, itText);
-    write(SegmentOutput::Edit6, FormatNumber(q, 8, 3));
-    write(SegmentOutput::Edit7, iminText);
-    write(SegmentOutput::Edit8, imaxText);
+    write(SegmentOutput::TerrainSlope, itText);
+    write(SegmentOutput::DesignFlow, FormatNumber(q, 8, 3));
+    write(SegmentOutput::MinimumSlope, iminText);
+    write(SegmentOutput::MaximumSlope, imaxText);
 
     // It equal to Imin is shown as "It = ": the two texts show the same number.
     Float48 iu = it;
     if (it.Value() < imin.Value()) {
         iu = imin;
-        write(SegmentOutput::Label10, "Imin = " + iminText);
+        write(SegmentOutput::UsedSlope, "Imin = " + iminText);
     } else if (it.Value() >= imax.Value()) {
         iu = imax;
-        write(SegmentOutput::Label10, "Imax = " + imaxText);
+        write(SegmentOutput::UsedSlope, "Imax = " + imaxText);
     } else {
-        write(SegmentOutput::Label10, "It = " + itText);
+        write(SegmentOutput::UsedSlope, "It = " + itText);
     }
 
     const Float48 cfi = Float48::Store(Sub(cm.Value(), kUpstreamCover));
-    write(SegmentOutput::Label12, FormatNumber(cfi, 8, 2));
-    write(SegmentOutput::Label14, "1 m");
+    write(SegmentOutput::UpstreamInvert, FormatNumber(cfi, 8, 2));
+    write(SegmentOutput::UpstreamCover, "1 m");
     const Float48 cfj = Float48::Store(Sub(cfi.Value(), Mul(l.Value(), iu.Value())));
-    write(SegmentOutput::Label16, FormatNumber(cfj, 8, 2));
+    write(SegmentOutput::DownstreamInvert, FormatNumber(cfj, 8, 2));
     const Float48 rj = Float48::Store(Sub(cj.Value(), cfj.Value()));
-    write(SegmentOutput::Label18, FormatNumber(rj, 8, 2));
-    write(SegmentOutput::Label23, FormatNumber(txi, 8, 5));
-    write(SegmentOutput::Label25, "Idêntica à de Cima");
+    write(SegmentOutput::DownstreamCover, FormatNumber(rj, 8, 2));
+    write(SegmentOutput::FlowPerMetre, FormatNumber(txi, 8, 5));
+    write(SegmentOutput::FinalFlowPerMetre, "Idêntica à de Cima");
 }
 
 }  // namespace esgotos

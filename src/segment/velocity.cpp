@@ -13,9 +13,9 @@ const Float48 kSlopeExponent = Float48::Store(0.375L);  // exact
 
 }  // namespace
 
-std::string CalculateVelocity(std::string_view edit9, std::string_view edit10) {
-    const Float48 qv = Float48::Store(ParseNumber(edit9));
-    const Float48 iv = Float48::Store(ParseNumber(edit10));
+std::string CalculateVelocity(std::string_view flow, std::string_view slope) {
+    const Float48 qv = Float48::Store(ParseNumber(flow));
+    const Float48 iv = Float48::Store(ParseNumber(slope));
     // (15.8 * Qv^0.25) * Iv^0.375, rounded once.
     const Extended a = Mul(kMacedoCoefficient, Potencia(qv, kFlowExponent).Value());
     const Float48 b = Potencia(iv, kSlopeExponent);

@@ -7,8 +7,8 @@
 
 namespace esgotos {
 
-// From the texts of Edit9 (flow, m3/s) and Edit10 (slope, m/m) to the text
-// for Edit11 (m/s). Throws the error of the first failing step.
-std::string CalculateVelocity(std::string_view edit9, std::string_view edit10);
+// From the texts of the flow (m3/s) and the slope (m/m) to the text of the
+// velocity (m/s). Throws the error of the first failing step.
+std::string CalculateVelocity(std::string_view flow, std::string_view slope);
 
 }  // namespace esgotos

@@ -1,23 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "cli/batch_line.h"
+#include "common/brazilian_separators.h"
 #include "flow_depth/flow_depth.h"
-#include "numeric/separators.h"
+#include "worked_run_lines.h"
 
 namespace esgotos {
 namespace {
 
-class BatchLine : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = CurrentSeparators();
-        SetCurrentSeparators(kBrazilianSeparators);
-    }
-    void TearDown() override { SetCurrentSeparators(saved_); }
+using BatchLine = BrazilianSeparatorsTest;
 
-private:
-    Separators saved_;
-};
+TEST_F(BatchLine, WorkedRuns) {
+    for (const auto& [line, answer] : worked::BatchLines()) EXPECT_EQ(ProcessBatchLine(line), answer);
+}
 
 struct LineCase {
     const char* name;
@@ -40,18 +35,6 @@ const std::string kMessage = kStartMessage;
 INSTANTIATE_TEST_SUITE_P(
     Calculations, BatchLineCases,
     ::testing::Values(
-        LineCase{"SegmentElevenTextsInWritingOrder", "segmento\t200\t100\t100\t99,9\t500",
-                 "0,00100\t1,500\t0,00455\t3,54382\tImin = 0,00455\t99,00\t1 m\t98,55\t1,35\t"
-                 "0,00100\tIdêntica à de Cima"},
-        LineCase{"VelocityOneText", "velocidade\t0,05\t0,02", "1,72"},
-        LineCase{"FlowDepthMessageComesFirst", "tirante\tRbPVC\tRb75\t20\t150\t0,005\t",
-                 kMessage + "\t0,20676\t0,20\t0,1192"},
-        LineCase{"FlowDepthWithoutMessage", "tirante\tRbTuboConcreto\tRb90\t5\t100\t0,01\t",
-                 "0,30170\t0,10\t0,0792"},
-        LineCase{"FlowDepthOtherLimitReadsEdit5", "tirante\tRbPVC\tRboutra\t10\t100\t0,005\t0,2",
-                 "0,10338\t0,20\t0,0795"},
-        LineCase{"FlowDepthEmptyOptionsMeanNoneSelected", "tirante\t\t\t10\t100\t0,005\t",
-                 "0,78770\t0,10\t0,0515"},
         LineCase{"FlowDepthEdit5IgnoredWithFixedRatio",
                  "tirante\tRbPVC\tRb75\t20\t100\t0,005\tlixo", "0,20676\t0,20\t0,1192"},
         LineCase{"TextsKeepTheirBlanks", "velocidade\t 1 \t1", "15,80"}),
@@ -80,8 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                  kMessage + "\terro: 'x' is not a valid floating point value."},
         LineCase{"FlowDepthEmptyDiameter", "tirante\tRbPVC\tRb75\t20\t\t0,005\t",
                  "erro: '' is not a valid floating point value."},
-        LineCase{"FlowDepthLimitNotPositive", "tirante\t\tRboutra\t10\t100\t0,005\t0",
-                 "erro: O limite de E digitado em \"outra\" deve ser maior que zero."}),
+        LineCase{"FlowDepthLimitNotPositiveBelowFactor",
+                 "tirante\tRbPVC\tRboutra\t20\t100\t0,005\t0",
+                 "erro: O limite de E digitado em \"outra\" deve ser maior que zero."},
+        LineCase{"FlowDepthZeroLimitWithZeroFlow", "tirante\tRbPVC\tRboutra\t0\t100\t0,005\t0",
+                 "0,00000\terro: Floating point division by zero."},
+        LineCase{"FlowDepthNegativeLimitWithNegativeFlow",
+                 "tirante\tRbPVC\tRboutra\t-20\t100\t0,005\t-1",
+                 "-1,31284\terro: Invalid floating point operation."}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "worked_run_lines.h"
+
 namespace {
 
 struct ProgramRun {
@@ -46,36 +48,20 @@ ProgramRun RunProgram(const std::string& environment, const std::string& argumen
     return run;
 }
 
-const std::string kMessage = "Vou começar o cálculo com diâmetro = 100 mm";
 const std::string kTxf = "Idêntica à de Cima";
 
-// The three segment designs, the three velocities and the five flow depths
-// of the worked runs, with the Brazilian separators.
-const std::string kWorkedRunsInput =
-    "segmento\t1000\t100\t100\t99\t1000\n"
-    "segmento\t200\t100\t100\t99,9\t500\n"
-    "segmento\t1000\t100\t1500\t1499\t1000\n"
-    "velocidade\t0,0025\t0,01\n"
-    "velocidade\t0,05\t0,02\n"
-    "velocidade\t1\t1\n"
-    "tirante\tRbPVC\tRb75\t20\t150\t0,005\t\n"
-    "tirante\tRbConcrOrdinario\tRb80\t50\t200\t0,002\t\n"
-    "tirante\tRbTuboConcreto\tRb90\t5\t100\t0,01\t\n"
-    "tirante\tRbPVC\tRboutra\t10\t100\t0,005\t0,2\n"
-    "tirante\t\t\t10\t100\t0,005\t\n";
+// Every worked run, one line each, with the Brazilian separators.
+std::string WorkedRunsInput() {
+    std::string input;
+    for (const auto& [line, answer] : esgotos::worked::BatchLines()) input += line + "\n";
+    return input;
+}
 
-const std::string kWorkedRunsOutput =
-    "0,01000\t2,500\t0,00358\t2,51671\tIt = 0,01000\t99,00\t1 m\t98,00\t1,00\t0,00250\t" + kTxf + "\n" +
-    "0,00100\t1,500\t0,00455\t3,54382\tImin = 0,00455\t99,00\t1 m\t98,55\t1,35\t0,00100\t" + kTxf + "\n" +
-    "0,01000\t2,500\t0,00358\t2,51671\tIt = 0,01000\t1.499,00\t1 m\t1.498,00\t1,00\t0,00250\t" + kTxf + "\n" +
-    "0,63\n"
-    "1,72\n"
-    "15,80\n" +
-    kMessage + "\t0,20676\t0,20\t0,1192\n" +
-    kMessage + "\t0,25728\t0,35\t0,2424\n" +
-    "0,30170\t0,10\t0,0792\n"
-    "0,10338\t0,20\t0,0795\n"
-    "0,78770\t0,10\t0,0515\n";
+std::string WorkedRunsOutput() {
+    std::string output;
+    for (const auto& [line, answer] : esgotos::worked::BatchLines()) output += answer + "\n";
+    return output;
+}
 
 std::string WithCrLf(const std::string& text) {
     std::string result;
@@ -87,16 +73,16 @@ std::string WithCrLf(const std::string& text) {
 }
 
 TEST(EsgotosCalc, WorkedRuns) {
-    const ProgramRun run = RunProgram("", "--decimal , --thousands .", kWorkedRunsInput);
+    const ProgramRun run = RunProgram("", "--decimal , --thousands .", WorkedRunsInput());
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.out, kWorkedRunsOutput);
+    EXPECT_EQ(run.out, WorkedRunsOutput());
     EXPECT_EQ(run.err, "");
 }
 
 TEST(EsgotosCalc, WorkedRunsFromACrLfFile) {
-    const ProgramRun run = RunProgram("", "--decimal=, --thousands=.", WithCrLf(kWorkedRunsInput));
+    const ProgramRun run = RunProgram("", "--decimal=, --thousands=.", WithCrLf(WorkedRunsInput()));
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.out, kWorkedRunsOutput);
+    EXPECT_EQ(run.out, WorkedRunsOutput());
 }
 
 TEST(EsgotosCalc, GoesOnAfterBadLinesAndSucceeds) {
@@ -129,8 +115,8 @@ TEST_P(EsgotosCalcLocale, TakesTheSeparators) {
     EXPECT_EQ(run.out, GetParam().segmentLine + "\n");
 }
 
-const std::string kBrazilian =
-    "0,01000\t2,500\t0,00358\t2,51671\tIt = 0,01000\t1.499,00\t1 m\t1.498,00\t1,00\t0,00250\t" + kTxf;
+// Run 3: elevations above a thousand show both separators.
+const std::string kBrazilian = esgotos::worked::BatchLines()[2].second;
 const std::string kPlain =
     "0.01000\t2.500\t0.00358\t2.51671\tIt = 0.01000\t1,499.00\t1 m\t1,498.00\t1.00\t0.00250\t" + kTxf;
 
@@ -158,6 +144,16 @@ TEST(EsgotosCalc, RefusesABadSeparatorWithStatusTwo) {
     EXPECT_EQ(run.err,
               "esgotos-calc: --decimal espera exatamente um caractere, mas recebeu \"ab\".\n"
               "Use \"esgotos-calc --help\" para ver as opções.\n");
+}
+
+TEST(EsgotosCalc, RefusesASeparatorOfTheNumberSyntaxOrTwoEqualOnesWithStatusTwo) {
+    for (const char* arguments : {"--decimal e --thousands .", "--decimal , --thousands ,",
+                                  "--decimal ."}) {
+        const ProgramRun run = RunProgram("LC_ALL=pt_BR.UTF-8", arguments, "velocidade\t1e5\t1\n");
+        EXPECT_EQ(run.exitStatus, 2) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_TRUE(run.err.starts_with("esgotos-calc: ")) << run.err;
+    }
 }
 
 TEST(EsgotosCalc, HelpExplainsInPortuguese) {

@@ -2,35 +2,40 @@
 
 #include <vector>
 
+#include "common/brazilian_separators.h"
+#include "common/worked_runs.h"
 #include "flow_depth/flow_depth.h"
 #include "numeric/float48.h"
 #include "numeric/format.h"
 #include "numeric/potencia.h"
-#include "numeric/separators.h"
 
 namespace esgotos {
 namespace {
 
-// What a run did, in order: "msg:<text>" for the message, "<Label>=<text>" for a write.
+// What a run did, in order: "msg:<text>" for the message, "E=", "D=" or "h="
+// and the text for a write of the flow factor, the diameter or the depth.
 struct Trace {
     std::vector<std::string> events;
     std::string error;
 };
 
-class FlowDepth : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = CurrentSeparators();
-        SetCurrentSeparators(kBrazilianSeparators);
+const char* Symbol(FlowDepthOutput output) {
+    switch (output) {
+        case FlowDepthOutput::FlowFactor: return "E";
+        case FlowDepthOutput::Diameter: return "D";
+        case FlowDepthOutput::FlowDepth: return "h";
     }
-    void TearDown() override { SetCurrentSeparators(saved_); }
+    return "?";
+}
 
+class FlowDepth : public BrazilianSeparatorsTest {
+protected:
     static Trace Run(const FlowDepthInputs& inputs) {
         Trace trace;
         FlowDepthCallbacks callbacks;
         callbacks.showMessage = [&](const std::string& t) { trace.events.push_back("msg:" + t); };
         callbacks.write = [&](FlowDepthOutput o, const std::string& t) {
-            trace.events.push_back(std::string(FlowDepthOutputName(o)) + "=" + t);
+            trace.events.push_back(std::string(Symbol(o)) + "=" + t);
         };
         try {
             CalculateFlowDepth(inputs, callbacks);
@@ -39,18 +44,27 @@ protected:
         }
         return trace;
     }
-
-private:
-    Separators saved_;
 };
 
 const std::string kMsg = std::string("msg:") + kStartMessage;
 
 struct RunCase {
     const char* name;
-    FlowDepthInputs inputs;  // material, ratio, Edit3 (Q), Edit4 (d), Edit2 (I), Edit5
+    FlowDepthInputs inputs;  // material, ratio, Q, d, I, typed limit
     std::vector<std::string> events;
 };
+
+RunCase FromWorkedRun(const worked::FlowDepthRun& run) {
+    RunCase c{run.name,
+              {run.material, run.ratio, run.flow, run.givenDiameter, run.slope, run.typedLimit},
+              {}};
+    if (run.startMessage) c.events.push_back(kMsg);
+    for (const auto& [symbol, text] : {std::pair{"E=", run.flowFactor}, std::pair{"D=", run.diameter},
+                                       std::pair{"h=", run.flowDepth}}) {
+        c.events.push_back(std::string(symbol) + text);
+    }
+    return c;
+}
 
 class FlowDepthRuns : public FlowDepth, public ::testing::WithParamInterface<RunCase> {};
 
@@ -62,38 +76,32 @@ TEST_P(FlowDepthRuns, GivesTheTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, FlowDepthRuns,
+    ::testing::ValuesIn([] {
+        std::vector<RunCase> runs;
+        for (const worked::FlowDepthRun& run : worked::kFlowDepthRuns) runs.push_back(FromWorkedRun(run));
+        return runs;
+    }()),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    GivenDiameter, FlowDepthRuns,
     ::testing::Values(
-        RunCase{"Run1PvcRatio75",
-                {Material::PVC, DepthRatio::Rb75, "20", "150", "0,005", ""},
-                {kMsg, "Label9=0,20676", "Label11=0,20", "Label7=0,1192"}},
-        RunCase{"Run2OrdinaryConcreteRatio80",
-                {Material::ConcrOrdinario, DepthRatio::Rb80, "50", "200", "0,002", ""},
-                {kMsg, "Label9=0,25728", "Label11=0,35", "Label7=0,2424"}},
-        RunCase{"Run3NoStepNeeded",
-                {Material::TuboConcreto, DepthRatio::Rb90, "5", "100", "0,01", ""},
-                {"Label9=0,30170", "Label11=0,10", "Label7=0,0792"}},
-        RunCase{"Run4OtherLimit",
-                {Material::PVC, DepthRatio::Outra, "10", "100", "0,005", "0,2"},
-                {"Label9=0,10338", "Label11=0,20", "Label7=0,0795"}},
-        RunCase{"Run5NoOptions",
-                {Material::None, DepthRatio::None, "10", "100", "0,005", ""},
-                {"Label9=0,78770", "Label11=0,10", "Label7=0,0515"}},
         RunCase{"DiameterJustAboveHundredShowsMessage",
-                {Material::TuboConcreto, DepthRatio::Rb90, "5", "100,5", "0,01", ""},
-                {kMsg, "Label9=0,30170", "Label11=0,10", "Label7=0,0792"}},
+                {Material::ConcretePipe, DepthRatio::Ratio90, "5", "100,5", "0,01", ""},
+                {kMsg, "E=0,30170", "D=0,10", "h=0,0792"}},
         RunCase{"SmallDiameterChangesNothing",
-                {Material::TuboConcreto, DepthRatio::Rb90, "5", "50", "0,01", "abc"},
-                {"Label9=0,30170", "Label11=0,10", "Label7=0,0792"}}),
+                {Material::ConcretePipe, DepthRatio::Ratio90, "5", "50", "0,01", "abc"},
+                {"E=0,30170", "D=0,10", "h=0,0792"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowDepth, SmoothConcreteCastIronAndNoMaterialAgree) {
     std::vector<std::vector<std::string>> results;
-    for (Material m : {Material::Concreliso, Material::FerroFundido, Material::None}) {
-        results.push_back(Run({m, DepthRatio::Rb75, "30", "100", "0,004", ""}).events);
+    for (Material m : {Material::SmoothConcrete, Material::CastIron, Material::None}) {
+        results.push_back(Run({m, DepthRatio::Ratio75, "30", "100", "0,004", ""}).events);
     }
     EXPECT_EQ(results[0], results[1]);
     EXPECT_EQ(results[0], results[2]);
-    EXPECT_NE(results[0], Run({Material::PVC, DepthRatio::Rb75, "30", "100", "0,004", ""}).events);
+    EXPECT_NE(results[0], Run({Material::PVC, DepthRatio::Ratio75, "30", "100", "0,004", ""}).events);
 }
 
 TEST_F(FlowDepth, FlowFactorEqualToLimitEndsTheSearch) {
@@ -109,12 +117,12 @@ TEST_F(FlowDepth, FlowFactorEqualToLimitEndsTheSearch) {
     const std::string atLimit = FormatNumber(e, 18, 18);
     const std::string belowLimit = FormatNumber(Float48::FromBytes(below), 18, 18);
 
-    const Trace equal = Run({Material::None, DepthRatio::Outra, "10", "100", "0,005", atLimit});
+    const Trace equal = Run({Material::None, DepthRatio::Other, "10", "100", "0,005", atLimit});
     ASSERT_EQ(equal.error, "");
-    EXPECT_EQ(equal.events[1], "Label11=0,10");
-    const Trace less = Run({Material::None, DepthRatio::Outra, "10", "100", "0,005", belowLimit});
+    EXPECT_EQ(equal.events[1], "D=0,10");
+    const Trace less = Run({Material::None, DepthRatio::Other, "10", "100", "0,005", belowLimit});
     ASSERT_EQ(less.error, "");
-    EXPECT_EQ(less.events[1], "Label11=0,15");
+    EXPECT_EQ(less.events[1], "D=0,15");
 }
 
 struct FailureCase {
@@ -135,43 +143,51 @@ TEST_P(FlowDepthFailures, StopsAtTheFailingStep) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FlowDepthFailures,
     ::testing::Values(
-        FailureCase{"EmptyFlowComesFirst", {Material::PVC, DepthRatio::Rb75, "", "", "", ""},
+        FailureCase{"EmptyFlowComesFirst", {Material::PVC, DepthRatio::Ratio75, "", "", "", ""},
                     {}, "'' is not a valid floating point value"},
-        FailureCase{"EmptyDiameter", {Material::PVC, DepthRatio::Rb75, "20", "", "x", ""},
+        FailureCase{"EmptyDiameter", {Material::PVC, DepthRatio::Ratio75, "20", "", "x", ""},
                     {}, "'' is not a valid floating point value"},
         FailureCase{"BadSlopeAfterTheMessage",
-                    {Material::PVC, DepthRatio::Rb75, "20", "150", "abc", ""},
+                    {Material::PVC, DepthRatio::Ratio75, "20", "150", "abc", ""},
                     {kMsg}, "'abc' is not a valid floating point value"},
         FailureCase{"ZeroFlowWritesFactorThenFails",
-                    {Material::PVC, DepthRatio::Rb75, "0", "100", "0,005", ""},
-                    {"Label9=0,00000"}, "Floating point division by zero"},
-        FailureCase{"ZeroSlope", {Material::PVC, DepthRatio::Rb75, "20", "100", "0", ""},
+                    {Material::PVC, DepthRatio::Ratio75, "0", "100", "0,005", ""},
+                    {"E=0,00000"}, "Floating point division by zero"},
+        FailureCase{"ZeroSlope", {Material::PVC, DepthRatio::Ratio75, "20", "100", "0", ""},
                     {}, "Floating point division by zero"},
-        FailureCase{"ZeroSlopeAndZeroFlow", {Material::PVC, DepthRatio::Rb75, "0", "100", "0", ""},
+        FailureCase{"ZeroSlopeAndZeroFlow", {Material::PVC, DepthRatio::Ratio75, "0", "100", "0", ""},
                     {}, "Invalid floating point operation"},
-        FailureCase{"NegativeSlope", {Material::PVC, DepthRatio::Rb75, "20", "100", "-0,005", ""},
+        FailureCase{"NegativeSlope", {Material::PVC, DepthRatio::Ratio75, "20", "100", "-0,005", ""},
                     {}, "Invalid floating point operation"},
         FailureCase{"NegativeFlowWritesFactorThenFails",
-                    {Material::PVC, DepthRatio::Rb75, "-20", "100", "0,005", ""},
-                    {"Label9=-1,31284"}, "Invalid floating point operation"},
+                    {Material::PVC, DepthRatio::Ratio75, "-20", "100", "0,005", ""},
+                    {"E=-1,31284"}, "Invalid floating point operation"},
         FailureCase{"OtherLimitReadOnlyWithOutra",
-                    {Material::PVC, DepthRatio::Outra, "20", "100", "0,005", "x"},
+                    {Material::PVC, DepthRatio::Other, "20", "100", "0,005", "x"},
                     {}, "'x' is not a valid floating point value"},
-        FailureCase{"OtherLimitZeroRefused",
-                    {Material::PVC, DepthRatio::Outra, "20", "100", "0,005", "0"},
+        // A limit of 0 or below is refused only where the search would never
+        // end; where E is already within it, the run goes on as any other.
+        FailureCase{"OtherLimitZeroBelowFactorRefused",
+                    {Material::PVC, DepthRatio::Other, "20", "100", "0,005", "0"},
                     {}, "O limite de E digitado em \"outra\" deve ser maior que zero"},
-        FailureCase{"OtherLimitNegativeRefused",
-                    {Material::PVC, DepthRatio::Outra, "-20", "100", "0,005", "-1"},
+        FailureCase{"OtherLimitNegativeBelowNegativeFactorRefused",
+                    {Material::PVC, DepthRatio::Other, "-20", "100", "0,005", "-2"},
                     {}, "O limite de E digitado em \"outra\" deve ser maior que zero"},
+        FailureCase{"OtherLimitZeroWithZeroFlowWritesFactorThenFails",
+                    {Material::PVC, DepthRatio::Other, "0", "100", "0,005", "0"},
+                    {"E=0,00000"}, "Floating point division by zero"},
+        FailureCase{"OtherLimitNegativeAboveNegativeFactorWritesFactorThenFails",
+                    {Material::PVC, DepthRatio::Other, "-20", "100", "0,005", "-1"},
+                    {"E=-1,31284"}, "Invalid floating point operation"},
         FailureCase{"TinyLimitHitsDiameterBound",
-                    {Material::PVC, DepthRatio::Outra, "20", "100", "0,005", "1E-12"},
+                    {Material::PVC, DepthRatio::Other, "20", "100", "0,005", "1E-12"},
                     {}, "Nenhum diâmetro até 100 m atende ao limite de E escolhido"},
         FailureCase{"HugeFactorOverflowsAfterLabel9",
                     {Material::PVC, DepthRatio::None, "1E14", "100", "0,005", ""},
-                    {"Label9=6,56419788E12"}, "Floating point overflow"},
+                    {"E=6,56419788E12"}, "Floating point overflow"},
         FailureCase{"LargeFactorAngleNeverSettles",
                     {Material::PVC, DepthRatio::None, "1E11", "100", "0,005", ""},
-                    {"Label9=6,56419788E9"}, "O cálculo do ângulo não convergiu em 1000 iterações"}),
+                    {"E=6,56419788E9"}, "O cálculo do ângulo não convergiu em 1000 iterações"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlowDepthConstants, NearestFloat48Values) {

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "numeric/separators.h"
+#include "common/brazilian_separators.h"
+#include "common/worked_runs.h"
 #include "segment/segment_design.h"
 
 namespace esgotos {
@@ -10,14 +11,8 @@ namespace {
 
 using Written = std::vector<std::pair<SegmentOutput, std::string>>;
 
-class SegmentDesign : public ::testing::Test {
+class SegmentDesign : public BrazilianSeparatorsTest {
 protected:
-    void SetUp() override {
-        saved_ = CurrentSeparators();
-        SetCurrentSeparators(kBrazilianSeparators);
-    }
-    void TearDown() override { SetCurrentSeparators(saved_); }
-
     // Runs the calculation; returns the writes and the error message ("" if none).
     static std::pair<Written, std::string> Run(const SegmentInputs& inputs) {
         Written written;
@@ -37,16 +32,20 @@ protected:
         for (const auto& w : written) texts.push_back(w.second);
         return texts;
     }
-
-private:
-    Separators saved_;
 };
 
 struct RunCase {
     const char* name;
-    SegmentInputs inputs;  // Edit3, Edit4, Edit1, Edit2, Edit12
+    SegmentInputs inputs;  // population, lengths, elevations, network length
     std::vector<std::string> outputs;
 };
+
+RunCase FromWorkedRun(const worked::SegmentRun& run) {
+    return {run.name,
+            {run.population, run.segmentLength, run.upstreamGroundElevation,
+             run.downstreamGroundElevation, run.networkLength},
+            {run.outputs.begin(), run.outputs.end()}};
+}
 
 class SegmentDesignRuns : public SegmentDesign, public ::testing::WithParamInterface<RunCase> {};
 
@@ -62,16 +61,16 @@ TEST_P(SegmentDesignRuns, WritesElevenOutputsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, SegmentDesignRuns,
+    ::testing::ValuesIn([] {
+        std::vector<RunCase> runs;
+        for (const worked::SegmentRun& run : worked::kSegmentRuns) runs.push_back(FromWorkedRun(run));
+        return runs;
+    }()),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Branches, SegmentDesignRuns,
     ::testing::Values(
-        RunCase{"Run1", {"1000", "100", "100", "99", "1000"},
-                {"0,01000", "2,500", "0,00358", "2,51671", "It = 0,01000", "99,00", "1 m", "98,00",
-                 "1,00", "0,00250", "Idêntica à de Cima"}},
-        RunCase{"Run2FloorAndMinimumSlope", {"200", "100", "100", "99,9", "500"},
-                {"0,00100", "1,500", "0,00455", "3,54382", "Imin = 0,00455", "99,00", "1 m",
-                 "98,55", "1,35", "0,00100", "Idêntica à de Cima"}},
-        RunCase{"Run3HighElevations", {"1000", "100", "1500", "1499", "1000"},
-                {"0,01000", "2,500", "0,00358", "2,51671", "It = 0,01000", "1.499,00", "1 m",
-                 "1.498,00", "1,00", "0,00250", "Idêntica à de Cima"}},
         RunCase{"SteepTerrainUsesMaximum", {"1000", "1", "100", "96", "1000"},
                 {"4,00000", "2,500", "0,00358", "2,51671", "Imax = 2,51671", "99,00", "1 m",
                  "96,48", "-0,48", "0,00250", "Idêntica à de Cima"}},

@@ -1,42 +1,34 @@
 #include <gtest/gtest.h>
 
-#include "numeric/separators.h"
+#include "common/brazilian_separators.h"
+#include "common/worked_runs.h"
 #include "segment/velocity.h"
 
 namespace esgotos {
 namespace {
 
-class Velocity : public ::testing::Test {
+class Velocity : public BrazilianSeparatorsTest {
 protected:
-    void SetUp() override {
-        saved_ = CurrentSeparators();
-        SetCurrentSeparators(kBrazilianSeparators);
-    }
-    void TearDown() override { SetCurrentSeparators(saved_); }
-
-    static std::string ErrorOf(const char* edit9, const char* edit10) {
+    static std::string ErrorOf(const char* flow, const char* slope) {
         try {
-            CalculateVelocity(edit9, edit10);
+            CalculateVelocity(flow, slope);
         } catch (const Exception& e) {
             return e.Message();
         }
         return "";
     }
-
-private:
-    Separators saved_;
 };
 
 TEST_F(Velocity, WorkedExamples) {
-    EXPECT_EQ(CalculateVelocity("0,0025", "0,01"), "0,63");
-    EXPECT_EQ(CalculateVelocity("0,05", "0,02"), "1,72");
-    EXPECT_EQ(CalculateVelocity("1", "1"), "15,80");
+    for (const worked::VelocityRun& run : worked::kVelocityRuns) {
+        EXPECT_EQ(CalculateVelocity(run.flow, run.slope), run.velocity) << run.name;
+    }
 }
 
 TEST_F(Velocity, FailuresInOrder) {
     struct Case {
-        const char* edit9;
-        const char* edit10;
+        const char* flow;
+        const char* slope;
         const char* message;
     };
     const Case cases[] = {
@@ -53,7 +45,7 @@ TEST_F(Velocity, FailuresInOrder) {
         {"1", "1E39", "Floating point overflow"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ErrorOf(c.edit9, c.edit10), c.message) << c.edit9 << " / " << c.edit10;
+        EXPECT_EQ(ErrorOf(c.flow, c.slope), c.message) << c.flow << " / " << c.slope;
     }
 }
 

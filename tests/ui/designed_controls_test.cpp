@@ -8,12 +8,12 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
-#include "shell/bit_btn.h"
-#include "shell/fonts.h"
-#include "shell/radio_button.h"
-#include "shell/status_bar.h"
+#include "widgets/bit_btn.h"
+#include "widgets/fonts.h"
+#include "widgets/radio_button.h"
+#include "widgets/status_bar.h"
+#include "windows/_Diametros.h"
+#include "windows/_Tirante.h"
 #include "window_test.h"
 
 namespace esgotos::testing {

@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
-#include "segment/_Esgotos.h"
-#include "shell/bit_btn.h"
-#include "shell/radio_button.h"
+#include "widgets/bit_btn.h"
+#include "widgets/radio_button.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "window_test.h"
 
 namespace esgotos::testing {

@@ -8,14 +8,14 @@
 
 #include <map>
 
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
 #include "numeric/separators.h"
-#include "segment/_Esgotos.h"
-#include "shell/bit_btn.h"
-#include "shell/radio_button.h"
-#include "shell/start.h"
-#include "shell/status_bar.h"
+#include "program/start.h"
+#include "widgets/bit_btn.h"
+#include "widgets/radio_button.h"
+#include "widgets/status_bar.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "window_test.h"
 
 namespace esgotos::testing {
@@ -216,6 +216,50 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 #undef OVER
+
+// A hint observes the mouse; the control under it still gets every move.
+
+TEST_F(FlowDepthKeyboard, DragAcrossEdit6SelectsItsTextAndShowsTheHint) {
+    QLineEdit* edit = Form3->Edit6;
+    const int middle = edit->height() / 2;
+    QTest::mousePress(edit, Qt::LeftButton, Qt::NoModifier, {2, middle});
+    QTest::mouseMove(edit, {edit->width() / 2, middle});
+    QTest::mouseMove(edit, {edit->width() - 2, middle});
+    QTest::mouseRelease(edit, Qt::LeftButton, Qt::NoModifier, {edit->width() - 2, middle});
+    ProcessEvents();
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("0,01"));
+    EXPECT_EQ(Form3->StatusBar1->currentMessage().toStdString(), kStandardValue);
+}
+
+struct PressAndDragRow {
+    const char* name;
+    RadioButton* (*button)();
+};
+
+class PressAndDragOff : public FlowDepthKeyboard,
+                        public ::testing::WithParamInterface<PressAndDragRow> {};
+
+// Pressed, the button looks down; dragged off it, up again; released off it,
+// not selected. A hinted button behaves as one without a hint.
+TEST_P(PressAndDragOff, RaisesTheButtonAndSelectsNothing) {
+    RadioButton* button = GetParam().button();
+    QWidget* group = button->parentWidget();
+    const QPoint off = button->geometry().bottomRight() + QPoint(4, 4);
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_TRUE(button->isDown());
+    QTest::mouseMove(group, off);
+    EXPECT_FALSE(button->isDown());
+    QTest::mouseRelease(group, Qt::LeftButton, Qt::NoModifier, off);
+    ProcessEvents();
+    EXPECT_FALSE(button->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, PressAndDragOff,
+    ::testing::Values(PressAndDragRow{"HintedRbPVC", [] { return Form3->RbPVC; }},
+                      PressAndDragRow{"HintedRboutra", [] { return Form3->Rboutra; }},
+                      PressAndDragRow{"UnhintedRb90", [] { return Form3->Rb90; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowDepthKeyboard, StatusBarShowsNothingAtStart) {
     EXPECT_FALSE(Form3->StatusBar1->SimplePanel());

@@ -6,13 +6,14 @@
 
 #include <array>
 
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
-#include "numeric/dialogs.h"
-#include "segment/_Esgotos.h"
-#include "shell/bit_btn.h"
-#include "shell/radio_button.h"
-#include "shell/status_bar.h"
+#include "common/worked_runs.h"
+#include "widgets/bit_btn.h"
+#include "widgets/dialogs.h"
+#include "widgets/radio_button.h"
+#include "widgets/status_bar.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "window_test.h"
 
 namespace esgotos::testing {
@@ -50,45 +51,22 @@ void OpenFlowDepthWindow() { Click(Form1->Button1); }
 
 // The five runs of the calculation, typed with a decimal point that the key
 // filter turns into the comma.
-struct RunRow {
-    const char* name;
-    RadioButton* (*material)();  // nullptr: none selected
-    RadioButton* (*ratio)();
-    const char* edit5;
-    const char* q;
-    const char* d;
-    const char* i;
-    bool message;
-    const char* e;
-    const char* diameter;
-    const char* h;
-};
+using RunRow = worked::FlowDepthRun;
+const auto& kRuns = worked::kFlowDepthRuns;
 
-RadioButton* PVC() { return Form3->RbPVC; }
-RadioButton* ConcrOrdinario() { return Form3->RbConcrOrdinario; }
-RadioButton* TuboConcreto() { return Form3->RbTuboConcreto; }
-RadioButton* Rb90() { return Form3->Rb90; }
-RadioButton* Rb80() { return Form3->Rb80; }
-RadioButton* Rb75() { return Form3->Rb75; }
-RadioButton* Outra() { return Form3->Rboutra; }
-
-const RunRow kRuns[] = {
-    {"Run1", PVC, Rb75, "", "20", "150", "0.005", true, "0,20676", "0,20", "0,1192"},
-    {"Run2", ConcrOrdinario, Rb80, "", "50", "200", "0.002", true, "0,25728", "0,35", "0,2424"},
-    {"Run3", TuboConcreto, Rb90, "", "5", "100", "0.01", false, "0,30170", "0,10", "0,0792"},
-    {"Run4", PVC, Outra, "0.2", "10", "100", "0.005", false, "0,10338", "0,20", "0,0795"},
-    {"Run5", nullptr, nullptr, "", "10", "100", "0.005", false, "0,78770", "0,10", "0,0515"},
-};
+QString WithDecimalPoint(const char* brazilianText) {
+    return QString::fromUtf8(brazilianText).replace(QLatin1Char(','), QLatin1Char('.'));
+}
 
 // Selecting a material fetches Form1's texts: the boxes are typed afterwards.
 void EnterRun(const RunRow& run) {
-    if (run.material != nullptr) Click(run.material());
-    if (run.ratio != nullptr) Click(run.ratio());
+    if (RadioButton* material = Form3->ButtonOf(run.material)) Click(material);
+    if (RadioButton* ratio = Form3->ButtonOf(run.ratio)) Click(ratio);
     for (QLineEdit* edit : {Form3->Edit2, Form3->Edit3, Form3->Edit4}) edit->clear();
-    Type(Form3->Edit5, QString::fromUtf8(run.edit5));
-    Type(Form3->Edit3, QString::fromUtf8(run.q));
-    Type(Form3->Edit4, QString::fromUtf8(run.d));
-    Type(Form3->Edit2, QString::fromUtf8(run.i));
+    Type(Form3->Edit5, WithDecimalPoint(run.typedLimit));
+    Type(Form3->Edit3, WithDecimalPoint(run.flow));
+    Type(Form3->Edit4, WithDecimalPoint(run.givenDiameter));
+    Type(Form3->Edit2, WithDecimalPoint(run.slope));
 }
 
 class FlowDepthRun : public WindowTest, public ::testing::WithParamInterface<RunRow> {};
@@ -100,12 +78,12 @@ TEST_P(FlowDepthRun, ShowsTheMessageAboveOneHundredMillimetresThenTheResults) {
 
     const MessageSeen message = Calculate();
 
-    EXPECT_EQ(message.shown, run.message);
+    EXPECT_EQ(message.shown, run.startMessage);
     if (message.shown) {
         EXPECT_EQ(message.text, QStringLiteral("Vou começar o cálculo com diâmetro = 100 mm"));
         EXPECT_EQ(message.resultsMeanwhile, Results{});
     }
-    EXPECT_EQ(ResultsOnScreen(), ResultsOf(run.e, run.diameter, run.h));
+    EXPECT_EQ(ResultsOnScreen(), ResultsOf(run.flowFactor, run.diameter, run.flowDepth));
     EXPECT_TRUE(errorBoxes_.empty());
     EXPECT_EQ(VisibleForms(), "Form3");
 }
@@ -138,7 +116,7 @@ TEST_P(FlowDepthFailure, KeepsWhatWasWrittenBeforeTheFailingStep) {
     EXPECT_EQ(Calculate().shown, failure.message);
 
     EXPECT_EQ(errorBoxes_, std::vector<std::string>{failure.errorBox});
-    EXPECT_EQ(ResultsOnScreen(), ResultsOf(failure.e, "0,20", "0,1192"));
+    EXPECT_EQ(ResultsOnScreen(), ResultsOf(failure.e, kRuns[0].diameter, kRuns[0].flowDepth));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,7 +201,7 @@ TEST_F(OutraOption, EnablesEdit5ForGoodAndIsIgnoredOnceAnotherRatioIsChosen) {
 
     EXPECT_TRUE(Form3->Edit5->isEnabled());
     EXPECT_EQ(Form3->Edit5->text(), QStringLiteral("0,2"));
-    EXPECT_EQ(ResultsOnScreen(), ResultsOf(kRuns[2].e, kRuns[2].diameter, kRuns[2].h));
+    EXPECT_EQ(ResultsOnScreen(), ResultsOf(kRuns[2].flowFactor, kRuns[2].diameter, kRuns[2].flowDepth));
     EXPECT_TRUE(errorBoxes_.empty());
 }
 
@@ -236,7 +214,7 @@ TEST_F(Apagar, EmptiesTheBoxesAndResultsThenCalculatingFailsOnTheEmptyFlow) {
     EnterRun(kRuns[3]);  // with "outra"
     Calculate();
     MoveMouseOver(Form3->Label2);
-    ASSERT_EQ(ResultsOnScreen(), ResultsOf(kRuns[3].e, kRuns[3].diameter, kRuns[3].h));
+    ASSERT_EQ(ResultsOnScreen(), ResultsOf(kRuns[3].flowFactor, kRuns[3].diameter, kRuns[3].flowDepth));
 
     Click(Form3->bApagar);
 
@@ -270,7 +248,7 @@ TEST_F(FlowDepthWindow, KeepsTextsSelectionsAndResultsThroughVoltarAndAvancar) {
     EXPECT_EQ(Form3->Edit5->text(), QStringLiteral("0,2"));
     EXPECT_EQ(Form3->Edit3->text(), QStringLiteral("10"));
     EXPECT_EQ(Form3->Edit4->text(), QStringLiteral("0"));  // written by "Avançar"
-    EXPECT_EQ(ResultsOnScreen(), ResultsOf(kRuns[3].e, kRuns[3].diameter, kRuns[3].h));
+    EXPECT_EQ(ResultsOnScreen(), ResultsOf(kRuns[3].flowFactor, kRuns[3].diameter, kRuns[3].flowDepth));
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "aux_windows/_Aviso.h"
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
-#include "segment/_Esgotos.h"
-#include "shell/bit_btn.h"
-#include "shell/controls.h"
-#include "shell/fonts.h"
-#include "shell/status_bar.h"
+#include "widgets/bit_btn.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/status_bar.h"
+#include "windows/_Aviso.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "window_test.h"
 
 namespace esgotos::testing {

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "numeric/separators.h"
-#include "shell/application.h"
-#include "shell/start.h"
+#include "program/application.h"
+#include "program/start.h"
 
 namespace {
 

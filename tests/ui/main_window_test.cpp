@@ -11,12 +11,13 @@
 #include <array>
 #include <map>
 
-#include "aux_windows/_Aviso.h"
+#include "common/worked_runs.h"
 #include "numeric/separators.h"
-#include "segment/_Esgotos.h"
 #include "segment/segment_design.h"
-#include "shell/bit_btn.h"
-#include "shell/status_bar.h"
+#include "widgets/bit_btn.h"
+#include "widgets/status_bar.h"
+#include "windows/_Aviso.h"
+#include "windows/_Esgotos.h"
 #include "window_test.h"
 
 namespace esgotos::testing {
@@ -60,27 +61,8 @@ NoticeSeen Calculate(void (*closeNotice)() = CloseNoticeWithOk) {
 
 // The three runs of the segment design.
 
-struct SegmentRun {
-    const char* name;
-    const char* edit3;
-    const char* edit4;
-    const char* edit1;
-    const char* edit2;
-    const char* edit12;
-    std::array<const char*, kSegmentOutputCount> outputs;
-};
-
-const SegmentRun kRuns[] = {
-    {"Run1", "1000", "100", "100", "99", "1000",
-     {"0,01000", "2,500", "0,00358", "2,51671", "It = 0,01000", "99,00", "1 m", "98,00", "1,00",
-      "0,00250", "Idêntica à de Cima"}},
-    {"Run2", "200", "100", "100", "99,9", "500",
-     {"0,00100", "1,500", "0,00455", "3,54382", "Imin = 0,00455", "99,00", "1 m", "98,55", "1,35",
-      "0,00100", "Idêntica à de Cima"}},
-    {"Run3", "1000", "100", "1500", "1499", "1000",
-     {"0,01000", "2,500", "0,00358", "2,51671", "It = 0,01000", "1.499,00", "1 m", "1.498,00",
-      "1,00", "0,00250", "Idêntica à de Cima"}},
-};
+using worked::SegmentRun;
+const auto& kRuns = worked::kSegmentRuns;
 
 struct NoticeCloser {
     const char* name;
@@ -91,11 +73,11 @@ const NoticeCloser kNoticeClosers[] = {{"Ok", CloseNoticeWithOk},
                                        {"CloseBoxOrAltF4", CloseNoticeWithCloseBox}};
 
 void TypeInputs(const SegmentRun& run) {
-    Type(Form1->Edit3, QString::fromUtf8(run.edit3));
-    Type(Form1->Edit4, WithDecimalPoint(run.edit4));
-    Type(Form1->Edit1, WithDecimalPoint(run.edit1));
-    Type(Form1->Edit2, WithDecimalPoint(run.edit2));
-    Type(Form1->Edit12, WithDecimalPoint(run.edit12));
+    Type(Form1->Edit3, QString::fromUtf8(run.population));
+    Type(Form1->Edit4, WithDecimalPoint(run.segmentLength));
+    Type(Form1->Edit1, WithDecimalPoint(run.upstreamGroundElevation));
+    Type(Form1->Edit2, WithDecimalPoint(run.downstreamGroundElevation));
+    Type(Form1->Edit12, WithDecimalPoint(run.networkLength));
 }
 
 class SegmentDesignRun
@@ -105,7 +87,7 @@ class SegmentDesignRun
 TEST_P(SegmentDesignRun, ShowsTheNoticeThenTheElevenResults) {
     const auto& [run, closer] = GetParam();
     TypeInputs(run);
-    EXPECT_EQ(Form1->Edit2->text(), QString::fromUtf8(run.edit2));  // through the key filter
+    EXPECT_EQ(Form1->Edit2->text(), QString::fromUtf8(run.downstreamGroundElevation));  // key filter
 
     const NoticeSeen notice = Calculate(closer.close);
 
@@ -137,11 +119,11 @@ TEST_F(SegmentDesignFailure, KeepsTheResultsWrittenBeforeTheFailingStep) {
     }
     ASSERT_EQ(written.size(), 7u);
 
-    Form1->Edit3->setText(QString::fromStdString(inputs.edit3));
-    Form1->Edit4->setText(QString::fromStdString(inputs.edit4));
-    Form1->Edit1->setText(QString::fromStdString(inputs.edit1));
-    Form1->Edit2->setText(QString::fromStdString(inputs.edit2));
-    Form1->Edit12->setText(QString::fromStdString(inputs.edit12));
+    Form1->Edit3->setText(QString::fromStdString(inputs.population));
+    Form1->Edit4->setText(QString::fromStdString(inputs.segmentLength));
+    Form1->Edit1->setText(QString::fromStdString(inputs.upstreamGroundElevation));
+    Form1->Edit2->setText(QString::fromStdString(inputs.downstreamGroundElevation));
+    Form1->Edit12->setText(QString::fromStdString(inputs.networkLength));
     EXPECT_TRUE(Calculate().shown);
 
     EXPECT_EQ(errorBoxes_, std::vector<std::string>{"Floating point overflow."});
@@ -150,7 +132,7 @@ TEST_F(SegmentDesignFailure, KeepsTheResultsWrittenBeforeTheFailingStep) {
         const auto output = static_cast<SegmentOutput>(i);
         const auto found = written.find(output);
         EXPECT_EQ(onScreen[i].toStdString(), found == written.end() ? "" : found->second)
-            << SegmentOutputName(output);
+            << "output " << i;
     }
 }
 

@@ -6,11 +6,14 @@
 #include <QScreen>
 #include <QTest>
 
-#include "numeric/dialogs.h"
 #include "numeric/exceptions.h"
-#include "segment/_Esgotos.h"
-#include "shell/application.h"
-#include "shell/bit_btn.h"
+#include "program/application.h"
+#include "widgets/bit_btn.h"
+#include "widgets/dialogs.h"
+#include "widgets/error_dispatch.h"
+#include "windows/_Aviso.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "window_test.h"
 
 namespace esgotos::testing {
@@ -45,7 +48,7 @@ BoxSeen Inspect(QWidget* modal) {
 using ErrorBox = WindowTest;
 
 TEST_F(ErrorBox, ARealBoxShowsTheMessageUnderTheApplicationTitleAndTheProgramGoesOn) {
-    Application::Instance()->SetErrorPresenter(Application::DefaultErrorPresenter());
+    SetErrorPresenter(DefaultErrorPresenter());
     BoxSeen seen;
     WhenModalShown([&](QWidget* modal) {
         seen = Inspect(modal);
@@ -65,7 +68,7 @@ TEST_F(ErrorBox, ARealBoxShowsTheMessageUnderTheApplicationTitleAndTheProgramGoe
 }
 
 TEST_F(ErrorBox, TextKeepsWhatLooksLikeMarkup) {
-    Application::Instance()->SetErrorPresenter(Application::DefaultErrorPresenter());
+    SetErrorPresenter(DefaultErrorPresenter());
     QString shown;
     Qt::TextFormat format = Qt::RichText;
     WhenModalShown([&](QWidget* modal) {
@@ -80,6 +83,74 @@ TEST_F(ErrorBox, TextKeepsWhatLooksLikeMarkup) {
     EXPECT_EQ(shown, QStringLiteral("'<b>1</b>' is not a valid floating point value."));
     EXPECT_EQ(format, Qt::PlainText);
 }
+
+// A handler that shows a modal display and then fails: the error box belongs
+// to the window the handler ran in, and gives it back the focus.
+
+struct FailureAfterDisplay {
+    const char* name;
+    void (*prepare)();      // texts that fail after the display
+    QWidget* (*window)();   // where the handler runs
+    QWidget* (*focus)();    // the control that has the focus
+    void (*run)();          // the key press that runs the handler
+};
+
+class ErrorBoxAfterDisplay : public WindowTest,
+                             public ::testing::WithParamInterface<FailureAfterDisplay> {};
+
+TEST_P(ErrorBoxAfterDisplay, BelongsToTheHandlersWindowAndGivesItBackTheFocus) {
+    SetErrorPresenter(DefaultErrorPresenter());
+    GetParam().prepare();
+    QWidget* focus = GetParam().focus();
+    focus->setFocus(Qt::OtherFocusReason);
+    ProcessEvents();
+
+    bool displayShown = false;
+    QWidget* boxParent = nullptr;
+    bool boxShown = false;
+    WhenModalShown([&](QWidget* display) {
+        displayShown = display == Form4 || qobject_cast<QMessageBox*>(display) != nullptr;
+        if (display == Form4) {
+            Click(Form4->BitBtn1);
+        } else if (auto* dialog = qobject_cast<QMessageBox*>(display)) {
+            Click(dialog->buttons().front());
+        }
+        WhenModalShown([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            boxShown = box != nullptr && box->icon() == QMessageBox::Critical;
+            if (box == nullptr) return;
+            boxParent = box->parentWidget();
+            Click(box->buttons().front());
+        });
+    });
+    GetParam().run();
+    ProcessEvents();
+
+    EXPECT_TRUE(displayShown);
+    ASSERT_TRUE(boxShown);
+    EXPECT_EQ(boxParent, GetParam().window());
+    EXPECT_EQ(QApplication::activeWindow(), GetParam().window());
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, ErrorBoxAfterDisplay,
+    ::testing::Values(
+        FailureAfterDisplay{
+            "SegmentDesignAfterTheNotice", [] { Form1->Edit3->setText(QStringLiteral("abc")); },
+            []() -> QWidget* { return Form1; }, []() -> QWidget* { return Form1->bResultados; },
+            [] { QTest::keyClick(Form1->bResultados, Qt::Key_Return); }},
+        FailureAfterDisplay{
+            "FlowDepthAfterTheStartMessage",
+            [] {
+                Click(Form1->Button1);  // "Calcular Tirante"
+                Form3->Edit3->setText(QStringLiteral("20"));
+                Form3->Edit4->setText(QStringLiteral("150"));
+                Form3->Edit2->setText(QStringLiteral("abc"));
+            },
+            []() -> QWidget* { return Form3; }, []() -> QWidget* { return Form3->Edit2; },
+            [] { QTest::keyClick(Form3->Edit2, Qt::Key_C, Qt::AltModifier); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // An event handler written outside the program's handler wrapper.
 class ThrowingObject : public QObject {

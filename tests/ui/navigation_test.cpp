@@ -4,14 +4,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "aux_windows/_Aviso.h"
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
 #include "numeric/exceptions.h"
-#include "segment/_Esgotos.h"
-#include "shell/bit_btn.h"
-#include "shell/program_end.h"
-#include "shell/window_operations.h"
+#include "widgets/bit_btn.h"
+#include "widgets/program_end.h"
+#include "widgets/window_operations.h"
+#include "windows/_Aviso.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "window_test.h"
 
 namespace esgotos::testing {
@@ -204,6 +204,19 @@ TEST_P(ModalResult, IsReturnedAndTheWindowHidden) {
     EXPECT_FALSE(Form4->IsShownModally());
     ProcessEvents();
     EXPECT_EQ(QApplication::activeWindow(), Form1);
+}
+
+// Activation moves back only from the modal window itself: once another
+// window has taken it (here none of the program's), it stays there.
+TEST_F(ShowModallyTest, LeavesActivationAloneWhenTheModalWindowNoLongerHasIt) {
+    WhenModalShown([](QWidget*) {
+        QApplication::setActiveWindow(nullptr);
+        ProcessEvents();
+        Form4->SetModalResult(kModalOk);
+    });
+    EXPECT_EQ(ShowModally(Form4), kModalOk);
+    ProcessEvents();
+    EXPECT_EQ(QApplication::activeWindow(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

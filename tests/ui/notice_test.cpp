@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "aux_windows/_Aviso.h"
-#include "segment/_Esgotos.h"
-#include "shell/bit_btn.h"
-#include "shell/navigation.h"
-#include "shell/status_bar.h"
+#include "widgets/bit_btn.h"
+#include "widgets/status_bar.h"
+#include "windows/_Aviso.h"
+#include "windows/_Esgotos.h"
+#include "windows/navigation.h"
 #include "window_test.h"
 
 namespace esgotos::testing {

@@ -3,13 +3,13 @@
 #include <QLineEdit>
 #include <QProcess>
 
-#include "aux_windows/_Aviso.h"
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
 #include "numeric/separators.h"
-#include "segment/_Esgotos.h"
-#include "shell/application.h"
-#include "shell/system_separators.h"
+#include "program/application.h"
+#include "program/system_separators.h"
+#include "windows/_Aviso.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "window_test.h"
 
 namespace esgotos::testing {

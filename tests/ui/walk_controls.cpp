@@ -5,12 +5,12 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "aux_windows/_Aviso.h"
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
-#include "segment/_Esgotos.h"
-#include "shell/bit_btn.h"
-#include "shell/radio_button.h"
+#include "widgets/bit_btn.h"
+#include "widgets/radio_button.h"
+#include "windows/_Aviso.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 
 namespace esgotos::testing {
 

@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "flow_depth/_Tirante.h"
 #include "numeric/separators.h"
-#include "segment/_Esgotos.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 
 namespace esgotos::testing {
 namespace {

@@ -6,10 +6,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 
-#include "aux_windows/_Aviso.h"
-#include "flow_depth/_Tirante.h"
-#include "segment/_Esgotos.h"
-#include "shell/bit_btn.h"
+#include "widgets/bit_btn.h"
+#include "windows/_Aviso.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "walk_controls.h"
 #include "walk_input.h"
 #include "walk_modal_watch.h"

@@ -8,21 +8,22 @@
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
 
-#include "aux_windows/_Aviso.h"
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
 #include "numeric/separators.h"
-#include "segment/_Esgotos.h"
-#include "shell/application.h"
-#include "shell/program_end.h"
-#include "shell/start.h"
+#include "program/application.h"
+#include "program/start.h"
+#include "widgets/error_dispatch.h"
+#include "widgets/program_end.h"
+#include "windows/_Aviso.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 
 namespace esgotos::testing {
 
 void WindowTest::SetUp() {
     SetCurrentSeparators(kBrazilianSeparators);
-    Application::Instance()->SetErrorPresenter(
-        [this](const Exception& error) { errorBoxes_.push_back(ErrorBoxText(error)); });
+    SetErrorPresenter(
+        [this](const Exception& error, QWidget*) { errorBoxes_.push_back(ErrorBoxText(error)); });
     ClearProgramEndRequest();
     SetProgramEndAction([this] { ++programEnds_; });
     DiametroEscolhido = 0;
@@ -35,7 +36,7 @@ void WindowTest::TearDown() {
     DestroyForms();
     SetProgramEndAction(DefaultProgramEndAction());
     ClearProgramEndRequest();
-    Application::Instance()->SetErrorPresenter(Application::DefaultErrorPresenter());
+    SetErrorPresenter(DefaultErrorPresenter());
 }
 
 void ProcessEvents() {

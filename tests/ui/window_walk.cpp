@@ -9,14 +9,15 @@
 #include <iostream>
 #include <sstream>
 
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
 #include "numeric/exceptions.h"
 #include "numeric/separators.h"
-#include "segment/_Esgotos.h"
-#include "shell/application.h"
-#include "shell/program_end.h"
-#include "shell/start.h"
+#include "program/application.h"
+#include "program/start.h"
+#include "widgets/error_dispatch.h"
+#include "widgets/program_end.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "walk_error_texts.h"
 #include "walk_modal_watch.h"
 #include "walk_texts.h"
@@ -30,8 +31,8 @@ WindowWalk::WindowWalk(std::uint32_t seed, std::vector<std::string>& errorBoxes,
       errorBoxes_(errorBoxes),
       programEnds_(programEnds),
       trace_(std::getenv("ESGOTOS_WALK_TRACE") != nullptr) {
-    Application::Instance()->SetErrorPresenter(
-        [this](const Exception& error) { PresentError(ErrorBoxText(error)); });
+    SetErrorPresenter(
+        [this](const Exception& error, QWidget*) { PresentError(ErrorBoxText(error)); });
     modalWatch_ = std::make_unique<ModalWatch>([this](QWidget* modal) { HandleModal(modal); });
     ObserveFreshWindows();
 }

@@ -8,11 +8,11 @@
 
 #include <set>
 
-#include "aux_windows/_Aviso.h"
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
-#include "segment/_Esgotos.h"
-#include "shell/program_end.h"
+#include "widgets/program_end.h"
+#include "windows/_Aviso.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "window_test.h"
 #include "window_walk.h"
 

@@ -9,12 +9,12 @@
 
 #include <algorithm>
 
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
-#include "segment/_Esgotos.h"
-#include "shell/bit_btn.h"
-#include "shell/program_end.h"
-#include "shell/radio_button.h"
+#include "widgets/bit_btn.h"
+#include "widgets/program_end.h"
+#include "widgets/radio_button.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "walk_input.h"
 #include "walk_texts.h"
 #include "window_test.h"

@@ -12,12 +12,12 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "aux_windows/_Aviso.h"
-#include "aux_windows/_Diametros.h"
-#include "flow_depth/_Tirante.h"
-#include "segment/_Esgotos.h"
-#include "shell/bit_btn.h"
-#include "shell/status_bar.h"
+#include "widgets/bit_btn.h"
+#include "widgets/status_bar.h"
+#include "windows/_Aviso.h"
+#include "windows/_Diametros.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 #include "walk_input.h"
 #include "walk_texts.h"
 #include "window_test.h"
