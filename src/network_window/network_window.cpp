@@ -1,0 +1,663 @@
+#include "network_window/network_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+#include "network/csv.h"
+#include "network_window/cell_block.h"
+#include "network_window/column_names.h"
+#include "network_window/csv_rows.h"
+#include "network_window/profile_path.h"
+#include "network_window/project_file.h"
+#include "network_window/report.h"
+#include "network_window/xlsx_export.h"
+
+namespace esgotos::network_window {
+namespace {
+
+const QString kAppTitle = QStringLiteral("Rede de esgotos");
+constexpr int kRecentCount = 8;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QString ProjectFilter() { return QStringLiteral("Projeto de rede de esgotos (*.esgrede)"); }
+
+// Writes bytes atomically; an empty string on success, else the reason.
+QString WriteBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(bytes) != bytes.size()) return file.errorString();
+    if (!file.commit()) return file.errorString();
+    return QString();
+}
+
+QString WithSuffix(QString path, const QString& suffix) {
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
+    return path;
+}
+
+}  // namespace
+
+NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new ProjectModel(this)) {
+    setObjectName(QStringLiteral("NetworkWindow"));
+    showError = [this](const QString& text) { QMessageBox::critical(this, kAppTitle, text); };
+    BuildLayout();
+    BuildMenus();
+    connect(model_->undoStack(), &QUndoStack::cleanChanged, this, &NetworkWindow::UpdateTitle);
+    connect(model_, &ProjectModel::ResultsStateChanged, this, &NetworkWindow::UpdateStatus);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &NetworkWindow::UpdateStatus);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &NetworkWindow::UpdateStatus);
+    connect(model_, &QAbstractItemModel::modelReset, this, &NetworkWindow::UpdateStatus);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &NetworkWindow::UpdateProfile);
+    resize(1280, 820);
+    UpdateTitle();
+    UpdateStatus();
+    UpdateProfile();
+}
+
+char NetworkWindow::DecimalSeparator() const {
+    return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
+QString NetworkWindow::ProjectName() const {
+    return path_.isEmpty() ? QStringLiteral("sem título") : QFileInfo(path_).fileName();
+}
+
+QAction* NetworkWindow::action(const QString& name) const { return findChild<QAction*>(name); }
+
+// ---- Layout and menus -----------------------------------------------------------
+
+void NetworkWindow::BuildLayout() {
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("segmentTable"));
+    table_->setModel(model_);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    table_->setWordWrap(false);
+    // Fixed row heights keep scrolling through thousands of rows cheap.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const QString label = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        int width = 0;
+        for (const QString& line : label.split(QLatin1Char('\n'))) width = std::max(width, fontMetrics().horizontalAdvance(line));
+        table_->setColumnWidth(c, std::max(width + 16, c + 1 == model_->columnCount() ? 220 : 60));
+    }
+
+    parameters_ = new ParameterPanel(model_, this);
+    auto* parameterScroll = new QScrollArea(this);
+    parameterScroll->setWidget(parameters_);
+    parameterScroll->setWidgetResizable(true);
+    parameterScroll->setFrameShape(QFrame::NoFrame);
+    auto* parameterBox = new QGroupBox(QStringLiteral("Parâmetros"), this);
+    auto* parameterLayout = new QVBoxLayout(parameterBox);
+    parameterLayout->setContentsMargins(2, 2, 2, 2);
+    parameterLayout->addWidget(parameterScroll);
+
+    errors_ = new QListWidget(this);
+    errors_->setObjectName(QStringLiteral("errorList"));
+    connect(errors_, &QListWidget::itemClicked, this, &NetworkWindow::GoToError);
+    connect(errors_, &QListWidget::itemActivated, this, &NetworkWindow::GoToError);
+    auto* errorBox = new QGroupBox(QStringLiteral("Erros de entrada"), this);
+    auto* errorLayout = new QVBoxLayout(errorBox);
+    errorLayout->setContentsMargins(4, 4, 4, 4);
+    errorLayout->addWidget(errors_);
+
+    profile_ = new ProfileView(this);
+    auto* profileBox = new QGroupBox(QStringLiteral("Perfil longitudinal"), this);
+    auto* profileLayout = new QVBoxLayout(profileBox);
+    profileLayout->setContentsMargins(4, 4, 4, 4);
+    auto* profileButtons = new QHBoxLayout;
+    const auto addButton = [&](const QString& text, const QString& name, auto handler) {
+        auto* button = new QToolButton(profileBox);
+        button->setText(text);
+        button->setObjectName(name);
+        connect(button, &QToolButton::clicked, this, handler);
+        profileButtons->addWidget(button);
+    };
+    addButton(QStringLiteral("Ajustar à janela"), QStringLiteral("profileFit"), [this] { profile_->FitToWindow(); });
+    addButton(QStringLiteral("Exportar SVG…"), QStringLiteral("profileSvg"), [this] {
+        if (profile_->profile().segments.empty()) return;
+        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar perfil em SVG"), {},
+                                                                     QStringLiteral("Imagem SVG (*.svg)")),
+                                        QStringLiteral("svg"));
+        if (path.isEmpty()) return;
+        const QString why = profile_->ExportSvg(path);
+        if (!why.isEmpty()) showError(QStringLiteral("Não foi possível exportar o perfil em “%1”: %2").arg(path, why));
+    });
+    addButton(QStringLiteral("Exportar PNG…"), QStringLiteral("profilePng"), [this] {
+        if (profile_->profile().segments.empty()) return;
+        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar perfil em PNG"), {},
+                                                                     QStringLiteral("Imagem PNG (*.png)")),
+                                        QStringLiteral("png"));
+        if (path.isEmpty()) return;
+        const QString why = profile_->ExportPng(path);
+        if (!why.isEmpty()) showError(QStringLiteral("Não foi possível exportar o perfil em “%1”: %2").arg(path, why));
+    });
+    profileButtons->addStretch(1);
+    profileLayout->addLayout(profileButtons);
+    profileLayout->addWidget(profile_, 1);
+
+    auto* top = new QSplitter(Qt::Horizontal, this);
+    top->addWidget(parameterBox);
+    top->addWidget(table_);
+    top->setStretchFactor(1, 1);
+    top->setSizes({330, 950});
+    auto* bottom = new QSplitter(Qt::Horizontal, this);
+    bottom->addWidget(errorBox);
+    bottom->addWidget(profileBox);
+    bottom->setStretchFactor(1, 1);
+    bottom->setSizes({330, 950});
+    auto* whole = new QSplitter(Qt::Vertical, this);
+    whole->addWidget(top);
+    whole->addWidget(bottom);
+    whole->setStretchFactor(0, 3);
+    whole->setStretchFactor(1, 2);
+    whole->setSizes({440, 320});
+    setCentralWidget(whole);
+
+    figures_ = new QLabel(this);
+    figures_->setObjectName(QStringLiteral("figures"));
+    state_ = new QLabel(this);
+    state_->setObjectName(QStringLiteral("resultsState"));
+    statusBar()->addWidget(figures_, 1);
+    statusBar()->addPermanentWidget(state_);
+}
+
+void NetworkWindow::BuildMenus() {
+    const auto add = [this](QMenu* menu, const QString& text, const QString& name, QKeySequence shortcut,
+                            auto handler) {
+        auto* action = menu->addAction(text);
+        action->setObjectName(name);
+        if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    add(file, QStringLiteral("&Novo"), QStringLiteral("actionNovo"), QKeySequence::New, [this] {
+        if (MaybeSave()) NewProject();
+    });
+    add(file, QStringLiteral("&Abrir…"), QStringLiteral("actionAbrir"), QKeySequence::Open, [this] {
+        if (!MaybeSave()) return;
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Abrir projeto"), {},
+            ProjectFilter() + QStringLiteral(";;Planilha CSV (*.csv *.txt);;Todos os arquivos (*)"));
+        if (!path.isEmpty()) OpenFile(path);
+    });
+    recentMenu_ = file->addMenu(QStringLiteral("Abrir &recente"));
+    recentMenu_->setObjectName(QStringLiteral("menuRecentes"));
+    RebuildRecentMenu();
+    add(file, QStringLiteral("&Salvar"), QStringLiteral("actionSalvar"), QKeySequence::Save, [this] { Save(); });
+    add(file, QStringLiteral("Salvar &como…"), QStringLiteral("actionSalvarComo"), QKeySequence::SaveAs, [this] {
+        const QString path = WithSuffix(
+            QFileDialog::getSaveFileName(this, QStringLiteral("Salvar projeto como"), path_, ProjectFilter()),
+            QLatin1String(kProjectSuffix));
+        if (!path.isEmpty()) SaveTo(path);
+    });
+    file->addSeparator();
+    add(file, QStringLiteral("&Importar planilha CSV…"), QStringLiteral("actionImportarCsv"), {}, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Importar planilha CSV"), {},
+                                                          QStringLiteral("Planilha CSV (*.csv *.txt);;Todos os arquivos (*)"));
+        if (!path.isEmpty()) ImportCsv(path);
+    });
+    add(file, QStringLiteral("&Exportar resultados CSV…"), QStringLiteral("actionExportarCsv"), {}, [this] {
+        if (!EnsureDesigned()) return;
+        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar resultados CSV"), {},
+                                                                     QStringLiteral("Planilha CSV (*.csv)")),
+                                        QStringLiteral("csv"));
+        if (!path.isEmpty()) ExportCsv(path);
+    });
+    add(file, QStringLiteral("Exportar planilha E&xcel (.xlsx)…"), QStringLiteral("actionExportarXlsx"), {}, [this] {
+        if (!EnsureDesigned()) return;
+        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar planilha Excel"), {},
+                                                                     QStringLiteral("Planilha Excel (*.xlsx)")),
+                                        QStringLiteral("xlsx"));
+        if (!path.isEmpty()) ExportXlsx(path);
+    });
+    add(file, QStringLiteral("Exportar relatório &PDF…"), QStringLiteral("actionExportarPdf"), {}, [this] {
+        if (!EnsureDesigned()) return;
+        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar relatório PDF"), {},
+                                                                     QStringLiteral("Relatório PDF (*.pdf)")),
+                                        QStringLiteral("pdf"));
+        if (!path.isEmpty()) ExportReport(path);
+    });
+    add(file, QStringLiteral("&Imprimir…"), QStringLiteral("actionImprimir"), QKeySequence::Print, [this] {
+        if (!EnsureDesigned()) return;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("Rede de esgotos — %1").arg(ProjectName()));
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        const ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(),
+                                model_->results().get()};
+        if (PaintReport(printer, input) == 0) showError(QStringLiteral("Não foi possível imprimir o relatório."));
+    });
+    file->addSeparator();
+    add(file, QStringLiteral("Sai&r"), QStringLiteral("actionSair"), QKeySequence::Quit, [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Editar"));
+    QAction* undo = model_->undoStack()->createUndoAction(this, QStringLiteral("&Desfazer"));
+    undo->setObjectName(QStringLiteral("actionDesfazer"));
+    undo->setShortcut(QKeySequence::Undo);
+    edit->addAction(undo);
+    QAction* redo = model_->undoStack()->createRedoAction(this, QStringLiteral("&Refazer"));
+    redo->setObjectName(QStringLiteral("actionRefazer"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    edit->addAction(redo);
+    edit->addSeparator();
+    add(edit, QStringLiteral("&Inserir trecho"), QStringLiteral("actionInserirTrecho"),
+        QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { InsertSegment(); });
+    add(edit, QStringLiteral("Re&mover trechos"), QStringLiteral("actionRemoverTrechos"),
+        QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { RemoveSegments(); });
+    edit->addSeparator();
+    add(edit, QStringLiteral("&Copiar"), QStringLiteral("actionCopiar"), QKeySequence::Copy, [this] { CopyCells(); });
+    add(edit, QStringLiteral("C&olar"), QStringLiteral("actionColar"), QKeySequence::Paste, [this] { PasteCells(); });
+    // Delete empties the selected cells (in the table only).
+    auto* clear = new QAction(QStringLiteral("Apagar células"), table_);
+    clear->setObjectName(QStringLiteral("actionApagarCelulas"));
+    clear->setShortcut(QKeySequence::Delete);
+    clear->setShortcutContext(Qt::WidgetShortcut);
+    connect(clear, &QAction::triggered, this, [this] { ClearCells(); });
+    table_->addAction(clear);
+
+    QMenu* network = menuBar()->addMenu(QStringLiteral("Re&de"));
+    add(network, QStringLiteral("&Dimensionar"), QStringLiteral("actionDimensionar"), QKeySequence(Qt::Key_F5),
+        [this] { Design(); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Aj&uda"));
+    add(help, QStringLiteral("&Sobre"), QStringLiteral("actionSobre"), {}, [this] {
+        QMessageBox::about(this, QStringLiteral("Sobre"),
+                           QStringLiteral("<b>Rede de esgotos</b><p>Dimensionamento de redes coletoras de esgoto "
+                                          "sanitário por gravidade, com as verificações da NBR 9649: vazões de "
+                                          "início e fim de plano, declividade mínima, tensão trativa, lâmina "
+                                          "máxima, velocidade crítica, recobrimento mínimo e diâmetros "
+                                          "comerciais.</p>"));
+    });
+}
+
+// ---- Title, status, profile ------------------------------------------------------
+
+void NetworkWindow::UpdateTitle() {
+    setWindowTitle(QStringLiteral("%1 — %2[*]").arg(kAppTitle, ProjectName()));
+    setWindowModified(!model_->undoStack()->isClean());
+}
+
+void NetworkWindow::UpdateStatus() {
+    const auto& results = model_->results();
+    if (results) {
+        QStringList parts;
+        for (const FigureText& figure : FigureTexts(results->design.figures, results->decimalSeparator)) {
+            parts << QStringLiteral("%1: %2").arg(Text(figure.label), Text(figure.value));
+        }
+        figures_->setText(parts.join(QStringLiteral("   ")));
+    } else {
+        figures_->setText(QStringLiteral("Trechos: %1").arg(model_->rowCount()));
+    }
+    if (!results) {
+        state_->setText(QStringLiteral("Rede não dimensionada"));
+    } else if (!model_->ResultsCurrent()) {
+        state_->setText(QStringLiteral("Resultados desatualizados: dimensione de novo (F5)"));
+    } else {
+        state_->setText(QStringLiteral("Resultados atualizados"));
+    }
+}
+
+void NetworkWindow::UpdateProfile() {
+    const int segment = model_->SegmentOfRow(table_->currentIndex().row());
+    if (segment < 0) {
+        profile_->Clear(model_->results() ? QStringLiteral("Selecione um trecho dimensionado para ver o seu perfil.")
+                                          : QStringLiteral("Dimensione a rede (F5) e selecione um trecho para ver o perfil."));
+        return;
+    }
+    const DesignResults& results = *model_->results();
+    const auto path = PathThrough(results.design, static_cast<std::size_t>(segment));
+    Profile profile = BuildProfile(results.inputs, results.design, path);
+    const QString title = QStringLiteral("Perfil pelo trecho %1: %2 → %3")
+                              .arg(Text(results.inputs[static_cast<std::size_t>(segment)].trecho),
+                                   Text(profile.manholes.front().name), Text(profile.manholes.back().name));
+    profile_->SetProfile(std::move(profile), title, results.decimalSeparator);
+}
+
+// ---- Design and errors ----------------------------------------------------------
+
+bool NetworkWindow::Design() {
+    // A cell still being edited counts.
+    if (QWidget* editor = QApplication::focusWidget(); editor && table_->isAncestorOf(editor)) {
+        table_->setCurrentIndex(table_->currentIndex());
+    }
+    const DesignRun run = RunDesign(model_->project(), DecimalSeparator());
+    ShowErrors(run.errors);
+    QStringList warnings;
+    for (const auto& warning : run.warnings) warnings << Text(warning);
+    if (!run.results) {
+        model_->SetResults(nullptr);
+        UpdateProfile();
+        statusBar()->showMessage(QStringLiteral("%1 erro(s) de entrada: a rede não foi dimensionada.").arg(run.errors.size()));
+        return false;
+    }
+    model_->SetResults(run.results);
+    if (!table_->currentIndex().isValid() && model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
+    UpdateProfile();
+    statusBar()->showMessage(warnings.isEmpty() ? QStringLiteral("Rede dimensionada.")
+                                                : QStringLiteral("Rede dimensionada. ") + warnings.join(QLatin1Char(' ')),
+                             8000);
+    return true;
+}
+
+void NetworkWindow::ShowErrors(const std::vector<network::InputError>& errors) {
+    errors_->clear();
+    for (const network::InputError& error : errors) {
+        auto* item = new QListWidgetItem(Text(error.ToString()), errors_);
+        item->setData(Qt::UserRole, error.row);
+        item->setData(Qt::UserRole + 1, Text(error.column));
+    }
+}
+
+void NetworkWindow::GoToError(QListWidgetItem* item) {
+    const int row = item->data(Qt::UserRole).toInt();
+    const std::string column = item->data(Qt::UserRole + 1).toString().toStdString();
+    if (row == 0) {
+        if (QLineEdit* field = parameters_->Field(column)) {
+            field->setFocus();
+            field->selectAll();
+        }
+        return;
+    }
+    const int tableRow = row - 2;
+    if (tableRow < 0 || tableRow >= model_->rowCount()) return;
+    const QModelIndex index = model_->index(tableRow, std::max(0, model_->TableColumnOfInput(column)));
+    table_->setCurrentIndex(index);
+    table_->scrollTo(index);
+    table_->setFocus();
+}
+
+bool NetworkWindow::EnsureDesigned() {
+    if (model_->ResultsCurrent()) return true;
+    if (Design()) return true;
+    showError(QStringLiteral("A rede tem erros de entrada (veja a lista): corrija-os antes de exportar."));
+    return false;
+}
+
+// ---- Files ----------------------------------------------------------------
+
+bool NetworkWindow::MaybeSave() {
+    if (model_->undoStack()->isClean()) return true;
+    QMessageBox box(QMessageBox::Warning, kAppTitle,
+                    QStringLiteral("O projeto “%1” tem alterações que não foram salvas.").arg(ProjectName()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(QStringLiteral("Deseja salvar as alterações?"));
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Salvar"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Descartar"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return Save();
+        case QMessageBox::Discard:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void NetworkWindow::closeEvent(QCloseEvent* event) {
+    if (MaybeSave()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void NetworkWindow::NewProject() {
+    model_->ResetProject({});
+    path_.clear();
+    errors_->clear();
+    UpdateTitle();
+    UpdateProfile();
+}
+
+bool NetworkWindow::OpenFile(const QString& path) {
+    if (QFileInfo(path).suffix().compare(QLatin1String(kProjectSuffix), Qt::CaseInsensitive) == 0) {
+        return OpenProject(path);
+    }
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.peek(64).trimmed().startsWith('{')) return OpenProject(path);
+    return OpenCsv(path);
+}
+
+bool NetworkWindow::OpenProject(const QString& path) {
+    ProjectParse parse = LoadProjectFile(path);
+    if (!parse.project) {
+        showError(QStringLiteral("Não foi possível abrir “%1”: %2").arg(QFileInfo(path).fileName(), parse.error));
+        return false;
+    }
+    model_->ResetProject(std::move(*parse.project));
+    path_ = QFileInfo(path).absoluteFilePath();
+    errors_->clear();
+    RememberRecent(path_);
+    UpdateTitle();
+    UpdateProfile();
+    return true;
+}
+
+bool NetworkWindow::OpenCsv(const QString& path) {
+    std::vector<std::vector<std::string>> rows;
+    QStringList warnings;
+    const QString why = ReadCsvFileRows(path, rows, warnings);
+    if (!why.isEmpty()) {
+        showError(QStringLiteral("Não foi possível abrir “%1”: %2").arg(QFileInfo(path).fileName(), why));
+        return false;
+    }
+    Project project;
+    for (const auto& [key, text] : csvParameters) {
+        if (!text.empty()) project.parameters[key] = text;
+    }
+    model_->ResetProject(std::move(project));
+    model_->ReplaceRows(std::move(rows), QStringLiteral("abrir planilha"));
+    path_.clear();
+    errors_->clear();
+    UpdateTitle();
+    UpdateProfile();
+    if (!warnings.isEmpty()) statusBar()->showMessage(warnings.join(QLatin1Char(' ')), 8000);
+    return true;
+}
+
+bool NetworkWindow::ImportCsv(const QString& path) {
+    std::vector<std::vector<std::string>> rows;
+    QStringList warnings;
+    const QString why = ReadCsvFileRows(path, rows, warnings);
+    if (!why.isEmpty()) {
+        showError(QStringLiteral("Não foi possível importar “%1”: %2").arg(QFileInfo(path).fileName(), why));
+        return false;
+    }
+    model_->ReplaceRows(std::move(rows), QStringLiteral("importar planilha"));
+    statusBar()->showMessage(QStringLiteral("%1 trechos importados. ").arg(model_->rowCount()) + warnings.join(QLatin1Char(' ')),
+                             8000);
+    return true;
+}
+
+bool NetworkWindow::Save() {
+    if (!path_.isEmpty()) return SaveTo(path_);
+    const QString path = WithSuffix(
+        QFileDialog::getSaveFileName(this, QStringLiteral("Salvar projeto"), {}, ProjectFilter()),
+        QLatin1String(kProjectSuffix));
+    return !path.isEmpty() && SaveTo(path);
+}
+
+bool NetworkWindow::SaveTo(const QString& path) {
+    const QString why = SaveProjectFile(path, model_->project());
+    if (!why.isEmpty()) {
+        showError(QStringLiteral("Não foi possível salvar o projeto em “%1”: %2\nNenhum arquivo foi alterado.").arg(path, why));
+        return false;
+    }
+    path_ = QFileInfo(path).absoluteFilePath();
+    model_->undoStack()->setClean();
+    RememberRecent(path_);
+    UpdateTitle();
+    statusBar()->showMessage(QStringLiteral("Projeto salvo em %1.").arg(path_), 5000);
+    return true;
+}
+
+bool NetworkWindow::ExportCsv(const QString& path) {
+    if (!EnsureDesigned()) return false;
+    const auto& results = *model_->results();
+    const std::string csv = network::WriteResultCsv(results.inputs, results.design, results.decimalSeparator);
+    const QString why = WriteBytes(path, QByteArray::fromStdString(csv));
+    if (!why.isEmpty()) {
+        showError(QStringLiteral("Não foi possível exportar os resultados em “%1”: %2").arg(path, why));
+        return false;
+    }
+    return true;
+}
+
+bool NetworkWindow::ExportXlsx(const QString& path) {
+    if (!EnsureDesigned()) return false;
+    const std::string why = WriteXlsx(QFile::encodeName(path).toStdString(), *model_->results());
+    if (!why.empty()) {
+        showError(QStringLiteral("Não foi possível exportar a planilha em “%1”: %2").arg(path, Text(why)));
+        return false;
+    }
+    return true;
+}
+
+bool NetworkWindow::ExportReport(const QString& path) {
+    if (!EnsureDesigned()) return false;
+    const ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), model_->results().get()};
+    const QString why = WriteReportPdf(path, input);
+    if (!why.isEmpty()) {
+        showError(QStringLiteral("Não foi possível exportar o relatório em “%1”: %2").arg(path, why));
+        return false;
+    }
+    return true;
+}
+
+void NetworkWindow::RememberRecent(const QString& path) {
+    QSettings settings;
+    QStringList recent = settings.value(QStringLiteral("recentes")).toStringList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > kRecentCount) recent.removeLast();
+    settings.setValue(QStringLiteral("recentes"), recent);
+    RebuildRecentMenu();
+}
+
+void NetworkWindow::RebuildRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = QSettings().value(QStringLiteral("recentes")).toStringList();
+    for (const QString& path : recent) {
+        QAction* open = recentMenu_->addAction(QFileInfo(path).fileName());
+        open->setToolTip(path);
+        connect(open, &QAction::triggered, this, [this, path] {
+            if (MaybeSave()) OpenFile(path);
+        });
+    }
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+// ---- Table edits ----------------------------------------------------------
+
+void NetworkWindow::InsertSegment() {
+    const int current = table_->currentIndex().row();
+    const int at = current < 0 ? model_->rowCount() : current + 1;
+    model_->InsertRows(at, {std::vector<std::string>(static_cast<std::size_t>(ProjectModel::InputColumnCount()))},
+                       QStringLiteral("inserir trecho"));
+    table_->setCurrentIndex(model_->index(at, 0));
+}
+
+void NetworkWindow::RemoveSegments() {
+    std::set<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) rows.insert(index.row());
+    if (rows.empty() && table_->currentIndex().isValid()) rows.insert(table_->currentIndex().row());
+    model_->RemoveRows({rows.begin(), rows.end()});
+}
+
+void NetworkWindow::CopyCells() {
+    const QModelIndexList selected = table_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return;
+    int top = selected.front().row(), bottom = top, left = selected.front().column(), right = left;
+    for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    CellBlock block(static_cast<std::size_t>(bottom - top + 1), std::vector<std::string>(static_cast<std::size_t>(right - left + 1)));
+    for (const QModelIndex& index : selected) {
+        block[static_cast<std::size_t>(index.row() - top)][static_cast<std::size_t>(index.column() - left)] =
+            index.data().toString().toStdString();
+    }
+    QApplication::clipboard()->setText(QString::fromStdString(WriteCellBlock(block)));
+}
+
+void NetworkWindow::PasteCells() {
+    CellBlock block = ReadCellBlock(QApplication::clipboard()->text().toStdString());
+    if (block.empty()) return;
+    int row = table_->currentIndex().isValid() ? table_->currentIndex().row() : model_->rowCount();
+    int column = table_->currentIndex().isValid() ? table_->currentIndex().column() : 0;
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
+        row = std::min(row, index.row());
+        column = std::min(column, index.column());
+    }
+    // A block that starts with a header row goes into the columns it names.
+    std::vector<int> target;
+    for (const std::string& cell : block.front()) target.push_back(InputColumnOfName(Text(cell)));
+    const bool header = std::any_of(target.begin(), target.end(), [](int c) { return c >= 0; }) &&
+                        std::all_of(block.front().begin(), block.front().end(), [](const std::string& cell) {
+                            return InputColumnOfName(Text(cell)) >= 0 || Text(cell).trimmed().isEmpty();
+                        });
+    if (header) {
+        CellBlock rows;
+        for (std::size_t r = 1; r < block.size(); ++r) {
+            std::vector<std::string> cells(static_cast<std::size_t>(ProjectModel::InputColumnCount()));
+            for (std::size_t c = 0; c < block[r].size() && c < target.size(); ++c) {
+                if (target[c] >= 0) cells[static_cast<std::size_t>(target[c])] = block[r][c];
+            }
+            rows.push_back(std::move(cells));
+        }
+        block = std::move(rows);
+        column = 0;
+    }
+    if (!model_->IsInputColumn(column)) {
+        statusBar()->showMessage(QStringLiteral("Os resultados não podem ser editados: cole nas colunas de dados."), 5000);
+        return;
+    }
+    model_->PasteBlock(row, column, block);
+}
+
+void NetworkWindow::ClearCells() {
+    std::vector<CellChange> changes;
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
+        if (!model_->IsInputColumn(index.column())) continue;
+        changes.push_back({index.row(), index.column(),
+                           model_->project().rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())],
+                           std::string()});
+    }
+    model_->EditCells(std::move(changes), QStringLiteral("apagar células"));
+}
+
+}  // namespace esgotos::network_window
