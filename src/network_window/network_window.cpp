@@ -98,6 +98,7 @@ void NetworkWindow::BuildLayout() {
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     table_->setWordWrap(false);
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Fixed row heights keep scrolling through thousands of rows cheap.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
@@ -105,7 +106,7 @@ void NetworkWindow::BuildLayout() {
         const QString label = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         int width = 0;
         for (const QString& line : label.split(QLatin1Char('\n'))) width = std::max(width, fontMetrics().horizontalAdvance(line));
-        table_->setColumnWidth(c, std::max(width + 16, c + 1 == model_->columnCount() ? 220 : 60));
+        table_->setColumnWidth(c, std::max(width + 16, c + 1 == model_->columnCount() ? 380 : 60));
     }
 
     parameters_ = new ParameterPanel(model_, this);
@@ -113,6 +114,7 @@ void NetworkWindow::BuildLayout() {
     parameterScroll->setWidget(parameters_);
     parameterScroll->setWidgetResizable(true);
     parameterScroll->setFrameShape(QFrame::NoFrame);
+    parameterScroll->setMinimumWidth(parameters_->sizeHint().width() + 24);
     auto* parameterBox = new QGroupBox(QStringLiteral("Parâmetros"), this);
     auto* parameterLayout = new QVBoxLayout(parameterBox);
     parameterLayout->setContentsMargins(2, 2, 2, 2);
@@ -166,12 +168,12 @@ void NetworkWindow::BuildLayout() {
     top->addWidget(parameterBox);
     top->addWidget(table_);
     top->setStretchFactor(1, 1);
-    top->setSizes({330, 950});
+    top->setSizes({400, 960});
     auto* bottom = new QSplitter(Qt::Horizontal, this);
     bottom->addWidget(errorBox);
     bottom->addWidget(profileBox);
     bottom->setStretchFactor(1, 1);
-    bottom->setSizes({330, 950});
+    bottom->setSizes({400, 960});
     auto* whole = new QSplitter(Qt::Vertical, this);
     whole->addWidget(top);
     whole->addWidget(bottom);
@@ -184,7 +186,8 @@ void NetworkWindow::BuildLayout() {
     figures_->setObjectName(QStringLiteral("figures"));
     state_ = new QLabel(this);
     state_->setObjectName(QStringLiteral("resultsState"));
-    statusBar()->addWidget(figures_, 1);
+    // Permanent, so that passing messages on the left never cover them.
+    statusBar()->addPermanentWidget(figures_);
     statusBar()->addPermanentWidget(state_);
 }
 
@@ -266,7 +269,9 @@ void NetworkWindow::BuildMenus() {
     edit->addAction(undo);
     QAction* redo = model_->undoStack()->createRedoAction(this, QStringLiteral("&Refazer"));
     redo->setObjectName(QStringLiteral("actionRefazer"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    redo->setShortcuts(redoKeys);
     edit->addAction(redo);
     edit->addSeparator();
     add(edit, QStringLiteral("&Inserir trecho"), QStringLiteral("actionInserirTrecho"),

@@ -23,7 +23,7 @@ ParameterPanel::ParameterPanel(ProjectModel* model, QWidget* parent) : QWidget(p
         placeholder.replace(QLatin1Char(','), decimal).replace(QLatin1Char('.'), decimal);
         if (placeholder.isEmpty() && QLatin1String(info.key) == QLatin1String("populacao_inicial")) placeholder = QStringLiteral("obrigatório");
         field->setPlaceholderText(placeholder);
-        field->setMinimumWidth(90);
+        field->setMinimumWidth(110);
         label->setBuddy(field);
         auto* unit = new QLabel(QString::fromUtf8(info.unit), this);
         grid->addWidget(label, row, 0);
@@ -35,6 +35,7 @@ ParameterPanel::ParameterPanel(ProjectModel* model, QWidget* parent) : QWidget(p
                 [this, key, field] { model_->EditParameter(key, field->text()); });
         ++row;
     }
+    grid->setColumnStretch(1, 1);
     grid->setRowStretch(row, 1);
     connect(model_, &ProjectModel::ParameterChanged, this, &ParameterPanel::Refresh);
     for (const auto& [key, field] : fields_) field->setText(model_->Parameter(key));

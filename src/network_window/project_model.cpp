@@ -110,9 +110,12 @@ QVariant ProjectModel::ResultData(int row, int column, int role) const {
 QVariant ProjectModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical) {
         // Rows numbered as in a spreadsheet with the header on row 1, as the
-        // error messages number them.
-        if (role == Qt::DisplayRole) return section + 2;
-        return {};
+        // error messages number them, and the segment's name, which stays in
+        // sight while the results scroll by.
+        if (role != Qt::DisplayRole || section >= rowCount()) return {};
+        const std::string& name = project_.rows[static_cast<std::size_t>(section)][0];
+        return name.empty() ? QString::number(section + 2)
+                            : QStringLiteral("%1  %2").arg(section + 2).arg(Text(name));
     }
     const bool input = IsInputColumn(section);
     const std::string name =
@@ -269,6 +272,7 @@ void ProjectModel::ApplyCells(const std::vector<CellChange>& changes, bool after
     if (last < first) return;
     CheckRows(first, last - first + 1);
     emit dataChanged(index(first, 0), index(last, InputColumnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, first, last);
 }
 
 void ProjectModel::ApplyParameter(const std::string& key, const std::string& text) {
