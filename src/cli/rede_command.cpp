@@ -82,25 +82,16 @@ int RunRedeCommand(const std::vector<std::string_view>& args, char localeDecimal
         err << "esgotos-calc: não foi possível ler o arquivo \"" << options.path << "\".\n";
         return kRedeInputErrors;
     }
-    const network::CsvReading csv = network::ReadCsv(bytes);
-    if (!csv.errors.empty()) return InputErrors(err, csv.errors);
+    const network::NetworkFileReading file = network::ReadNetworkCsv(bytes);
+    for (const std::string& warning : file.warnings) err << "aviso: " << warning << '\n';
+    if (!file.errors.empty()) return InputErrors(err, file.errors);
+    const std::vector<network::SegmentInput>& segments = file.segments;
 
-    network::SegmentsReading segments = network::ReadSegments(csv.table, csv.delimiter != ',');
-    for (const std::string& warning : segments.warnings) err << "aviso: " << warning << '\n';
-    if (!segments.errors.empty()) {
-        // The rows that could be read are checked together, so that one run
-        // lists every error of the file.
-        std::vector<InputError> errors = segments.errors;
-        const std::vector<InputError> topology = network::CheckTopology(segments.segments);
-        errors.insert(errors.end(), topology.begin(), topology.end());
-        return InputErrors(err, std::move(errors));
-    }
-
-    const network::DesignOutcome outcome = network::DesignNetwork(parameters.parameters, segments.segments);
+    const network::DesignOutcome outcome = network::DesignNetwork(parameters.parameters, segments);
     if (!outcome.design) return InputErrors(err, outcome.errors);
 
     const char decimal = options.decimal.value_or(localeDecimal == ',' ? ',' : '.');
-    const std::string table = network::WriteResultCsv(segments.segments, *outcome.design, decimal);
+    const std::string table = network::WriteResultCsv(segments, *outcome.design, decimal);
     out.write(table.data(), static_cast<std::streamsize>(table.size()));
     out.flush();
     if (!out) {

@@ -16,6 +16,17 @@ struct CsvReading {
 // breaks inside. Never throws on any bytes.
 CsvReading ReadCsv(std::string_view bytes);
 
+// A whole segment file: ReadCsv, then ReadSegments; when cells have errors
+// the rows that could be read are also checked for topology errors, so that
+// one reading lists every error of the file (in row order).
+struct NetworkFileReading {
+    char delimiter = ';';
+    std::vector<SegmentInput> segments;  // complete only without errors
+    std::vector<InputError> errors;
+    std::vector<std::string> warnings;
+};
+NetworkFileReading ReadNetworkCsv(std::string_view bytes);
+
 // The header and one row per segment; decimal ',' writes with ';' as the
 // delimiter, '.' with ','. Text cells are quoted only when they need it.
 std::string WriteResultCsv(const std::vector<SegmentInput>& inputs, const NetworkDesign& design,

@@ -134,4 +134,24 @@ CsvReading ReadCsv(std::string_view bytes) {
     return reading;
 }
 
+NetworkFileReading ReadNetworkCsv(std::string_view bytes) {
+    NetworkFileReading file;
+    CsvReading csv = ReadCsv(bytes);
+    file.delimiter = csv.delimiter;
+    if (!csv.errors.empty()) {
+        file.errors = std::move(csv.errors);
+        return file;
+    }
+    SegmentsReading reading = ReadSegments(csv.table, csv.delimiter != ',');
+    file.segments = std::move(reading.segments);
+    file.errors = std::move(reading.errors);
+    file.warnings = std::move(reading.warnings);
+    if (!file.errors.empty()) {
+        const std::vector<InputError> topology = CheckTopology(file.segments);
+        file.errors.insert(file.errors.end(), topology.begin(), topology.end());
+        SortByRow(file.errors);
+    }
+    return file;
+}
+
 }  // namespace esgotos::network

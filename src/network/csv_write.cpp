@@ -4,7 +4,9 @@ namespace esgotos::network {
 namespace {
 
 void AppendCell(std::string& out, const std::string& cell, char delimiter) {
-    if (cell.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) {
+    bool plain = true;
+    for (char c : cell) plain = plain && c != delimiter && c != '"' && c != '\r' && c != '\n';
+    if (plain) {
         out += cell;
         return;
     }

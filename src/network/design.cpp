@@ -155,10 +155,11 @@ std::string SegmentResult::Situacao() const {
 
 DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
     DesignOutcome outcome;
-    outcome.errors = CheckTopology(segments);
+    const Links links = LinkSegments(segments);
+    outcome.errors = CheckTopology(segments, links);
     if (!outcome.errors.empty()) return outcome;
 
-    const Topology topology = BuildTopology(segments);
+    Topology topology = BuildTopology(links);
     NetworkDesign design;
     NetworkFigures& figures = design.figures;
     figures.segments = segments.size();
@@ -173,10 +174,10 @@ DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<Segm
 
     design.results.resize(segments.size());
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        design.results[i].arriving = topology.arriving[i];
-        design.results[i].next = topology.next[i];
+        design.results[i].arriving = std::move(topology.arriving[i]);
+        design.results[i].next = links.next[i];
     }
-    for (std::size_t i : topology.order) {
+    for (const std::size_t i : topology.order) {
         DesignSegment(segments[i], p, figures.txi, figures.txf, design.results, design.results[i]);
         if (!design.results[i].flags.empty()) ++figures.flagged;
     }

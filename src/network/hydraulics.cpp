@@ -1,6 +1,8 @@
 #include "network/hydraulics.h"
 
 #include <cmath>
+#include <algorithm>
+#include <limits>
 #include <numbers>
 
 namespace esgotos::network {
@@ -26,11 +28,26 @@ double LogShape(double theta) {
     return (5.0 / 3.0) * std::log(ThetaMinusSine(theta) / 8.0) - (2.0 / 3.0) * std::log(theta / 2.0);
 }
 
-// d LogShape / d ln θ, positive below θ*.
-double LogShapeSlope(double theta) {
-    const double oneMinusCos = 2.0 * std::sin(theta / 2.0) * std::sin(theta / 2.0);
-    return theta * (5.0 / 3.0) * oneMinusCos / ThetaMinusSine(theta) - 2.0 / 3.0;
+// LogShape and its derivative in ln θ (positive below θ*) with one sine and
+// cosine of θ/2 and one logarithm, ln θ being known.
+struct Shape {
+    double logShape;
+    double slope;
+};
+Shape ShapeAt(double theta, double logTheta) {
+    const double sineHalf = std::sin(theta / 2.0);
+    const double cosineHalf = std::cos(theta / 2.0);
+    const double thetaMinusSine = theta >= 1.0 ? theta - 2.0 * sineHalf * cosineHalf : ThetaMinusSine(theta);
+    const double oneMinusCosine = 2.0 * sineHalf * sineHalf;
+    return {(5.0 / 3.0) * std::log(thetaMinusSine / 8.0) - (2.0 / 3.0) * (logTheta - std::numbers::ln2),
+            theta * (5.0 / 3.0) * oneMinusCosine / thetaMinusSine - 2.0 / 3.0};
 }
+
+}  // namespace
+
+double ThetaOfMaximumFlow();
+
+namespace {
 
 double ComputeThetaOfMaximumFlow() {
     // 3θ − 5θ cos θ + 2 sin θ is positive at 5 and negative at 5.5.
@@ -42,6 +59,29 @@ double ComputeThetaOfMaximumFlow() {
         (h > 0 ? lo : hi) = mid;
     }
     return lo + (hi - lo) / 2;
+}
+
+// LogShape on a grid of angles up to θ*, for a tight bracket and a good
+// first guess: Newton then needs two or three steps.
+struct ShapeTable {
+    static constexpr int kSteps = 256;
+    double theta[kSteps + 1];
+    double logShape[kSteps + 1];
+    ShapeTable() {
+        const double top = ThetaOfMaximumFlow();
+        for (int k = 1; k <= kSteps; ++k) {
+            theta[k] = top * k / kSteps;
+            logShape[k] = LogShape(theta[k]);
+        }
+        theta[kSteps] = top;
+        theta[0] = 0;
+        logShape[0] = -std::numeric_limits<double>::infinity();
+    }
+};
+
+const ShapeTable& Shapes() {
+    static const ShapeTable table;
+    return table;
 }
 
 // ln of the flow divided by the shape: ln(√I · D^(8/3) / n).
@@ -70,32 +110,48 @@ std::optional<double> AngleForFlow(const Pipe& pipe, double flow) {
     if (!(flow > 0)) return std::nullopt;
     if (flow > MaximumFlow(pipe)) return std::nullopt;
 
-    // Solve LogShape(θ) = target in u = ln θ. For small angles the shape is
-    // θ^(13/3)·2^(2/3)/48^(5/3) and never below the true one, so that
-    // approximation's root is a lower bound of the root.
+    // Solve LogShape(θ) = target in u = ln θ, inside the bracket of the
+    // grid. Below the first grid angle the shape is nearly
+    // θ^(13/3)·2^(2/3)/48^(5/3), never below the true one, so that
+    // approximation's root is a lower bound of the root and a first guess.
     const double target = std::log(flow) - LogScale(pipe);
-    const double logC = (2.0 / 3.0) * std::log(2.0) - (5.0 / 3.0) * std::log(48.0);
-    double lo = std::exp((target - logC) * (3.0 / 13.0));
-    double hi = thetaMax;
-    if (!(lo < hi)) return thetaMax;
-    if (LogShape(lo) >= target) return lo;
+    const ShapeTable& table = Shapes();
+    const double* const end = table.logShape + ShapeTable::kSteps + 1;
+    const int k = static_cast<int>(std::upper_bound(table.logShape + 1, end, target) - table.logShape) - 1;
+    if (k >= ShapeTable::kSteps) return thetaMax;  // target = LogShape(θ*)
+    double lo = table.theta[k];
+    double hi = table.theta[k + 1];
+    double theta;
+    if (k == 0) {
+        const double logC = (2.0 / 3.0) * std::log(2.0) - (5.0 / 3.0) * std::log(48.0);
+        lo = std::min(std::exp((target - logC) * (3.0 / 13.0)), hi);
+        theta = lo;
+    } else {
+        const double fraction = (target - table.logShape[k]) / (table.logShape[k + 1] - table.logShape[k]);
+        theta = lo + fraction * (hi - lo);
+    }
 
-    // ln(shape) is concave in ln θ, so Newton steps from below stay below the
-    // root; the bracket guards the flat end near θ*, where steps fall back to
-    // halving the bracket (geometrically while it is wide).
-    double theta = lo;
+    // Newton steps in u = ln θ, kept inside the bracket; where the shape is
+    // flat near θ* a step that leaves it halves the bracket instead. Once a
+    // Newton step is below 1e-9 the next error is of its square: done.
+    double logTheta = std::log(theta);
     for (int i = 0; i < 200; ++i) {
-        const double g = LogShape(theta) - target;
+        const Shape shape = ShapeAt(theta, logTheta);
+        const double g = shape.logShape - target;
         if (g == 0) return theta;
         (g < 0 ? lo : hi) = theta;
-        const double slope = LogShapeSlope(theta);
-        double next = slope > 0 ? theta * std::exp(-g / slope) : hi;
-        if (!(next > lo && next < hi)) {
-            next = hi > 2 * lo ? std::sqrt(lo * hi) : lo + (hi - lo) / 2;
+        const double step = shape.slope > 0 ? -g / shape.slope : std::numeric_limits<double>::infinity();
+        const double newton = theta * std::exp(step);
+        if (newton > lo && newton < hi) {
+            if (std::abs(step) <= 1e-9) return newton;
+            theta = newton;
+            logTheta += step;
+            continue;
         }
-        if (std::abs(next - theta) <= 1e-15 * theta || hi - lo <= 1e-15 * hi) return next;
-        if (next <= lo || next >= hi) return lo + (hi - lo) / 2;
-        theta = next;
+        const double middle = hi > 2 * lo ? std::sqrt(lo * hi) : lo + (hi - lo) / 2;
+        if (hi - lo <= 1e-15 * hi || middle <= lo || middle >= hi) return middle;
+        theta = middle;
+        logTheta = std::log(theta);
     }
     return theta;
 }

@@ -36,6 +36,23 @@ void IncrementLastDigit(std::string& text) {
     text.insert(0, 1, '1');
 }
 
+// |value|·10^d rounded half away from zero, in integer units of 10^-d, for
+// the usual magnitudes. The product p = m·10^d is rounded, but fma gives its
+// error e exactly, and m·10^d − floor(p) − 1/2 = (p − floor(p) − 1/2) + e,
+// whose first term is exact: the sign of that sum decides, ties included.
+std::optional<std::uint64_t> RoundedUnits(double magnitude, int decimals) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    if (decimals > 10) return std::nullopt;
+    const double scale = kPowers[decimals];
+    const double p = magnitude * scale;
+    if (!(p < 0x1p52)) return std::nullopt;
+    if (magnitude != 0 && magnitude < 0x1p-900) return std::nullopt;  // fma's error would underflow
+    const double e = std::fma(magnitude, scale, -p);
+    const double f = std::floor(p);
+    const double above = (p - f - 0.5) + e;
+    return static_cast<std::uint64_t>(f) + (above >= 0 ? 1 : 0);
+}
+
 std::string FixedDigits(double magnitude, int decimals) {
     char buffer[400];
     const auto [end, error] =
@@ -80,10 +97,26 @@ const std::vector<ResultColumn>& ResultColumns() {
 std::string FormatFixed(double value, int decimals, char decimalSeparator) {
     if (!std::isfinite(value) || decimals < 0 || decimals > 20) return "";
     const double magnitude = std::fabs(value);
-    // to_chars rounds the exact binary value correctly, ties to even; a tie
-    // is written exactly with one more digit (a final 5) and rounded up here.
+    if (const std::optional<std::uint64_t> units = RoundedUnits(magnitude, decimals)) {
+        // Digits written backwards into a small buffer: this runs for every
+        // cell of a table of 100 000 rows.
+        char buffer[48];
+        char* at = buffer + sizeof buffer;
+        std::uint64_t n = *units;
+        for (int i = 0; i < decimals; ++i, n /= 10) *--at = static_cast<char>('0' + n % 10);
+        if (decimals > 0) *--at = decimalSeparator;
+        do {
+            *--at = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (std::signbit(value) && *units != 0) *--at = '-';
+        return std::string(at, buffer + sizeof buffer);
+    }
     std::string text;
     if (IsTie(magnitude, decimals)) {
+        // to_chars rounds the exact binary value correctly, ties to even; a
+        // tie is written exactly with one more digit (a final 5) and rounded
+        // up here.
         text = FixedDigits(magnitude, decimals + 1);
         if (text.empty()) return "";
         text.pop_back();

@@ -1,83 +1,96 @@
 #include "network/topology.h"
 
-#include <string_view>
-#include <unordered_map>
-
-#include "network/number_text.h"
+#include "network/name_ids.h"
 
 namespace esgotos::network {
 namespace {
 
-// For each manhole, the first segment leaving it (by input order).
-std::unordered_map<std::string_view, std::size_t> FirstLeaving(const std::vector<SegmentInput>& segments) {
-    std::unordered_map<std::string_view, std::size_t> leaving;
-    leaving.reserve(segments.size() * 2);
-    for (std::size_t i = 0; i < segments.size(); ++i) leaving.emplace(segments[i].pvMontante, i);
-    return leaving;
-}
+constexpr std::size_t kNone = SIZE_MAX;
 
-std::vector<std::optional<std::size_t>> NextSegments(
-    const std::vector<SegmentInput>& segments,
-    const std::unordered_map<std::string_view, std::size_t>& leaving) {
-    std::vector<std::optional<std::size_t>> next(segments.size());
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const auto found = leaving.find(segments[i].pvJusante);
-        if (found != leaving.end()) next[i] = found->second;
-    }
-    return next;
-}
-
+// The first readable mention of a manhole's ground elevation.
 struct Mention {
-    double elevation;
-    std::string text;
-    int row;
+    double elevation = 0;
+    const std::string* text = nullptr;
+    int row = 0;
 };
 
-void CheckElevation(std::unordered_map<std::string_view, Mention>& first, const SegmentInput& s,
-                    const std::string& manhole, double elevation, const std::string& text,
-                    const char* column, std::vector<InputError>& errors) {
-    const auto [at, inserted] = first.try_emplace(manhole, Mention{elevation, text, s.row});
-    if (inserted || at->second.elevation == elevation) return;
-    errors.push_back({s.row, column, text,
-                      "a cota de " + manhole + " difere da linha " + std::to_string(at->second.row) + " (\"" +
-                          at->second.text + "\")"});
+std::string ElevationText(const std::string& text, double value) {
+    return text.empty() ? std::to_string(value) : text;
+}
+
+void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const SegmentInput& s,
+                    const std::string& name, double elevation, const std::string& text, const char* column,
+                    std::vector<InputError>& errors) {
+    Mention& m = first[manhole];
+    if (m.row == 0) {
+        m = {elevation, &text, s.row};
+        return;
+    }
+    if (m.elevation == elevation) return;
+    errors.push_back({s.row, column, ElevationText(text, elevation),
+                      "a cota de " + name + " difere da linha " + std::to_string(m.row) + " (\"" +
+                          ElevationText(*m.text, m.elevation) + "\")"});
 }
 
 }  // namespace
 
+Links LinkSegments(const std::vector<SegmentInput>& segments) {
+    Links links;
+    NameIds manholes(segments.size() + 1);
+    links.upstream.resize(segments.size());
+    links.downstream.resize(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        links.upstream[i] = manholes.Intern(segments[i].pvMontante);
+        links.downstream[i] = manholes.Intern(segments[i].pvJusante);
+    }
+    links.manholes = manholes.size();
+    std::vector<std::size_t> leaving(links.manholes, kNone);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (leaving[links.upstream[i]] == kNone) leaving[links.upstream[i]] = i;
+    }
+    links.next.resize(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (leaving[links.downstream[i]] != kNone) links.next[i] = leaving[links.downstream[i]];
+    }
+    return links;
+}
+
 std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments) {
+    return CheckTopology(segments, LinkSegments(segments));
+}
+
+std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links) {
     std::vector<InputError> errors;
-    std::unordered_map<std::string_view, int> names;
-    std::unordered_map<std::string_view, int> leavingRow;
-    std::unordered_map<std::string_view, Mention> elevations;
-    names.reserve(segments.size() * 2);
-    leavingRow.reserve(segments.size() * 2);
-    elevations.reserve(segments.size() * 2);
-    for (const SegmentInput& s : segments) {
-        const auto [name, newName] = names.try_emplace(s.trecho, s.row);
-        if (!newName) {
-            errors.push_back({s.row, "trecho", s.trecho, "trecho repetido (já está na linha " +
-                                                             std::to_string(name->second) + ")"});
+    NameIds names(segments.size());
+    std::vector<int> nameRow;
+    nameRow.reserve(segments.size());
+    std::vector<int> leavingRow(links.manholes, 0);
+    std::vector<Mention> elevations(links.manholes);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const SegmentInput& s = segments[i];
+        const std::uint32_t name = names.Intern(s.trecho);
+        if (name == nameRow.size()) {
+            nameRow.push_back(s.row);
+        } else {
+            errors.push_back({s.row, "trecho", s.trecho,
+                              "trecho repetido (já está na linha " + std::to_string(nameRow[name]) + ")"});
         }
-        const auto [leaving, first] = leavingRow.try_emplace(s.pvMontante, s.row);
-        if (!first) {
+        int& leaving = leavingRow[links.upstream[i]];
+        if (leaving == 0) {
+            leaving = s.row;
+        } else {
             errors.push_back({s.row, "pv_montante", s.pvMontante,
-                              "segundo trecho saindo deste PV (o primeiro está na linha " +
-                                  std::to_string(leaving->second) + ")"});
+                              "segundo trecho saindo deste PV (o primeiro está na linha " + std::to_string(leaving) + ")"});
         }
-        const std::string textMontante =
-            s.textCotaMontante.empty() ? std::to_string(s.cotaMontante) : s.textCotaMontante;
-        const std::string textJusante =
-            s.textCotaJusante.empty() ? std::to_string(s.cotaJusante) : s.textCotaJusante;
-        CheckElevation(elevations, s, s.pvMontante, s.cotaMontante, textMontante, "cota_montante", errors);
-        CheckElevation(elevations, s, s.pvJusante, s.cotaJusante, textJusante, "cota_jusante", errors);
+        CheckElevation(elevations, links.upstream[i], s, s.pvMontante, s.cotaMontante, s.textCotaMontante,
+                       "cota_montante", errors);
+        CheckElevation(elevations, links.downstream[i], s, s.pvJusante, s.cotaJusante, s.textCotaJusante,
+                       "cota_jusante", errors);
     }
 
     // Cycles: follow next links with three colours, iteratively. A walk
     // that meets its own path has found a cycle; only the segments from the
     // meeting point on are on it, not those that drain into it.
-    const auto leaving = FirstLeaving(segments);
-    const auto next = NextSegments(segments, leaving);
     enum : unsigned char { kNew, kOnPath, kDone };
     std::vector<unsigned char> state(segments.size(), kNew);
     std::vector<bool> onCycle(segments.size(), false);
@@ -89,7 +102,7 @@ std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments)
         while (at && state[*at] == kNew) {
             state[*at] = kOnPath;
             path.push_back(*at);
-            at = next[*at];
+            at = links.next[*at];
         }
         if (at && state[*at] == kOnPath) {
             for (std::size_t k = path.size(); k-- > 0;) {
@@ -108,31 +121,28 @@ std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments)
     return errors;
 }
 
-Topology BuildTopology(const std::vector<SegmentInput>& segments) {
+Topology BuildTopology(const Links& links) {
+    const std::size_t count = links.next.size();
     Topology t;
-    const auto leaving = FirstLeaving(segments);
-    t.next = NextSegments(segments, leaving);
-    t.arriving.resize(segments.size());
-    std::vector<std::size_t> pending(segments.size(), 0);
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (t.next[i]) {
-            t.arriving[*t.next[i]].push_back(i);
-            ++pending[*t.next[i]];
+    t.arriving.resize(count);
+    std::vector<std::size_t> pending(count, 0);
+    std::vector<bool> outfall(links.manholes, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (links.next[i]) {
+            t.arriving[*links.next[i]].push_back(i);
+            ++pending[*links.next[i]];
+        } else if (!outfall[links.downstream[i]]) {
+            outfall[links.downstream[i]] = true;
+            ++t.outfalls;
         }
     }
-    // Several segments may end at one outfall: count the manholes.
-    std::unordered_map<std::string_view, bool> outfallManholes;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (!t.next[i]) outfallManholes.emplace(segments[i].pvJusante, true);
-    }
-    t.outfalls = outfallManholes.size();
     // Heads first, then each segment once all its arriving ones are done.
-    t.order.reserve(segments.size());
-    for (std::size_t i = 0; i < segments.size(); ++i) {
+    t.order.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
         if (pending[i] == 0) t.order.push_back(i);
     }
     for (std::size_t k = 0; k < t.order.size(); ++k) {
-        const std::optional<std::size_t> n = t.next[t.order[k]];
+        const std::optional<std::size_t> n = links.next[t.order[k]];
         if (n && --pending[*n] == 0) t.order.push_back(*n);
     }
     return t;

@@ -3,6 +3,7 @@
 // segment has at most one next segment, and the network is a forest draining
 // to its outfalls.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -10,15 +11,23 @@
 
 namespace esgotos::network {
 
-struct Topology {
-    std::vector<std::optional<std::size_t>> next;       // the segment leaving pv_jusante
-    std::vector<std::vector<std::size_t>> arriving;     // segments whose next is this one
-    std::vector<std::size_t> order;                      // every segment after its arriving ones
-    std::size_t outfalls = 0;                            // manholes no segment leaves
+// Manholes by number, and each segment's next one (the first segment, in
+// input order, that leaves its downstream manhole).
+struct Links {
+    std::vector<std::uint32_t> upstream, downstream;  // manhole numbers per segment
+    std::size_t manholes = 0;
+    std::vector<std::optional<std::size_t>> next;
 };
+Links LinkSegments(const std::vector<SegmentInput>& segments);
 
-// Links and a design order of segments that passed CheckTopology. Linear in
-// the number of segments, no recursion.
-Topology BuildTopology(const std::vector<SegmentInput>& segments);
+std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links);
+
+struct Topology {
+    std::vector<std::vector<std::size_t>> arriving;  // segments whose next is this one
+    std::vector<std::size_t> order;                   // every segment after its arriving ones
+    std::size_t outfalls = 0;                         // manholes no segment leaves
+};
+// For segments that passed CheckTopology. Linear, no recursion.
+Topology BuildTopology(const Links& links);
 
 }  // namespace esgotos::network

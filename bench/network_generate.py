@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Writes a generated sewer network as a segment file for esgotos-calc rede.
+
+    network_generate.py tree SEGMENTS [SEED]   several drainage basins, each a
+                                               tree of long branches, rows shuffled
+    network_generate.py chain SEGMENTS         one single chain, listed from the
+                                               outfall up
+
+Delimiter ";" and decimal comma, as a Brazilian spreadsheet saves it.
+Deterministic for a given seed.
+"""
+import random
+import sys
+
+HEADER = ("trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante;"
+          "vazao_concentrada_inicial;vazao_concentrada_final;diametro")
+
+
+def br(value, decimals):
+    return f"{value:.{decimals}f}".replace(".", ",")
+
+
+def tree(count, seed):
+    rng = random.Random(seed)
+    basins = max(1, count // 2000)
+    elevation = {}
+    rows = []
+    for basin in range(basins):
+        size = count // basins + (1 if basin < count % basins else 0)
+        outfall = f"B{basin}-PV0"
+        elevation[outfall] = 100.0 + rng.uniform(0, 5)
+        nodes = [outfall]
+        for i in range(1, size + 1):
+            # Mostly extend one of the recent manholes: long branches that
+            # join, like streets feeding a trunk line.
+            parent = nodes[max(0, len(nodes) - 1 - int(rng.expovariate(0.2)))]
+            name = f"B{basin}-PV{i}"
+            elevation[name] = elevation[parent] + rng.uniform(-0.3, 1.2)  # now and then uphill
+            nodes.append(name)
+            length = rng.uniform(30, 100)
+            inflow = rng.uniform(0.5, 3.0) if rng.random() < 0.01 else 0.0
+            fixed = "200" if rng.random() < 0.002 else ""
+            rows.append(";".join([
+                f"B{basin}-T{i}", name, parent, br(length, 2), br(elevation[name], 3), br(elevation[parent], 3),
+                br(inflow, 2) if inflow else "", br(inflow * 1.3, 2) if inflow else "", fixed]))
+    rng.shuffle(rows)
+    return rows
+
+
+def chain(count):
+    rows = []
+    for i in range(count - 1, -1, -1):
+        up, down = 200.0 + 0.35 * (count - i), 200.0 + 0.35 * (count - i - 1)
+        rows.append(f"T{i};PV{i};PV{i + 1};50,00;{br(up, 3)};{br(down, 3)};;;")
+    return rows
+
+
+def main():
+    shape, count = sys.argv[1], int(sys.argv[2])
+    seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    rows = tree(count, seed) if shape == "tree" else chain(count)
+    sys.stdout.write(HEADER + "\n" + "\n".join(rows) + "\n")
+
+
+if __name__ == "__main__":
+    main()

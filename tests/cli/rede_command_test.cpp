@@ -1,0 +1,216 @@
+// esgotos-calc rede, run as the built program: what goes to standard output
+// and to standard error, and the exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "../network/worked_example.h"
+#include "cli/rede_options.h"
+
+namespace esgotos {
+namespace {
+
+using network::kExampleInput;
+using network::kExampleOutput;
+
+struct ProgramRun {
+    int exitStatus = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs "esgotos-calc rede ARGUMENTS" in the shell with only the given locale
+// variables; the text `file` is in the file named by $REDE (and on standard
+// input).
+ProgramRun RunRede(const std::string& environment, const std::string& arguments, const std::string& file) {
+    const std::string base = ::testing::TempDir() + "esgotos_rede_" + std::to_string(getpid());
+    const std::string in = base + ".csv", out = base + ".out", err = base + ".err";
+    std::ofstream(in, std::ios::binary) << file;
+    const std::string command = "env -u LC_ALL -u LC_NUMERIC -u LANG REDE='" + in + "' " + environment + " sh -c '\"$0\" rede " +
+                                arguments + "' '" + ESGOTOS_CALC_PATH + "' <'" + in + "' >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    if (status != -1 && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return run;
+}
+
+const std::string kExampleOptions = "--populacao-inicial 2000 --populacao-final 3000";
+const std::string kSummary =
+    "trechos: 6\n"
+    "comprimento total: 475,00 m\n"
+    "Txi: 0,0087719 L/(s·m)\n"
+    "Txf: 0,0157895 L/(s·m)\n"
+    "exutórios: 1\n"
+    "trechos com alertas: 0\n";
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST(Rede, WorkedExample) {
+    const ProgramRun run = RunRede("LC_ALL=C", "--decimal , " + kExampleOptions + " \"$REDE\"", kExampleInput);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, kExampleOutput);
+    EXPECT_EQ(run.err, kSummary);
+}
+
+// Flags are results: the status stays 0 and the summary counts them.
+TEST(Rede, FlaggedSegmentsAreResults) {
+    const ProgramRun run = RunRede("", "--decimal , --populacao-inicial 2000 --tensao-minima=5 -", kExampleInput);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.out.find(";tensão trativa abaixo do mínimo\n"), std::string::npos);
+    EXPECT_NE(run.err.find("trechos com alertas: 6\n"), std::string::npos);
+}
+
+struct DecimalCase {
+    const char* name;
+    const char* environment;
+    const char* options;
+    const char* header;   // the start of the first line
+    const char* length;   // how T1's length is written
+};
+void PrintTo(const DecimalCase& c, std::ostream* os) { *os << c.name; }
+
+class RedeDecimal : public ::testing::TestWithParam<DecimalCase> {};
+
+TEST_P(RedeDecimal, ChoosesTheDelimiter) {
+    const DecimalCase& c = GetParam();
+    const ProgramRun run = RunRede(c.environment, std::string(c.options) + " " + kExampleOptions + " -", kExampleInput);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_TRUE(run.out.starts_with(c.header)) << FirstLine(run.out);
+    EXPECT_NE(run.out.find(c.length), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, RedeDecimal,
+    ::testing::Values(
+        DecimalCase{"BrazilianLocale", "LC_ALL=pt_BR.UTF-8", "", "trecho;pv_montante;", "T1;PV1;PV2;80,00;"},
+        DecimalCase{"CLocale", "LC_ALL=C", "", "trecho,pv_montante,", "T1,PV1,PV2,80.00,"},
+        DecimalCase{"OptionPoint", "LC_ALL=pt_BR.UTF-8", "--decimal .", "trecho,pv_montante,", "T1,PV1,PV2,80.00,"},
+        DecimalCase{"OptionComma", "LC_ALL=C", "--decimal=,", "trecho;pv_montante;", "T1;PV1;PV2;80,00;"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Rede, InputErrorsAllOnStandardErrorNothingDesigned) {
+    const std::string file =
+        "trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante;obs\n"
+        "T1;PV1;PV2;80;104;103;\n"
+        "T2;PV2;PV3;zero;103;102;\n"
+        "T1;PV3;PV4;80;102;101;\n";
+    const ProgramRun run = RunRede("", "--populacao-inicial 10 -", file);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "aviso: linha 1, coluna 7, \"obs\": coluna desconhecida, ignorada\n"
+              "linha 3, coluna comprimento, \"zero\": não é um número\n"
+              "linha 4, coluna trecho, \"T1\": trecho repetido (já está na linha 2)\n"
+              "esgotos-calc: 2 erros na entrada; a rede não foi dimensionada.\n");
+}
+
+TEST(Rede, AFileThatCannotBeReadIsAnInputError) {
+    const ProgramRun run = RunRede("", "--populacao-inicial 10 /nonexistent/rede.csv", "");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "esgotos-calc: não foi possível ler o arquivo \"/nonexistent/rede.csv\".\n");
+}
+
+struct BadOptionCase {
+    const char* name;
+    const char* arguments;
+    const char* firstError;
+};
+void PrintTo(const BadOptionCase& c, std::ostream* os) { *os << c.name; }
+
+class RedeBadOptions : public ::testing::TestWithParam<BadOptionCase> {};
+
+TEST_P(RedeBadOptions, ExitWithStatusTwo) {
+    const ProgramRun run = RunRede("", GetParam().arguments, kExampleInput);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FirstLine(run.err), GetParam().firstError);
+    EXPECT_NE(run.err.find("esgotos-calc --help"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RedeBadOptions,
+    ::testing::Values(
+        BadOptionCase{"Unknown", "--populacao-inicial 1 --vazao 2 -", "esgotos-calc: opção desconhecida \"--vazao\"."},
+        BadOptionCase{"NoFile", "--populacao-inicial 1",
+                      "esgotos-calc: falta o arquivo da rede (use \"-\" para a entrada padrão)."},
+        BadOptionCase{"TwoFiles", "--populacao-inicial 1 a.csv b.csv",
+                      "esgotos-calc: um arquivo só, mas recebeu \"a.csv\" e \"b.csv\"."},
+        BadOptionCase{"NoInitialPopulation", "--populacao-final 10 -",
+                      "esgotos-calc: falta a opção --populacao-inicial."},
+        BadOptionCase{"MissingValue", "- --populacao-inicial",
+                      "esgotos-calc: --populacao-inicial precisa de um valor depois dela."},
+        BadOptionCase{"DecimalSemicolon", "--decimal \";\" --populacao-inicial 1 -",
+                      "esgotos-calc: --decimal aceita \",\" ou \".\", mas recebeu \";\"."},
+        BadOptionCase{"ParameterValue", "--populacao-inicial 1 --manning 0 -",
+                      "esgotos-calc: --manning \"0\": o valor deve ser maior que zero."},
+        BadOptionCase{"NegativePopulation", "--populacao-inicial -5 -",
+                      "esgotos-calc: --populacao-inicial \"-5\": o valor não pode ser negativo."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Rede, HelpExplainsRedeWithAnExample) {
+    for (const char* arguments : {"--help", "rede --help"}) {
+        const std::string command = std::string("'") + ESGOTOS_CALC_PATH + "' " + arguments + " >/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << arguments;
+    }
+    const ProgramRun run = RunRede("", "-h", "");
+    EXPECT_EQ(run.exitStatus, 0);
+    for (const char* text : {"esgotos-calc rede [opções] ARQUIVO", "--populacao-inicial N", "--diametros N",
+                             "--decimal C", "linha N, coluna C, \"texto\": mensagem", "Exemplo (rede.csv):",
+                             "padrão: 0,013"}) {
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    }
+}
+
+struct OptionsCase {
+    const char* name;
+    std::vector<std::string_view> args;
+    std::vector<std::pair<std::string, std::string>> parameters;
+    std::optional<char> decimal;
+    std::string path;
+};
+void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
+
+class RedeOptionsCases : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(RedeOptionsCases, AreTaken) {
+    const RedeOptionsResult r = ParseRedeOptions(GetParam().args);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.options.parameters, GetParam().parameters);
+    EXPECT_EQ(r.options.decimal, GetParam().decimal);
+    EXPECT_EQ(r.options.path, GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rede, RedeOptionsCases,
+    ::testing::Values(
+        OptionsCase{"SpaceAndEquals", {"--populacao-inicial", "2000", "--k1=1,25", "rede.csv"},
+                    {{"populacao_inicial", "2000"}, {"k1", "1,25"}}, std::nullopt, "rede.csv"},
+        OptionsCase{"LastOneWins", {"--populacao-inicial", "1", "-", "--populacao-inicial", "2"},
+                    {{"populacao_inicial", "2"}}, std::nullopt, "-"},
+        OptionsCase{"ValueStartingWithMinus", {"--populacao-inicial", "-3", "x"},
+                    {{"populacao_inicial", "-3"}}, std::nullopt, "x"},
+        OptionsCase{"DoubleDashEndsOptions", {"--populacao-inicial", "1", "--decimal", ".", "--", "--odd.csv"},
+                    {{"populacao_inicial", "1"}}, '.', "--odd.csv"},
+        OptionsCase{"DiameterList", {"--diametros", "150,200,300", "--populacao-inicial=5", "a.csv"},
+                    {{"diametros", "150,200,300"}, {"populacao_inicial", "5"}}, std::nullopt, "a.csv"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace esgotos

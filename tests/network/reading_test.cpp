@@ -1,0 +1,161 @@
+// The segment file as spreadsheets write it: every dialect of the worked
+// example gives the same result table; header names, quotes, blank rows.
+#include <gtest/gtest.h>
+
+#include "network/csv.h"
+#include "network/network.h"
+#include "worked_example.h"
+
+namespace esgotos::network {
+namespace {
+
+std::string Replace(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+const Parameters& ExampleParameters() {
+    static const Parameters p =
+        ReadParameters({{"populacao_inicial", "2000"}, {"populacao_final", "3000"}}).parameters;
+    return p;
+}
+
+std::string DesignedTable(const std::string& file) {
+    const NetworkFileReading reading = ReadNetworkCsv(file);
+    for (const InputError& e : reading.errors) ADD_FAILURE() << e.ToString();
+    const DesignOutcome outcome = DesignNetwork(ExampleParameters(), reading.segments);
+    if (!outcome.design) return "not designed";
+    return WriteResultCsv(reading.segments, *outcome.design, ',');
+}
+
+struct DialectCase {
+    const char* name;
+    std::string file;
+    char delimiter;
+};
+void PrintTo(const DialectCase& c, std::ostream* os) { *os << c.name; }
+
+class Dialects : public ::testing::TestWithParam<DialectCase> {};
+
+TEST_P(Dialects, GiveTheWorkedExample) {
+    EXPECT_EQ(ReadCsv(GetParam().file).delimiter, GetParam().delimiter);
+    EXPECT_EQ(DesignedTable(GetParam().file), kExampleOutput);
+}
+
+const std::string kPointDecimal = Replace(Replace(kExampleInput, ",", "."), ";", ",");
+
+// Every cell in quotes, as some spreadsheets write them.
+std::string QuoteAll(const std::string& file, char delimiter) {
+    const std::string d(1, delimiter);
+    const std::string body = file.substr(0, file.size() - 1);  // without the last line end
+    return "\"" + Replace(Replace(body, d, "\"" + d + "\""), "\n", "\"\n\"") + "\"\n";
+}
+
+// The rows of a table in the opposite order, the header kept first.
+std::string RowsReversed(const std::string& table) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < table.size();) {
+        const std::size_t end = table.find('\n', at);
+        lines.push_back(table.substr(at, end + 1 - at));
+        at = end + 1;
+    }
+    std::string out = lines.front();
+    for (std::size_t i = lines.size(); i-- > 1;) out += lines[i];
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Dialects,
+    ::testing::Values(
+        DialectCase{"SemicolonDecimalComma", kExampleInput, ';'},
+        DialectCase{"CommaDecimalPoint", kPointDecimal, ','},
+        DialectCase{"SemicolonDecimalPoint", Replace(kExampleInput, ",", "."), ';'},
+        DialectCase{"Tab", Replace(kExampleInput, ";", "\t"), '\t'},
+        DialectCase{"Bom", "\xEF\xBB\xBF" + kExampleInput, ';'},
+        DialectCase{"CrLf", Replace(kExampleInput, "\n", "\r\n"), ';'},
+        DialectCase{"NoFinalLineEnd", kExampleInput.substr(0, kExampleInput.size() - 1), ';'},
+        DialectCase{"QuotedCells", QuoteAll(kExampleInput, ';'), ';'},
+        DialectCase{"QuotedCommaFile", QuoteAll(kPointDecimal, ','), ','},
+        // Header names in other case, accents and blanks, columns moved, an
+        // unknown column and blank rows (which still count as rows).
+        DialectCase{"HeaderSpellingAndOrder",
+                    "Obs; PV_Jusante ;Trecho;pv_montante;Comprimento;Cóta_Montante;COTA_JUSANTE;"
+                    "Vazão_Concentrada_Inicial;vazao_concentrada_final\n"
+                    "ok;PV2;T1;PV1;80,00;104,200;103,100;;\n"
+                    ";;;;;;;;\n"
+                    "x;PV3;T2;PV2;75,00;103,100;102,200\n"
+                    "\n"
+                    ";PV3;T3;PV4;60,00;102,900;102,200;1,50;2,00\n"
+                    ";PV5;T4;PV3;90,00;102,200;101,800;;\n"
+                    ";PV6;T5;PV5;70,00;101,800;102,100;;\n"
+                    ";PV7;T6;PV6;100,00;102,100;100,900;;\n",
+                    ';'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Downstream segments first: the design order does not follow the file, the
+// result table does.
+TEST(Dialects, AnyRowOrderDesignsTheSame) {
+    EXPECT_EQ(DesignedTable(RowsReversed(kExampleInput)), RowsReversed(kExampleOutput));
+}
+
+TEST(Dialects, AnyRowOrderKeepsTheFileOrderInTheResult) {
+    const NetworkFileReading reading = ReadNetworkCsv(
+        "trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante\n"
+        "B;PV2;PV3;50;100;99\n"
+        "A;PV1;PV2;50;101;100\n");
+    const DesignOutcome outcome = DesignNetwork(ExampleParameters(), reading.segments);
+    ASSERT_TRUE(outcome.design);
+    const std::string table = WriteResultCsv(reading.segments, *outcome.design, ',');
+    EXPECT_LT(table.find("\nB;"), table.find("\nA;"));
+    EXPECT_EQ(outcome.design->results[0].arriving, std::vector<std::size_t>{1});
+}
+
+TEST(ReadCsv, QuotesKeepDelimitersQuotesAndLineBreaks) {
+    const CsvReading r = ReadCsv("a;\"b;c\";\"d \"\"e\"\"\"\n\"line\nbreak\";  padded  ; \" quoted pad \" \nlast;row;x");
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(r.table.header, (std::vector<std::string>{"a", "b;c", "d \"e\""}));
+    ASSERT_EQ(r.table.records.size(), 2u);
+    EXPECT_EQ(r.table.records[0], (std::vector<std::string>{"line\nbreak", "padded", "quoted pad"}));
+    EXPECT_EQ(r.table.records[1], (std::vector<std::string>{"last", "row", "x"}));
+}
+
+TEST(ReadCsv, DelimiterFromTheHeaderLineOutsideQuotes) {
+    // Three commas inside quotes, two semicolons outside.
+    EXPECT_EQ(ReadCsv("\"a,b,c,d\";x;y\n1,2,3,4,5\n").delimiter, ';');
+    // A tie goes to ";" before tab before ",".
+    EXPECT_EQ(ReadCsv("a;b\tc\n").delimiter, ';');
+    EXPECT_EQ(ReadCsv("a\tb,c\n").delimiter, '\t');
+    EXPECT_EQ(ReadCsv("a,b,c;d\n").delimiter, ',');
+    // Only the first line counts.
+    EXPECT_EQ(ReadCsv("a;b\n1,2,3,4\n").delimiter, ';');
+}
+
+TEST(ReadCsv, EveryRecordCountsIncludingBlankOnesAndCrLf) {
+    const CsvReading r = ReadCsv("h\r\n\r\nx\r\n\n\"multi\r\nline\"\r\ny");
+    EXPECT_TRUE(r.errors.empty());
+    ASSERT_EQ(r.table.records.size(), 5u);  // rows 2..6
+    EXPECT_TRUE(r.table.records[0].empty());
+    EXPECT_EQ(r.table.records[1], std::vector<std::string>{"x"});
+    EXPECT_TRUE(r.table.records[2].empty());
+    EXPECT_EQ(r.table.records[3], std::vector<std::string>{"multi\r\nline"});
+    EXPECT_EQ(r.table.records[4], std::vector<std::string>{"y"});
+}
+
+TEST(ReadSegments, UnknownColumnsWarnAndMissingTrailingCellsAreEmpty) {
+    const SegmentsReading r = ReadSegments(
+        {{"trecho", "pv_montante", "pv_jusante", "comprimento", "cota_montante", "cota_jusante", "Obs", "",
+          "diametro"},
+         {{"T1", "PV1", "PV2", "80", "104", "103"}, {"T2", "PV2", "PV3", "75", "103", "102", "", "", "200"}}},
+        true);
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(r.warnings, std::vector<std::string>{"linha 1, coluna 7, \"Obs\": coluna desconhecida, ignorada"});
+    ASSERT_EQ(r.segments.size(), 2u);
+    EXPECT_EQ(r.segments[0].diametro, std::nullopt);
+    EXPECT_EQ(r.segments[1].diametro, 200.0);
+    EXPECT_EQ(r.segments[1].row, 3);
+}
+
+}  // namespace
+}  // namespace esgotos::network
