@@ -1,7 +1,5 @@
 #include "network_window/design_run.h"
 
-#include <algorithm>
-
 #include "network_window/column_labels.h"
 
 namespace esgotos::network_window {
@@ -25,11 +23,16 @@ DesignRun RunDesign(const Project& project, char decimalSeparator) {
     run.errors = parameters.errors;
     run.errors.insert(run.errors.end(), segments.errors.begin(), segments.errors.end());
 
+    if (!run.errors.empty()) {
+        // The rows that could be read are checked for topology too, so that
+        // one run lists every error.
+        const std::vector<network::InputError> topology = network::CheckTopology(segments.segments);
+        run.errors.insert(run.errors.end(), topology.begin(), topology.end());
+        network::SortByRow(run.errors);
+        return run;
+    }
     network::DesignOutcome outcome = network::DesignNetwork(parameters.parameters, segments.segments);
-    // Topology errors join the reading errors, all in row order.
-    run.errors.insert(run.errors.end(), outcome.errors.begin(), outcome.errors.end());
-    std::stable_sort(run.errors.begin(), run.errors.end(),
-                     [](const network::InputError& a, const network::InputError& b) { return a.row < b.row; });
+    run.errors = std::move(outcome.errors);
     if (!run.errors.empty() || !outcome.design) return run;
 
     auto results = std::make_shared<DesignResults>();
