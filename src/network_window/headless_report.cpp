@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -45,7 +46,8 @@ int WriteReportWithoutWindow(const QString& input, const QString& output,
     // Options given on the command line override the project's parameters.
     for (const auto& [key, text] : parameters) project.parameters[key] = text;
 
-    const DesignRun run = RunDesign(project, ',');
+    // Numbers with the locale's decimal separator, as the window writes them.
+    const DesignRun run = RunDesign(project, QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.');
     if (!run.results) {
         for (const auto& error : run.errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
         Complain(QStringLiteral("a rede tem erros de entrada; o relatório não foi gravado."));

@@ -351,8 +351,10 @@ void NetworkWindow::UpdateProfile() {
 
 bool NetworkWindow::Design() {
     // A cell still being edited counts.
-    if (QWidget* editor = QApplication::focusWidget(); editor && table_->isAncestorOf(editor)) {
-        table_->setCurrentIndex(table_->currentIndex());
+    const QModelIndex editing = table_->currentIndex();
+    if (QWidget* editor = editing.isValid() ? table_->indexWidget(editing) : nullptr) {
+        table_->itemDelegateForIndex(editing)->setModelData(editor, model_, editing);
+        table_->setFocus();
     }
     const DesignRun run = RunDesign(model_->project(), DecimalSeparator());
     ShowErrors(run.errors);

@@ -149,3 +149,23 @@ TEST_F(ProjectFileTest, ASaveThatCannotCompleteIsReportedAndKeepsTheOldFile) {
 
 }  // namespace
 }  // namespace esgotos::network_window::testing
+
+namespace esgotos::network_window::testing {
+namespace {
+
+TEST_F(ProjectFileTest, TheErrorBoxItselfShowsTheReason) {
+    NetworkWindow window;  // with its own error box, not the captured one
+    window.show();
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
+    });
+    EXPECT_FALSE(window.OpenFile(WriteFile(Path("x.esgrede"), "{")));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Rede de esgotos|Não foi possível abrir “x.esgrede”: "))) << shown.toStdString();
+}
+
+}  // namespace
+}  // namespace esgotos::network_window::testing

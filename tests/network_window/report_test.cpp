@@ -21,6 +21,8 @@ ProgramRun RunProgram(const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
+    // Numbers in the report follow the locale.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("pt_BR.UTF-8"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ESGOTOS_REDE), arguments);
     if (!process.waitForFinished(30000)) return {};

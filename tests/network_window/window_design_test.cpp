@@ -1,6 +1,7 @@
 // Dimensionar in the window: results beside the data, the figures in the
 // status bar, errors listed and leading to their cells, the profile of the
 // selected segment.
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 
@@ -71,6 +72,21 @@ TEST_F(DesignWindowTest, InputErrorsAreListedAndAClickSelectsTheirCell) {
     }
     EXPECT_EQ(window_->table()->currentIndex().row(), 5);
     EXPECT_EQ(window_->table()->currentIndex().column(), model()->TableColumnOfInput("comprimento"));
+}
+
+TEST_F(DesignWindowTest, F5WhileACellIsBeingEditedDesignsWithItsText) {
+    OpenExample();
+    const QModelIndex length = model()->index(0, model()->TableColumnOfInput("comprimento"));
+    window_->table()->setCurrentIndex(length);
+    QTest::keyClick(window_->table(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(window_->table()->indexWidget(length));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("160"));
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(length.data().toString(), QStringLiteral("160"));
+    ASSERT_TRUE(model()->ResultsCurrent());
+    EXPECT_TRUE(window_->figuresLabel()->text().contains(QStringLiteral("Extensão total: 555,00 m")));
 }
 
 TEST_F(DesignWindowTest, ABadCellIsMarkedAsSoonAsItIsTyped) {
