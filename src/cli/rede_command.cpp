@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "cli/rede_options.h"
@@ -36,15 +35,19 @@ int InputErrors(std::ostream& err, std::vector<InputError> errors) {
 
 bool ReadAll(const std::string& path, std::istream& in, std::string& bytes) {
     if (path == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ostringstream content;
+        content << in.rdbuf();  // sets failbit on content when the input is empty
+        bytes = std::move(content).str();
         return !in.bad();
     }
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    bytes = std::move(content).str();
-    return !file.bad();
+    const std::streamoff size = file.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    file.seekg(0);
+    file.read(bytes.data(), size);
+    return static_cast<std::streamoff>(file.gcount()) == size;
 }
 
 void WriteSummary(std::ostream& err, const network::NetworkFigures& f, char decimal) {

@@ -53,12 +53,12 @@ struct Collector {
             return;
         }
         self->afterCarriageReturn = terminator == '\r';
+        const std::size_t width = self->current.size();
         self->records.push_back(std::move(self->current));
         self->current.clear();
+        self->current.reserve(width);  // the next record is most likely as wide
     }
 };
-
-int MustBeSpace(unsigned char c) { return c == ' ' || c == '\t'; }
 
 // The physical line around a byte, for showing where a quote broke.
 std::string_view LineUpTo(std::string_view bytes, std::size_t end) {
@@ -81,9 +81,8 @@ CsvReading ReadCsv(std::string_view bytes) {
     }
     csv_set_delim(&parser, static_cast<unsigned char>(reading.delimiter));
     csv_set_quote(&parser, '"');
-    // Blanks around unquoted cells are trimmed here; a tab delimiter is
-    // never taken for a blank by libcsv.
-    csv_set_space_func(&parser, MustBeSpace);
+    // libcsv trims spaces and tabs around unquoted cells (never the
+    // delimiter itself); quoted cells are trimmed as they arrive.
 
     Collector collector;
     // Fed one line at a time so that the start of the record being read is

@@ -1,9 +1,10 @@
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
 #include "network/hydraulics.h"
+#include "network/number_format.h"
 #include "network/network.h"
 #include "network/topology.h"
 
@@ -12,22 +13,20 @@ namespace {
 
 // A drop this high or higher, after rounding to the millimetre, asks for a
 // drop pipe at the manhole.
-constexpr double kDropPipeHeight = 0.50;
+constexpr std::uint64_t kDropPipeMillimetres = 500;
 // Above half full the velocity must stay below the critical one.
 constexpr double kCriticalVelocityDepth = 0.50;
+
+void Prefetch(const void* start, std::size_t size) {
+    const char* bytes = static_cast<const char*>(start);
+    for (std::size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(bytes + offset);
+}
 
 double CriticalVelocity(const FlowState& state) { return 6.0 * std::sqrt(kGravity * state.hydraulicRadius); }
 
 bool Passes(const std::optional<FlowState>& state, const Parameters& p) {
     return state && state->depthRatio <= p.laminaMaxima &&
            (state->velocity <= CriticalVelocity(*state) || state->depthRatio <= kCriticalVelocityDepth);
-}
-
-double RoundedToMillimetre(double metres) {
-    const std::string text = FormatFixed(metres, 3, '.');
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
 }
 
 struct Choice {
@@ -125,7 +124,7 @@ void DesignSegment(const SegmentInput& s, const Parameters& p, double txi, doubl
     if (r.velocidadeFinal && *r.velocidadeFinal > p.velocidadeMaxima) r.flags.push_back(Flag::VelocidadeAcimaDoMaximo);
     if (!choice.passed || !initial) r.flags.push_back(Flag::NenhumDiametroAtende);
     if (s.diametro && *s.diametro < arrivingDiameter) r.flags.push_back(Flag::DiametroMenorQueMontante);
-    if (RoundedToMillimetre(r.degrau) >= kDropPipeHeight) r.flags.push_back(Flag::TuboDeQueda);
+    if (RoundsToAtLeast(r.degrau, 3, kDropPipeMillimetres)) r.flags.push_back(Flag::TuboDeQueda);
 }
 
 }  // namespace
@@ -177,7 +176,22 @@ DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<Segm
         design.results[i].arriving = std::move(topology.arriving[i]);
         design.results[i].next = links.next[i];
     }
-    for (const std::size_t i : topology.order) {
+    // The order jumps around the input, so the rows a few steps ahead are
+    // fetched early: the design waits on memory more than on arithmetic.
+    const std::vector<std::size_t>& order = topology.order;
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + kAhead < order.size()) {
+            const std::size_t ahead = order[k + kAhead];
+            Prefetch(&segments[ahead], sizeof(SegmentInput));
+            Prefetch(&design.results[ahead], sizeof(SegmentResult));
+        }
+        if (k + kAhead / 2 < order.size()) {
+            for (const std::size_t a : design.results[order[k + kAhead / 2]].arriving) {
+                Prefetch(&design.results[a], sizeof(SegmentResult));
+            }
+        }
+        const std::size_t i = order[k];
         DesignSegment(segments[i], p, figures.txi, figures.txf, design.results, design.results[i]);
         if (!design.results[i].flags.empty()) ++figures.flagged;
     }

@@ -1,8 +1,11 @@
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cassert>
 #include <cstdint>
 
-#include "network/network.h"
+#include "network/number_format.h"
+#include "network/result_values.h"
 
 namespace esgotos::network {
 namespace {
@@ -48,7 +51,7 @@ std::optional<std::uint64_t> RoundedUnits(double magnitude, int decimals) {
     if (!(p < 0x1p52)) return std::nullopt;
     if (magnitude != 0 && magnitude < 0x1p-900) return std::nullopt;  // fma's error would underflow
     const double e = std::fma(magnitude, scale, -p);
-    const double f = std::floor(p);
+    const double f = static_cast<double>(static_cast<std::uint64_t>(p));  // floor, p ≥ 0
     const double above = (p - f - 0.5) + e;
     return static_cast<std::uint64_t>(f) + (above >= 0 ? 1 : 0);
 }
@@ -91,11 +94,12 @@ const std::vector<ResultColumn>& ResultColumns() {
         {"tensao_trativa", 2},
         {"situacao", -1},
     };
+    assert(columns.size() == kResultColumnCount);
     return columns;
 }
 
-std::string FormatFixed(double value, int decimals, char decimalSeparator) {
-    if (!std::isfinite(value) || decimals < 0 || decimals > 20) return "";
+void AppendFixed(std::string& out, double value, int decimals, char decimalSeparator) {
+    if (!std::isfinite(value) || decimals < 0 || decimals > 20) return;
     const double magnitude = std::fabs(value);
     if (const std::optional<std::uint64_t> units = RoundedUnits(magnitude, decimals)) {
         // Digits written backwards into a small buffer: this runs for every
@@ -110,7 +114,8 @@ std::string FormatFixed(double value, int decimals, char decimalSeparator) {
             n /= 10;
         } while (n != 0);
         if (std::signbit(value) && *units != 0) *--at = '-';
-        return std::string(at, buffer + sizeof buffer);
+        out.append(at, buffer + sizeof buffer);
+        return;
     }
     std::string text;
     if (IsTie(magnitude, decimals)) {
@@ -118,53 +123,85 @@ std::string FormatFixed(double value, int decimals, char decimalSeparator) {
         // tie is written exactly with one more digit (a final 5) and rounded
         // up here.
         text = FixedDigits(magnitude, decimals + 1);
-        if (text.empty()) return "";
+        if (text.empty()) return;
         text.pop_back();
         if (text.back() == '.') text.pop_back();
         IncrementLastDigit(text);
     } else {
         text = FixedDigits(magnitude, decimals);
-        if (text.empty()) return "";
+        if (text.empty()) return;
     }
     const bool zero = text.find_first_not_of("0.") == std::string::npos;
-    if (std::signbit(value) && !zero) text.insert(0, 1, '-');
+    if (std::signbit(value) && !zero) out += '-';
     if (decimals > 0) text[text.size() - decimals - 1] = decimalSeparator;
+    out += text;
+}
+
+bool RoundsToAtLeast(double value, int decimals, std::uint64_t units) {
+    if (!(value > 0)) return false;
+    if (const std::optional<std::uint64_t> rounded = RoundedUnits(value, decimals)) return *rounded >= units;
+    std::string text;
+    AppendFixed(text, value, decimals, '.');
+    double back = 0;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    return back * std::pow(10.0, decimals) >= static_cast<double>(units);
+}
+
+std::string FormatFixed(double value, int decimals, char decimalSeparator) {
+    std::string text;
+    AppendFixed(text, value, decimals, decimalSeparator);
     return text;
 }
 
-std::vector<std::string> ResultCells(const SegmentInput& input, const SegmentResult& r, char decimalSeparator) {
-    const auto number = [&](double value, int decimals) { return FormatFixed(value, decimals, decimalSeparator); };
-    const auto maybe = [&](const std::optional<double>& value, int decimals) {
-        return value ? number(*value, decimals) : std::string();
+std::array<CellValue, kResultColumnCount> ResultValues(const SegmentInput& input, const SegmentResult& r,
+                                                      const std::string& situacao) {
+    const auto number = [](double value) { return CellValue{CellValue::Kind::Number, {}, value}; };
+    const auto maybe = [](const std::optional<double>& value) {
+        return value ? CellValue{CellValue::Kind::Number, {}, *value} : CellValue{CellValue::Kind::Empty, {}, 0};
     };
+    const auto text = [](std::string_view value) { return CellValue{CellValue::Kind::Text, value, 0}; };
     return {
-        input.trecho,
-        input.pvMontante,
-        input.pvJusante,
-        number(input.comprimento, 2),
-        number(r.vazaoInicialMontante, 3),
-        number(r.vazaoInicialJusante, 3),
-        number(r.vazaoFinalMontante, 3),
-        number(r.vazaoFinalJusante, 3),
-        number(r.diametro, 0),
-        number(r.declividadeTerreno, 5),
-        number(r.declividadeMinima, 5),
-        number(r.declividade, 5),
-        number(r.cotaTerrenoMontante, 3),
-        number(r.cotaTerrenoJusante, 3),
-        number(r.cotaFundoMontante, 3),
-        number(r.cotaFundoJusante, 3),
-        number(r.profundidadeMontante, 2),
-        number(r.profundidadeJusante, 2),
-        number(r.degrau, 2),
-        maybe(r.laminaInicial, 3),
-        maybe(r.laminaFinal, 3),
-        maybe(r.velocidadeInicial, 2),
-        maybe(r.velocidadeFinal, 2),
-        maybe(r.velocidadeCritica, 2),
-        maybe(r.tensaoTrativa, 2),
-        r.Situacao(),
+        text(input.trecho),
+        text(input.pvMontante),
+        text(input.pvJusante),
+        number(input.comprimento),
+        number(r.vazaoInicialMontante),
+        number(r.vazaoInicialJusante),
+        number(r.vazaoFinalMontante),
+        number(r.vazaoFinalJusante),
+        number(r.diametro),
+        number(r.declividadeTerreno),
+        number(r.declividadeMinima),
+        number(r.declividade),
+        number(r.cotaTerrenoMontante),
+        number(r.cotaTerrenoJusante),
+        number(r.cotaFundoMontante),
+        number(r.cotaFundoJusante),
+        number(r.profundidadeMontante),
+        number(r.profundidadeJusante),
+        number(r.degrau),
+        maybe(r.laminaInicial),
+        maybe(r.laminaFinal),
+        maybe(r.velocidadeInicial),
+        maybe(r.velocidadeFinal),
+        maybe(r.velocidadeCritica),
+        maybe(r.tensaoTrativa),
+        text(situacao),
     };
+}
+
+std::vector<std::string> ResultCells(const SegmentInput& input, const SegmentResult& r, char decimalSeparator) {
+    const std::string situacao = r.Situacao();
+    const auto values = ResultValues(input, r, situacao);
+    const std::vector<ResultColumn>& columns = ResultColumns();
+    std::vector<std::string> cells(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i].kind == CellValue::Kind::Text) cells[i] = values[i].text;
+        if (values[i].kind == CellValue::Kind::Number) {
+            AppendFixed(cells[i], values[i].number, columns[i].decimals, decimalSeparator);
+        }
+    }
+    return cells;
 }
 
 }  // namespace esgotos::network

@@ -80,11 +80,10 @@ struct CellReader {
         return Parsed(column, text);
     }
     // Empty cell: no value and no error.
-    std::optional<double> OptionalNumber(Column column, bool& bad) const {
+    std::optional<double> OptionalNumber(Column column) const {
         const std::string_view text = Text(column);
         if (text.empty()) return std::nullopt;
         const std::optional<double> value = Parsed(column, text);
-        if (!value) bad = true;
         return value;
     }
     std::optional<double> Parsed(Column column, std::string_view text) const {
@@ -181,20 +180,19 @@ SegmentsReading ReadSegments(const Table& table, bool commaDecimal) {
         }
         const auto cotaMontante = read.Number(kCotaMontante);
         const auto cotaJusante = read.Number(kCotaJusante);
-        bool bad = false;
-        const auto vazaoInicial = read.OptionalNumber(kVazaoInicial, bad);
+        const auto vazaoInicial = read.OptionalNumber(kVazaoInicial);
         if (vazaoInicial && *vazaoInicial < 0) {
             read.Error(kVazaoInicial, read.Text(kVazaoInicial), "a vazão não pode ser negativa");
         }
-        const auto vazaoFinal = read.OptionalNumber(kVazaoFinal, bad);
+        const auto vazaoFinal = read.OptionalNumber(kVazaoFinal);
         if (vazaoFinal && *vazaoFinal < 0) {
             read.Error(kVazaoFinal, read.Text(kVazaoFinal), "a vazão não pode ser negativa");
         }
-        const auto diametro = read.OptionalNumber(kDiametro, bad);
+        const auto diametro = read.OptionalNumber(kDiametro);
         if (diametro && !(*diametro > 0)) {
             read.Error(kDiametro, read.Text(kDiametro), "o diâmetro deve ser maior que zero");
         }
-        const auto recobrimento = read.OptionalNumber(kRecobrimento, bad);
+        const auto recobrimento = read.OptionalNumber(kRecobrimento);
         if (recobrimento && *recobrimento < 0) {
             read.Error(kRecobrimento, read.Text(kRecobrimento), "o recobrimento não pode ser negativo");
         }

@@ -1,0 +1,218 @@
+// The network design on networks generated from the input bytes, and the
+// segment file reader on the bytes themselves. The first byte chooses.
+//
+// Generated networks (valid by construction) must design, and then:
+//   flows never decrease downstream; no outgoing invert above an arriving
+//   one; the crown at least the minimum cover below the ground upstream; a
+//   segment without "nenhum diâmetro atende" passes the checks of its
+//   diameter; its depth ratios give back its flows through Manning's
+//   equation (checked with a plain bisection); the diameter never below the
+//   floor of the rules.
+// Arbitrary bytes: the reader never crashes or hangs; a file it accepts is
+// designed, and the written result table reads back cell for cell.
+// Numbers: FormatFixed against the exact decimal expansion of the double.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "network/csv.h"
+#include "network/hydraulics.h"
+#include "network/network.h"
+
+using namespace esgotos;
+using namespace esgotos::network;
+
+namespace {
+
+// Reads the input as a stream of small numbers; zeros once it runs out.
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+    std::uint16_t Next16() { return static_cast<std::uint16_t>(Next() | (Next() << 8)); }
+    double Fraction() { return Next16() / 65535.0; }  // [0, 1]
+    double Between(double lo, double hi) { return lo + (hi - lo) * Fraction(); }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+std::string Text(double value) { return std::to_string(value); }
+
+// θ with Q(θ) = flow by plain bisection, independent of the engine's solver.
+double BisectAngle(const Pipe& pipe, double flow) {
+    double lo = 0, hi = ThetaOfMaximumFlow();
+    for (int i = 0; i < 200; ++i) {
+        const double mid = (lo + hi) / 2;
+        (FlowAtAngle(pipe, mid) < flow ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+void CheckDepthGivesFlow(const Pipe& pipe, double depthRatio, double flowLs, const char* what) {
+    const double expected = std::pow(std::sin(BisectAngle(pipe, flowLs / 1000) / 4), 2);
+    if (std::abs(depthRatio - expected) > 1e-7) fuzz::Fail(what, Text(depthRatio) + " vs " + Text(expected));
+}
+
+void GeneratedNetwork(Bytes& in) {
+    Parameters p;
+    p.populacaoInicial = in.Between(0, 20000);
+    p.populacaoFinal = p.populacaoInicial * in.Between(0.5, 2);
+    p.infiltracao = in.Next() % 4 == 0 ? in.Between(0, 1) : 0;
+    p.vazaoMinima = in.Between(0.01, 3);
+    p.laminaMaxima = in.Between(0.3, 1);
+    p.diametroMinimo = 100 + 50 * (in.Next() % 4);
+    if (in.Next() % 4 == 0) {
+        std::vector<double> d;
+        for (double mm : CommercialDiametersMm()) {
+            if (in.Next() % 2) d.push_back(mm);
+        }
+        if (!d.empty()) p.diametros = d;
+    }
+    const int count = 1 + in.Next() % 40;
+    std::vector<double> ground{100 + in.Between(0, 10)};  // manhole 0: the first outfall
+    std::vector<SegmentInput> segments;
+    for (int i = 1; i <= count; ++i) {
+        // Drain into an earlier manhole, or now and then into a new outfall.
+        int down = static_cast<int>(in.Next() % i);
+        if (in.Next() % 8 == 0) {
+            down = static_cast<int>(ground.size());
+            ground.push_back(100 + in.Between(0, 10));
+        }
+        const int up = static_cast<int>(ground.size());
+        ground.push_back(ground[down] + in.Between(-1, 3));
+        SegmentInput s;
+        s.trecho = "T" + std::to_string(i);
+        s.pvMontante = "PV" + std::to_string(up);
+        s.pvJusante = "PV" + std::to_string(down);
+        s.comprimento = in.Between(1, 150);
+        s.cotaMontante = ground[up];
+        s.cotaJusante = ground[down];
+        const std::uint8_t extras = in.Next();
+        if (extras & 1) s.vazaoConcentradaInicial = in.Between(0, 50);
+        if (extras & 2) s.vazaoConcentradaFinal = in.Between(0, 80);
+        if ((extras & 12) == 12) s.diametro = in.Between(80, 1200);
+        if (extras & 16) s.recobrimentoMinimo = in.Between(0, 3);
+        segments.push_back(std::move(s));
+    }
+    // Any row order.
+    for (std::size_t i = segments.size(); i > 1; --i) std::swap(segments[i - 1], segments[in.Next() % i]);
+    for (std::size_t i = 0; i < segments.size(); ++i) segments[i].row = static_cast<int>(i) + 2;
+
+    const DesignOutcome outcome = DesignNetwork(p, segments);
+    if (!outcome.errors.empty()) fuzz::Fail("valid network refused", outcome.errors[0].ToString());
+    const std::vector<SegmentResult>& results = outcome.design->results;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const SegmentInput& s = segments[i];
+        const SegmentResult& r = results[i];
+        if (r.vazaoInicialJusante < r.vazaoInicialMontante || r.vazaoFinalJusante < r.vazaoFinalMontante) {
+            fuzz::Fail("flow decreases along a segment", s.trecho);
+        }
+        double arrivingDiameter = 0;
+        for (std::size_t a : r.arriving) {
+            if (results[a].next != i) fuzz::Fail("links disagree", s.trecho);
+            if (r.vazaoInicialMontante < results[a].vazaoInicialJusante ||
+                r.vazaoFinalMontante < results[a].vazaoFinalJusante) {
+                fuzz::Fail("flow decreases downstream", s.trecho);
+            }
+            if (r.cotaFundoMontante > results[a].cotaFundoJusante) fuzz::Fail("invert above an arriving one", s.trecho);
+            arrivingDiameter = std::max(arrivingDiameter, results[a].diametro);
+        }
+        const double cover = s.recobrimentoMinimo.value_or(p.recobrimentoMinimo);
+        if (s.cotaMontante - (r.cotaFundoMontante + r.diametro / 1000) < cover - 1e-9) {
+            fuzz::Fail("crown above the minimum cover", s.trecho);
+        }
+        if (s.diametro ? r.diametro != *s.diametro : r.diametro < std::max(p.diametroMinimo, arrivingDiameter)) {
+            fuzz::Fail("diameter against the rules", s.trecho);
+        }
+        const bool none = std::find(r.flags.begin(), r.flags.end(), Flag::NenhumDiametroAtende) != r.flags.end();
+        const Pipe pipe{r.diametro / 1000, p.manning, r.declividade};
+        if (r.laminaFinal) CheckDepthGivesFlow(pipe, *r.laminaFinal, std::max(r.vazaoFinalJusante, p.vazaoMinima), "final depth");
+        if (r.laminaInicial) {
+            CheckDepthGivesFlow(pipe, *r.laminaInicial, std::max(r.vazaoInicialJusante, p.vazaoMinima), "initial depth");
+        }
+        if (!none) {
+            if (!r.laminaFinal || !r.laminaInicial) fuzz::Fail("passing segment without depths", s.trecho);
+            if (*r.laminaFinal > p.laminaMaxima) fuzz::Fail("passing segment too full", s.trecho);
+            if (*r.velocidadeFinal > *r.velocidadeCritica && *r.laminaFinal > 0.5) {
+                fuzz::Fail("passing segment above the critical velocity", s.trecho);
+            }
+        }
+        if (ResultCells(s, r, ',').size() != ResultColumns().size()) fuzz::Fail("row width", s.trecho);
+    }
+}
+
+// A file the reader accepts is designed and its result table reads back.
+void ReadAndWrite(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const NetworkFileReading reading = ReadNetworkCsv(bytes);
+    if (!reading.errors.empty()) return;
+    Parameters p;
+    p.populacaoInicial = p.populacaoFinal = 1000;
+    const DesignOutcome outcome = DesignNetwork(p, reading.segments);
+    if (!outcome.design) return;  // topology errors
+    for (const char decimal : {',', '.'}) {
+        const std::string written = WriteResultCsv(reading.segments, *outcome.design, decimal);
+        const CsvReading back = ReadCsv(written);
+        if (!back.errors.empty()) fuzz::Fail("written table unreadable", back.errors[0].ToString());
+        if (back.delimiter != (decimal == ',' ? ';' : ',')) fuzz::Fail("written delimiter", written);
+        if (back.table.records.size() != reading.segments.size()) fuzz::Fail("written rows", written);
+        for (std::size_t i = 0; i < reading.segments.size(); ++i) {
+            if (back.table.records[i] != ResultCells(reading.segments[i], outcome.design->results[i], decimal)) {
+                fuzz::Fail("written row reads back different", reading.segments[i].trecho);
+            }
+        }
+    }
+}
+
+// Half away from zero on the exact decimal expansion, which to_chars gives
+// when asked for enough digits.
+void CheckFormatFixed(Bytes& in) {
+    double value = 0;
+    std::uint8_t raw[8];
+    for (std::uint8_t& b : raw) b = in.Next();
+    std::memcpy(&value, raw, sizeof value);
+    const int decimals = in.Next() % 8;
+    if (!std::isfinite(value) || std::fabs(value) > 1e30) return;
+    static char exact[1200];
+    const auto [end, error] = std::to_chars(exact, exact + sizeof exact, std::fabs(value), std::chars_format::fixed, 1100);
+    if (error != std::errc()) return;
+    std::string digits(exact, end);
+    const std::size_t point = digits.find('.');
+    std::string kept = digits.substr(0, point + 1 + decimals);
+    const bool up = digits[point + 1 + decimals] >= '5';
+    if (decimals == 0) kept.pop_back();
+    if (up) {
+        std::size_t i = kept.size();
+        while (i-- > 0) {
+            if (kept[i] == '.') continue;
+            if (kept[i] != '9') {
+                ++kept[i];
+                break;
+            }
+            kept[i] = '0';
+        }
+        if (i == static_cast<std::size_t>(-1)) kept.insert(0, 1, '1');
+    }
+    if (std::signbit(value) && kept.find_first_not_of("0.") != std::string::npos) kept.insert(0, 1, '-');
+    if (FormatFixed(value, decimals, '.') != kept) fuzz::Fail("FormatFixed", kept + " vs " + FormatFixed(value, decimals, '.'));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    Bytes in(data + 1, size - 1);
+    switch (data[0] % 3) {
+        case 0: GeneratedNetwork(in); break;
+        case 1: ReadAndWrite(data + 1, size - 1); break;
+        default: CheckFormatFixed(in); break;
+    }
+    return 0;
+}
