@@ -27,7 +27,7 @@ int InputColumnIndex(const std::string& name) {
 
 }  // namespace
 
-ProjectModel::ProjectModel(QObject* parent) : QAbstractTableModel(parent), undo_(this) {
+ProjectModel::ProjectModel(QObject* parent) : QAbstractTableModel(parent) {
     connect(&undo_, &QUndoStack::indexChanged, this, [this] {
         if (results_ && rowCount() > 0) {
             emit dataChanged(index(0, InputColumnCount()), index(rowCount() - 1, columnCount() - 1),
@@ -37,6 +37,9 @@ ProjectModel::ProjectModel(QObject* parent) : QAbstractTableModel(parent), undo_
     });
     CheckParameters();
 }
+
+// The stack empties itself when destroyed; nobody listens by then.
+ProjectModel::~ProjectModel() { undo_.blockSignals(true); }
 
 int ProjectModel::InputColumnCount() { return static_cast<int>(network::SegmentColumns().size()); }
 

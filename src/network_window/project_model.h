@@ -33,6 +33,7 @@ class ProjectModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ProjectModel(QObject* parent = nullptr);
+    ~ProjectModel() override;
 
     // ---- Table -------------------------------------------------------
     int rowCount(const QModelIndex& parent = {}) const override;
