@@ -2,10 +2,14 @@
 // pages and texts as pdftotext reads them.
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "network_window/csv_rows.h"
+#include "network_window/design_run.h"
 #include "network_window/project_file.h"
+#include "network_window/report.h"
 #include "worked_example.h"
 
 namespace esgotos::network_window::testing {
@@ -95,6 +99,37 @@ TEST(HeadlessReport, ResultTableHeaderRepeatsOnEveryPage) {
     EXPECT_GE(tablePages, 2);
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Perfil longitudinal 1 de 1")));
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Página %1 de %1").arg(pages.size())));
+}
+
+TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
+    QTemporaryDir dir;
+    Project project;
+    QStringList warnings;
+    ASSERT_TRUE(ReadCsvFileRows(WriteFile(dir.filePath(QStringLiteral("r.csv")), kWorkedExampleCsv), project.rows, warnings)
+                    .isEmpty());
+    project.parameters = {{"populacao_inicial", "2000"}, {"populacao_final", "3000"}};
+    const DesignRun run = RunDesign(project, ',');
+    ASSERT_TRUE(run.results);
+    const ReportInput input{QStringLiteral("exemplo"), QDate(2026, 12, 16), run.results.get()};
+
+    const QString pdf = dir.filePath(QStringLiteral("pdf.pdf"));
+    ASSERT_TRUE(WriteReportPdf(pdf, input).isEmpty());
+    // A printer that prints to a file, as a print queue would receive it.
+    const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        EXPECT_EQ(PaintReport(printer, input), 4);
+    }
+    const QStringList pdfPages = PdfPages(pdf);
+    const QStringList printedPages = PdfPages(printed);
+    ASSERT_EQ(printedPages.size(), 4);
+    for (int page = 0; page < 4; ++page) {
+        // Same texts (the resolution may differ).
+        EXPECT_EQ(pdfPages[page].simplified(), printedPages[page].simplified()) << "page " << page + 1;
+    }
+    EXPECT_TRUE(printedPages[0].contains(QStringLiteral("16/12/2026")));
 }
 
 TEST(HeadlessReport, InputErrorsAreListedAndNoFileIsWritten) {
