@@ -1,9 +1,6 @@
 #include "network_window/network_window.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -14,56 +11,25 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <set>
 
-#include "network/csv.h"
-#include "network_window/cell_block.h"
-#include "network_window/column_names.h"
-#include "network_window/csv_rows.h"
 #include "network_window/profile_path.h"
 #include "network_window/project_file.h"
 #include "network_window/report.h"
-#include "network_window/xlsx_export.h"
+#include "network_window/window_texts.h"
 
 namespace esgotos::network_window {
-namespace {
 
-const QString kAppTitle = QStringLiteral("Rede de esgotos");
-constexpr int kRecentCount = 8;
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-QString ProjectFilter() { return QStringLiteral("Projeto de rede de esgotos (*.esgrede)"); }
-
-// Writes bytes atomically; an empty string on success, else the reason.
-QString WriteBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) return file.errorString();
-    if (!file.commit()) return file.errorString();
-    return QString();
-}
-
-QString WithSuffix(QString path, const QString& suffix) {
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
-    return path;
-}
-
-}  // namespace
 
 NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new ProjectModel(this)) {
     setObjectName(QStringLiteral("NetworkWindow"));
-    showError = [this](const QString& text) { QMessageBox::critical(this, kAppTitle, text); };
+    showError = [this](const QString& text) { QMessageBox::critical(this, WindowTitleBase(), text); };
     BuildLayout();
     BuildMenus();
     connect(model_->undoStack(), &QUndoStack::cleanChanged, this, &NetworkWindow::UpdateTitle);
@@ -307,7 +273,7 @@ void NetworkWindow::BuildMenus() {
 // ---- Title, status, profile ------------------------------------------------------
 
 void NetworkWindow::UpdateTitle() {
-    setWindowTitle(QStringLiteral("%1 — %2[*]").arg(kAppTitle, ProjectName()));
+    setWindowTitle(QStringLiteral("%1 — %2[*]").arg(WindowTitleBase(), ProjectName()));
     setWindowModified(!model_->undoStack()->isClean());
 }
 
@@ -316,7 +282,7 @@ void NetworkWindow::UpdateStatus() {
     if (results) {
         QStringList parts;
         for (const FigureText& figure : FigureTexts(results->design.figures, results->decimalSeparator)) {
-            parts << QStringLiteral("%1: %2").arg(Text(figure.label), Text(figure.value));
+            parts << QStringLiteral("%1: %2").arg(FromUtf8(figure.label), FromUtf8(figure.value));
         }
         figures_->setText(parts.join(QStringLiteral("   ")));
     } else {
@@ -342,8 +308,8 @@ void NetworkWindow::UpdateProfile() {
     const auto path = PathThrough(results.design, static_cast<std::size_t>(segment));
     Profile profile = BuildProfile(results.inputs, results.design, path);
     const QString title = QStringLiteral("Perfil pelo trecho %1: %2 → %3")
-                              .arg(Text(results.inputs[static_cast<std::size_t>(segment)].trecho),
-                                   Text(profile.manholes.front().name), Text(profile.manholes.back().name));
+                              .arg(FromUtf8(results.inputs[static_cast<std::size_t>(segment)].trecho),
+                                   FromUtf8(profile.manholes.front().name), FromUtf8(profile.manholes.back().name));
     profile_->SetProfile(std::move(profile), title, results.decimalSeparator);
 }
 
@@ -359,7 +325,7 @@ bool NetworkWindow::Design() {
     const DesignRun run = RunDesign(model_->project(), DecimalSeparator());
     ShowErrors(run.errors);
     QStringList warnings;
-    for (const auto& warning : run.warnings) warnings << Text(warning);
+    for (const auto& warning : run.warnings) warnings << FromUtf8(warning);
     if (!run.results) {
         model_->SetResults(nullptr);
         UpdateProfile();
@@ -378,9 +344,9 @@ bool NetworkWindow::Design() {
 void NetworkWindow::ShowErrors(const std::vector<network::InputError>& errors) {
     errors_->clear();
     for (const network::InputError& error : errors) {
-        auto* item = new QListWidgetItem(Text(error.ToString()), errors_);
+        auto* item = new QListWidgetItem(FromUtf8(error.ToString()), errors_);
         item->setData(Qt::UserRole, error.row);
-        item->setData(Qt::UserRole + 1, Text(error.column));
+        item->setData(Qt::UserRole + 1, FromUtf8(error.column));
     }
 }
 
@@ -407,264 +373,6 @@ bool NetworkWindow::EnsureDesigned() {
     if (Design()) return true;
     showError(QStringLiteral("A rede tem erros de entrada (veja a lista): corrija-os antes de exportar."));
     return false;
-}
-
-// ---- Files ----------------------------------------------------------------
-
-bool NetworkWindow::MaybeSave() {
-    if (model_->undoStack()->isClean()) return true;
-    QMessageBox box(QMessageBox::Warning, kAppTitle,
-                    QStringLiteral("O projeto “%1” tem alterações que não foram salvas.").arg(ProjectName()),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setInformativeText(QStringLiteral("Deseja salvar as alterações?"));
-    box.button(QMessageBox::Save)->setText(QStringLiteral("Salvar"));
-    box.button(QMessageBox::Discard)->setText(QStringLiteral("Descartar"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    box.setDefaultButton(QMessageBox::Save);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
-        case QMessageBox::Save:
-            return Save();
-        case QMessageBox::Discard:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void NetworkWindow::closeEvent(QCloseEvent* event) {
-    if (MaybeSave()) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
-void NetworkWindow::NewProject() {
-    model_->ResetProject({});
-    path_.clear();
-    errors_->clear();
-    UpdateTitle();
-    UpdateProfile();
-}
-
-bool NetworkWindow::OpenFile(const QString& path) {
-    if (QFileInfo(path).suffix().compare(QLatin1String(kProjectSuffix), Qt::CaseInsensitive) == 0) {
-        return OpenProject(path);
-    }
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.peek(64).trimmed().startsWith('{')) return OpenProject(path);
-    return OpenCsv(path);
-}
-
-bool NetworkWindow::OpenProject(const QString& path) {
-    ProjectParse parse = LoadProjectFile(path);
-    if (!parse.project) {
-        showError(QStringLiteral("Não foi possível abrir “%1”: %2").arg(QFileInfo(path).fileName(), parse.error));
-        return false;
-    }
-    model_->ResetProject(std::move(*parse.project));
-    path_ = QFileInfo(path).absoluteFilePath();
-    errors_->clear();
-    RememberRecent(path_);
-    UpdateTitle();
-    UpdateProfile();
-    return true;
-}
-
-bool NetworkWindow::OpenCsv(const QString& path) {
-    std::vector<std::vector<std::string>> rows;
-    QStringList warnings;
-    const QString why = ReadCsvFileRows(path, rows, warnings);
-    if (!why.isEmpty()) {
-        showError(QStringLiteral("Não foi possível abrir “%1”: %2").arg(QFileInfo(path).fileName(), why));
-        return false;
-    }
-    Project project;
-    for (const auto& [key, text] : csvParameters) {
-        if (!text.empty()) project.parameters[key] = text;
-    }
-    model_->ResetProject(std::move(project));
-    model_->ReplaceRows(std::move(rows), QStringLiteral("abrir planilha"));
-    path_.clear();
-    errors_->clear();
-    UpdateTitle();
-    UpdateProfile();
-    if (!warnings.isEmpty()) statusBar()->showMessage(warnings.join(QLatin1Char(' ')), 8000);
-    return true;
-}
-
-bool NetworkWindow::ImportCsv(const QString& path) {
-    std::vector<std::vector<std::string>> rows;
-    QStringList warnings;
-    const QString why = ReadCsvFileRows(path, rows, warnings);
-    if (!why.isEmpty()) {
-        showError(QStringLiteral("Não foi possível importar “%1”: %2").arg(QFileInfo(path).fileName(), why));
-        return false;
-    }
-    model_->ReplaceRows(std::move(rows), QStringLiteral("importar planilha"));
-    statusBar()->showMessage(QStringLiteral("%1 trechos importados. ").arg(model_->rowCount()) + warnings.join(QLatin1Char(' ')),
-                             8000);
-    return true;
-}
-
-bool NetworkWindow::Save() {
-    if (!path_.isEmpty()) return SaveTo(path_);
-    const QString path = WithSuffix(
-        QFileDialog::getSaveFileName(this, QStringLiteral("Salvar projeto"), {}, ProjectFilter()),
-        QLatin1String(kProjectSuffix));
-    return !path.isEmpty() && SaveTo(path);
-}
-
-bool NetworkWindow::SaveTo(const QString& path) {
-    const QString why = SaveProjectFile(path, model_->project());
-    if (!why.isEmpty()) {
-        showError(QStringLiteral("Não foi possível salvar o projeto em “%1”: %2\nNenhum arquivo foi alterado.").arg(path, why));
-        return false;
-    }
-    path_ = QFileInfo(path).absoluteFilePath();
-    model_->undoStack()->setClean();
-    RememberRecent(path_);
-    UpdateTitle();
-    statusBar()->showMessage(QStringLiteral("Projeto salvo em %1.").arg(path_), 5000);
-    return true;
-}
-
-bool NetworkWindow::ExportCsv(const QString& path) {
-    if (!EnsureDesigned()) return false;
-    const auto& results = *model_->results();
-    const std::string csv = network::WriteResultCsv(results.inputs, results.design, results.decimalSeparator);
-    const QString why = WriteBytes(path, QByteArray::fromStdString(csv));
-    if (!why.isEmpty()) {
-        showError(QStringLiteral("Não foi possível exportar os resultados em “%1”: %2").arg(path, why));
-        return false;
-    }
-    return true;
-}
-
-bool NetworkWindow::ExportXlsx(const QString& path) {
-    if (!EnsureDesigned()) return false;
-    const std::string why = WriteXlsx(QFile::encodeName(path).toStdString(), *model_->results());
-    if (!why.empty()) {
-        showError(QStringLiteral("Não foi possível exportar a planilha em “%1”: %2").arg(path, Text(why)));
-        return false;
-    }
-    return true;
-}
-
-bool NetworkWindow::ExportReport(const QString& path) {
-    if (!EnsureDesigned()) return false;
-    const ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), model_->results().get()};
-    const QString why = WriteReportPdf(path, input);
-    if (!why.isEmpty()) {
-        showError(QStringLiteral("Não foi possível exportar o relatório em “%1”: %2").arg(path, why));
-        return false;
-    }
-    return true;
-}
-
-void NetworkWindow::RememberRecent(const QString& path) {
-    QSettings settings;
-    QStringList recent = settings.value(QStringLiteral("recentes")).toStringList();
-    recent.removeAll(path);
-    recent.prepend(path);
-    while (recent.size() > kRecentCount) recent.removeLast();
-    settings.setValue(QStringLiteral("recentes"), recent);
-    RebuildRecentMenu();
-}
-
-void NetworkWindow::RebuildRecentMenu() {
-    recentMenu_->clear();
-    const QStringList recent = QSettings().value(QStringLiteral("recentes")).toStringList();
-    for (const QString& path : recent) {
-        QAction* open = recentMenu_->addAction(QFileInfo(path).fileName());
-        open->setToolTip(path);
-        connect(open, &QAction::triggered, this, [this, path] {
-            if (MaybeSave()) OpenFile(path);
-        });
-    }
-    recentMenu_->setEnabled(!recent.isEmpty());
-}
-
-// ---- Table edits ----------------------------------------------------------
-
-void NetworkWindow::InsertSegment() {
-    const int current = table_->currentIndex().row();
-    const int at = current < 0 ? model_->rowCount() : current + 1;
-    model_->InsertRows(at, {std::vector<std::string>(static_cast<std::size_t>(ProjectModel::InputColumnCount()))},
-                       QStringLiteral("inserir trecho"));
-    table_->setCurrentIndex(model_->index(at, 0));
-}
-
-void NetworkWindow::RemoveSegments() {
-    std::set<int> rows;
-    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) rows.insert(index.row());
-    if (rows.empty() && table_->currentIndex().isValid()) rows.insert(table_->currentIndex().row());
-    model_->RemoveRows({rows.begin(), rows.end()});
-}
-
-void NetworkWindow::CopyCells() {
-    const QModelIndexList selected = table_->selectionModel()->selectedIndexes();
-    if (selected.isEmpty()) return;
-    int top = selected.front().row(), bottom = top, left = selected.front().column(), right = left;
-    for (const QModelIndex& index : selected) {
-        top = std::min(top, index.row());
-        bottom = std::max(bottom, index.row());
-        left = std::min(left, index.column());
-        right = std::max(right, index.column());
-    }
-    CellBlock block(static_cast<std::size_t>(bottom - top + 1), std::vector<std::string>(static_cast<std::size_t>(right - left + 1)));
-    for (const QModelIndex& index : selected) {
-        block[static_cast<std::size_t>(index.row() - top)][static_cast<std::size_t>(index.column() - left)] =
-            index.data().toString().toStdString();
-    }
-    QApplication::clipboard()->setText(QString::fromStdString(WriteCellBlock(block)));
-}
-
-void NetworkWindow::PasteCells() {
-    CellBlock block = ReadCellBlock(QApplication::clipboard()->text().toStdString());
-    if (block.empty()) return;
-    int row = table_->currentIndex().isValid() ? table_->currentIndex().row() : model_->rowCount();
-    int column = table_->currentIndex().isValid() ? table_->currentIndex().column() : 0;
-    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
-        row = std::min(row, index.row());
-        column = std::min(column, index.column());
-    }
-    // A block that starts with a header row goes into the columns it names.
-    std::vector<int> target;
-    for (const std::string& cell : block.front()) target.push_back(InputColumnOfName(Text(cell)));
-    const bool header = std::any_of(target.begin(), target.end(), [](int c) { return c >= 0; }) &&
-                        std::all_of(block.front().begin(), block.front().end(), [](const std::string& cell) {
-                            return InputColumnOfName(Text(cell)) >= 0 || Text(cell).trimmed().isEmpty();
-                        });
-    if (header) {
-        CellBlock rows;
-        for (std::size_t r = 1; r < block.size(); ++r) {
-            std::vector<std::string> cells(static_cast<std::size_t>(ProjectModel::InputColumnCount()));
-            for (std::size_t c = 0; c < block[r].size() && c < target.size(); ++c) {
-                if (target[c] >= 0) cells[static_cast<std::size_t>(target[c])] = block[r][c];
-            }
-            rows.push_back(std::move(cells));
-        }
-        block = std::move(rows);
-        column = 0;
-    }
-    if (!model_->IsInputColumn(column)) {
-        statusBar()->showMessage(QStringLiteral("Os resultados não podem ser editados: cole nas colunas de dados."), 5000);
-        return;
-    }
-    model_->PasteBlock(row, column, block);
-}
-
-void NetworkWindow::ClearCells() {
-    std::vector<CellChange> changes;
-    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
-        if (!model_->IsInputColumn(index.column())) continue;
-        changes.push_back({index.row(), index.column(),
-                           model_->project().rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())],
-                           std::string()});
-    }
-    model_->EditCells(std::move(changes), QStringLiteral("apagar células"));
 }
 
 }  // namespace esgotos::network_window
