@@ -87,7 +87,6 @@ private:
     QLabel* state_;
     QMenu* recentMenu_ = nullptr;
     QString path_;
-    QString untitledName_;
 };
 
 }  // namespace esgotos::network_window
