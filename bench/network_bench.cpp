@@ -48,7 +48,7 @@ std::vector<SegmentInput> TreeNetwork(int count) {
             segments.push_back(std::move(s));
         }
     }
-    if (!getenv("NOSHUF")) std::shuffle(segments.begin(), segments.end(), random);
+    std::shuffle(segments.begin(), segments.end(), random);
     return segments;
 }
 

@@ -16,20 +16,25 @@ calc="$build/src/cli/esgotos-calc"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-seconds() {  # wall-clock seconds of a command, its output to $work/out
-  local start end
-  start=$(date +%s.%N)
-  "$@" >"$work/out" 2>/dev/null
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
+# "wall cpu" seconds of a command (cpu = user + system), its output to
+# $work/out. The machine is shared, so both are shown: CPU time is the
+# steadier measure when other work competes for the cores.
+run_timed() {
+  local TIMEFORMAT='%R %U %S' times
+  times=$( { time "$@" >"$work/out" 2>/dev/null; } 2>&1 )
+  echo "$times" | awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
 }
 
-best_of_three() {
+best_of_three() {  # the run with the least CPU time
   local best="" t
   for _ in 1 2 3; do
-    t=$(seconds "$@")
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
+    t=$(run_timed "$@")
+    if [ -z "$best" ] || [ "$(echo "${t#* } < ${best#* }" | bc -l)" = 1 ]; then
+      best=$t
+      cp "$work/out" "$work/best"
+    fi
   done
+  cp "$work/best" "$work/out"
   echo "$best"
 }
 
@@ -39,13 +44,16 @@ for shape in tree chain; do
   python3 bench/network_generate.py "$shape" "$segments" >"$work/$shape.csv"
   options=(--decimal , --populacao-inicial "$population")
 
-  calc_time=$(best_of_three "$calc" rede "${options[@]}" "$work/$shape.csv")
+  read -r calc_wall calc_cpu < <(best_of_three "$calc" rede "${options[@]}" "$work/$shape.csv")
   cp "$work/out" "$work/$shape.calc"
-  python_time=$(seconds python3 bench/network_reference.py "${options[@]}" "$work/$shape.csv")
+  read -r python_wall python_cpu < <(run_timed python3 bench/network_reference.py "${options[@]}" "$work/$shape.csv")
   cp "$work/out" "$work/$shape.python"
 
   rows=$(($(wc -l <"$work/$shape.calc") - 1))
   differing=$(diff "$work/$shape.calc" "$work/$shape.python" | grep -c '^<' || true)
-  printf '%-6s %d segmentos: esgotos-calc rede %.3f s, Python %.2f s, razão %.0f×; linhas diferentes: %d\n' \
-    "$shape" "$rows" "$calc_time" "$python_time" "$(echo "$python_time / $calc_time" | bc -l)" "$differing"
+  printf '%-6s %d segmentos (carga %s)\n' "$shape" "$rows" "$(cut -d' ' -f1 /proc/loadavg)"
+  printf '  esgotos-calc rede: %6.3f s de relógio, %6.3f s de CPU\n' "$calc_wall" "$calc_cpu"
+  printf '  Python:            %6.2f s de relógio, %6.2f s de CPU\n' "$python_wall" "$python_cpu"
+  printf '  razão: %.0f× no relógio, %.0f× na CPU; linhas diferentes nas tabelas: %d\n' \
+    "$(echo "$python_wall / $calc_wall" | bc -l)" "$(echo "$python_cpu / $calc_cpu" | bc -l)" "$differing"
 done

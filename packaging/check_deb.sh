@@ -28,7 +28,24 @@ if grep -q -e '/lib/.*\.a$' -e '/include/' -e 'esgotos-screenshots' -e 'esgotos_
   missing=1
 fi
 
+# The network design window and its project files.
+for path in \
+  ./usr/bin/esgotos-rede \
+  ./usr/share/applications/org.esgotos.EsgotosRede.desktop \
+  ./usr/share/metainfo/org.esgotos.EsgotosRede.metainfo.xml \
+  ./usr/share/mime/packages/org.esgotos.EsgotosRede.xml \
+  ./usr/share/icons/hicolor/scalable/apps/org.esgotos.EsgotosRede.svg \
+  ./usr/share/icons/hicolor/48x48/apps/org.esgotos.EsgotosRede.png; do
+  if ! grep -qx "$path" <<<"$contents"; then echo "missing from the package: $path"; missing=1; fi
+done
+if grep -q 'esgotos-rede-screenshots\|network_window_bench' <<<"$contents"; then
+  echo "the package holds the network window's build-only programs"; missing=1
+fi
+
 depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6printsupport6 libxlsxwriter; do
+  if ! grep -q "\b$lib" <<<"$depends"; then echo "not declared: $lib"; missing=1; fi
+done
 echo "Depends: $depends"
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-liberation; do
   if ! grep -q "\b$lib\b" <<<"$depends"; then echo "not declared: $lib"; missing=1; fi

@@ -23,6 +23,8 @@ foreach(program esgotos esgotos-calc)
   endif()
 endforeach()
 
+include(${CMAKE_CURRENT_LIST_DIR}/network_window.cmake)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME esgotos)
 set(CPACK_PACKAGE_VENDOR "Equipe Esgotos")
@@ -34,7 +36,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
  cotas de fundo e recobrimento de um trecho entre dois poços de visita,
  velocidade pela fórmula de Macedo, diâmetro e tirante de um tubo circular
  parcialmente cheio, e escolha de diâmetro comercial. Inclui esgotos-calc,
- para cálculos em lote na linha de comando.")
+ para cálculos em lote na linha de comando, e esgotos-rede, janela de
+ dimensionamento de uma rede inteira com perfil longitudinal e relatório.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -2,7 +2,7 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <sstream>
 
 #include "cli/rede_options.h"
 #include "network/csv.h"
@@ -35,7 +35,9 @@ int InputErrors(std::ostream& err, std::vector<InputError> errors) {
 
 bool ReadAll(const std::string& path, std::istream& in, std::string& bytes) {
     if (path == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ostringstream content;
+        content << in.rdbuf();  // sets failbit on content when the input is empty
+        bytes = std::move(content).str();
         return !in.bad();
     }
     std::ifstream file(path, std::ios::binary | std::ios::ate);

@@ -31,16 +31,24 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
   Parâmetros (valores com "," ou "." como separador decimal):
 )";
     for (const network::ParameterInfo& info : network::ParameterTable()) {
-        std::string line = "    " + std::string(info.option) + " N";
-        if (line.size() < 28) line.resize(28, ' ');
+        constexpr std::size_t kColumn = 28;
+        std::string line = "    " + std::string(info.option) + " N ";
+        if (line.size() < kColumn) line.resize(kColumn, ' ');
         line += info.label;
         if (*info.unit) line += " (" + std::string(info.unit) + ")";
+        std::string fallback;
         if (std::string_view(info.key) == "populacao_inicial") {
             line += ", obrigatório";
         } else if (std::string_view(info.key) == "populacao_final") {
-            line += "; padrão: a inicial";
+            fallback = "padrão: a inicial";
         } else if (*info.defaultText) {
-            line += "; padrão: " + std::string(info.defaultText);
+            fallback = "padrão: " + std::string(info.defaultText);
+        }
+        // The default on the same line when it fits in 79 columns.
+        if (!fallback.empty() && line.size() + 2 + fallback.size() <= 79) {
+            line += "; " + fallback;
+        } else if (!fallback.empty()) {
+            line += ";\n" + std::string(kColumn, ' ') + fallback;
         }
         text += line + '\n';
     }

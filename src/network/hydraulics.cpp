@@ -1,7 +1,7 @@
 #include "network/hydraulics.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numbers>
 
@@ -42,12 +42,6 @@ Shape ShapeAt(double theta, double logTheta) {
     return {(5.0 / 3.0) * std::log(thetaMinusSine / 8.0) - (2.0 / 3.0) * (logTheta - std::numbers::ln2),
             theta * (5.0 / 3.0) * oneMinusCosine / thetaMinusSine - 2.0 / 3.0};
 }
-
-}  // namespace
-
-double ThetaOfMaximumFlow();
-
-namespace {
 
 double ComputeThetaOfMaximumFlow() {
     // 3θ − 5θ cos θ + 2 sin θ is positive at 5 and negative at 5.5.

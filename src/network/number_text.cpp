@@ -4,6 +4,30 @@
 #include <string>
 
 namespace esgotos::network {
+namespace {
+
+class PlainNumber {
+public:
+    explicit PlainNumber(std::size_t capacity) {
+        if (capacity > sizeof small_) {
+            large_.resize(capacity);
+            data_ = large_.data();
+        }
+    }
+    PlainNumber(const PlainNumber&) = delete;
+    PlainNumber& operator=(const PlainNumber&) = delete;
+    void operator+=(char c) { data_[size_++] = c; }
+    const char* data() const { return data_; }
+    const char* end() const { return data_ + size_; }
+
+private:
+    char small_[48];
+    std::string large_;
+    char* data_ = small_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -14,8 +38,9 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
     text = TrimBlanks(text);
-    std::string plain;  // sign dropped, separator as "."
-    plain.reserve(text.size());
+    // Sign dropped, separator as ".": on the stack for the usual lengths
+    // (a cell of every row of a large file comes through here).
+    PlainNumber plain(text.size());
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -61,8 +86,8 @@ std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
     if (i != text.size()) return std::nullopt;
 
     double value = 0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (end != plain.data() + plain.size()) return std::nullopt;
+    const auto [end, error] = std::from_chars(plain.data(), plain.end(), value);
+    if (end != plain.end()) return std::nullopt;
     if (error == std::errc::result_out_of_range) {
         if (significant && leadingPosition + exponent > 0) return std::nullopt;  // overflow
         value = 0;

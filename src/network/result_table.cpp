@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 #include "network/number_format.h"
 #include "network/result_values.h"
@@ -43,17 +45,20 @@ void IncrementLastDigit(std::string& text) {
 // the usual magnitudes. The product p = m·10^d is rounded, but fma gives its
 // error e exactly, and m·10^d − floor(p) − 1/2 = (p − floor(p) − 1/2) + e,
 // whose first term is exact: the sign of that sum decides, ties included.
-std::optional<std::uint64_t> RoundedUnits(double magnitude, int decimals) {
+// False, with `units` untouched, for other magnitudes. (A bool and an
+// out-parameter rather than an optional: the result stays in registers.)
+inline bool RoundedUnits(double magnitude, int decimals, std::uint64_t& units) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-    if (decimals > 10) return std::nullopt;
+    if (decimals < 0 || decimals > 10) return false;
     const double scale = kPowers[decimals];
     const double p = magnitude * scale;
-    if (!(p < 0x1p52)) return std::nullopt;
-    if (magnitude != 0 && magnitude < 0x1p-900) return std::nullopt;  // fma's error would underflow
+    if (!(p < 0x1p52)) return false;
+    if (magnitude != 0 && magnitude < 0x1p-900) return false;  // fma's error would underflow
     const double e = std::fma(magnitude, scale, -p);
-    const double f = static_cast<double>(static_cast<std::uint64_t>(p));  // floor, p ≥ 0
-    const double above = (p - f - 0.5) + e;
-    return static_cast<std::uint64_t>(f) + (above >= 0 ? 1 : 0);
+    const std::uint64_t whole = static_cast<std::uint64_t>(p);  // floor, 0 ≤ p < 2^52
+    const double above = (p - static_cast<double>(whole) - 0.5) + e;
+    units = whole + (above >= 0 ? 1 : 0);
+    return true;
 }
 
 std::string FixedDigits(double magnitude, int decimals) {
@@ -98,23 +103,54 @@ const std::vector<ResultColumn>& ResultColumns() {
     return columns;
 }
 
+char* WriteFixedFast(char* at, double value, int decimals, char decimalSeparator) {
+    if (!std::isfinite(value) || decimals < 0) return nullptr;
+    std::uint64_t units = 0;
+    if (!RoundedUnits(std::fabs(value), decimals, units)) return nullptr;
+    // Digits written backwards, two at a time, straight into place (the
+    // length is counted first): this runs for every cell of a table of
+    // 100 000 rows.
+    static constexpr char kPairs[] =
+        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+        "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+    int digits = 1;  // units ≤ 2^52 < 10^16
+    for (std::uint64_t power = 10; digits < 16 && units >= power; power *= 10) ++digits;
+    digits = std::max(digits, decimals + 1);
+    const bool minus = std::signbit(value) && units != 0;
+    char* const end = at + minus + digits + (decimals > 0);
+    char* p = end;
+    std::uint64_t n = units;
+    int d = decimals;
+    for (; d >= 2; d -= 2, n /= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (n % 100), 2);
+    }
+    if (d == 1) {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    if (decimals > 0) *--p = decimalSeparator;
+    while (n >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (n % 100), 2);
+        n /= 100;
+    }
+    if (n >= 10) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * n, 2);
+    } else {
+        *--p = static_cast<char>('0' + n);
+    }
+    if (minus) *--p = '-';
+    return end;
+}
+
 void AppendFixed(std::string& out, double value, int decimals, char decimalSeparator) {
     if (!std::isfinite(value) || decimals < 0 || decimals > 20) return;
     const double magnitude = std::fabs(value);
-    if (const std::optional<std::uint64_t> units = RoundedUnits(magnitude, decimals)) {
-        // Digits written backwards into a small buffer: this runs for every
-        // cell of a table of 100 000 rows.
-        char buffer[48];
-        char* at = buffer + sizeof buffer;
-        std::uint64_t n = *units;
-        for (int i = 0; i < decimals; ++i, n /= 10) *--at = static_cast<char>('0' + n % 10);
-        if (decimals > 0) *--at = decimalSeparator;
-        do {
-            *--at = static_cast<char>('0' + n % 10);
-            n /= 10;
-        } while (n != 0);
-        if (std::signbit(value) && *units != 0) *--at = '-';
-        out.append(at, buffer + sizeof buffer);
+    char fast[kFixedMaxChars];
+    if (char* const end = WriteFixedFast(fast, value, decimals, decimalSeparator)) {
+        out.append(fast, end);
         return;
     }
     std::string text;
@@ -139,7 +175,7 @@ void AppendFixed(std::string& out, double value, int decimals, char decimalSepar
 
 bool RoundsToAtLeast(double value, int decimals, std::uint64_t units) {
     if (!(value > 0)) return false;
-    if (const std::optional<std::uint64_t> rounded = RoundedUnits(value, decimals)) return *rounded >= units;
+    if (std::uint64_t rounded = 0; RoundedUnits(value, decimals, rounded)) return rounded >= units;
     std::string text;
     AppendFixed(text, value, decimals, '.');
     double back = 0;

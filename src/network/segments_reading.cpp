@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "network/network.h"
 #include "network/number_text.h"
+#include "network/segment_rows.h"
 
 namespace esgotos::network {
 namespace {
@@ -22,6 +24,7 @@ enum Column {
     kColumnCount
 };
 constexpr int kRequiredCount = kCotaJusante + 1;
+static_assert(kColumnCount == SegmentRowReader::kColumns);
 
 // Header names compared without case, accents or surrounding blanks:
 // "Cota_Montante ", "cóta_montante" and "COTA_MONTANTE" all name one column.
@@ -50,7 +53,7 @@ std::string FoldHeaderName(std::string_view text) {
 
 struct CellReader {
     int row;
-    const std::vector<std::string>& cells;
+    std::span<const std::string_view> cells;
     const std::array<int, kColumnCount>& position;
     bool commaDecimal;
     std::vector<InputError>& errors;
@@ -63,13 +66,13 @@ struct CellReader {
     void Error(Column column, std::string_view text, std::string message) const {
         errors.push_back({row, SegmentColumns()[column], std::string(text), std::move(message)});
     }
-    std::optional<std::string> Name(Column column) const {
+    std::optional<std::string_view> Name(Column column) const {
         const std::string_view text = Text(column);
         if (text.empty()) {
             Error(column, text, "valor obrigatório ausente");
             return std::nullopt;
         }
-        return std::string(text);
+        return text;
     }
     std::optional<double> Number(Column column) const {
         const std::string_view text = Text(column);
@@ -80,11 +83,10 @@ struct CellReader {
         return Parsed(column, text);
     }
     // Empty cell: no value and no error.
-    std::optional<double> OptionalNumber(Column column, bool& bad) const {
+    std::optional<double> OptionalNumber(Column column) const {
         const std::string_view text = Text(column);
         if (text.empty()) return std::nullopt;
         const std::optional<double> value = Parsed(column, text);
-        if (!value) bad = true;
         return value;
     }
     std::optional<double> Parsed(Column column, std::string_view text) const {
@@ -94,8 +96,9 @@ struct CellReader {
     }
 };
 
-bool AllBlank(const std::vector<std::string>& cells) {
-    for (const std::string& cell : cells) {
+template <class Cells>
+bool AllBlank(const Cells& cells) {
+    for (const auto& cell : cells) {
         if (!TrimBlanks(cell).empty()) return false;
     }
     return true;
@@ -113,114 +116,128 @@ const std::vector<std::string>& SegmentColumns() {
     return columns;
 }
 
-SegmentsReading ReadSegments(const Table& table, bool commaDecimal) {
-    SegmentsReading reading;
-    if (AllBlank(table.header)) {
-        reading.errors.push_back({1, "1", "", "o arquivo não tem cabeçalho"});
-        return reading;
+SegmentRowReader::SegmentRowReader(bool commaDecimal, SegmentsReading& reading)
+    : commaDecimal_(commaDecimal), reading_(reading) {
+    position_.fill(-1);
+}
+
+bool SegmentRowReader::Header(std::span<const std::string_view> cells) {
+    headerSeen_ = true;
+    if (AllBlank(cells)) {
+        reading_.errors.push_back({1, "1", "", "o arquivo não tem cabeçalho"});
+        return headerOk_ = false;
     }
 
     // Columns by name; a missing or repeated required column stops here.
-    std::array<int, kColumnCount> position;
-    position.fill(-1);
     const std::vector<std::string>& names = SegmentColumns();
     bool headerBroken = false;
-    for (std::size_t i = 0; i < table.header.size(); ++i) {
-        const std::string folded = FoldHeaderName(table.header[i]);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::string folded = FoldHeaderName(cells[i]);
         if (folded.empty()) continue;  // spreadsheets often export unnamed trailing columns
         int found = -1;
         for (int c = 0; c < kColumnCount; ++c) {
             if (folded == names[c]) found = c;
         }
-        const std::string text(TrimBlanks(table.header[i]));
+        const std::string text(TrimBlanks(cells[i]));
         if (found < 0) {
-            reading.warnings.push_back("linha 1, coluna " + std::to_string(i + 1) + ", \"" + text +
-                                       "\": coluna desconhecida, ignorada");
-        } else if (position[found] >= 0) {
-            reading.errors.push_back({1, names[found], text,
-                                      "coluna repetida (já é a coluna " + std::to_string(position[found] + 1) + ")"});
+            reading_.warnings.push_back("linha 1, coluna " + std::to_string(i + 1) + ", \"" + text +
+                                        "\": coluna desconhecida, ignorada");
+        } else if (position_[found] >= 0) {
+            reading_.errors.push_back({1, names[found], text,
+                                       "coluna repetida (já é a coluna " + std::to_string(position_[found] + 1) + ")"});
             headerBroken = true;
         } else {
-            position[found] = static_cast<int>(i);
+            position_[found] = static_cast<int>(i);
         }
     }
     for (int c = 0; c < kRequiredCount; ++c) {
-        if (position[c] < 0) {
-            reading.errors.push_back({1, names[c], "", "coluna obrigatória ausente"});
+        if (position_[c] < 0) {
+            reading_.errors.push_back({1, names[c], "", "coluna obrigatória ausente"});
             headerBroken = true;
         }
     }
-    if (headerBroken) return reading;
+    width_ = cells.size();
+    return headerOk_ = !headerBroken;
+}
 
-    const bool hasRows = std::any_of(table.records.begin(), table.records.end(),
-                                     [](const auto& cells) { return !AllBlank(cells); });
-    if (!hasRows) {
-        reading.errors.push_back({2, names[kTrecho], "", "o arquivo não tem trechos"});
-        return reading;
+void SegmentRowReader::Record(int row, std::span<const std::string_view> cells) {
+    if (!headerOk_ || AllBlank(cells)) return;
+    ++rows_;
+    const std::size_t errorsBefore = reading_.errors.size();
+    const CellReader read{row, cells, position_, commaDecimal_, reading_.errors};
+
+    const auto trecho = read.Name(kTrecho);
+    const auto montante = read.Name(kPvMontante);
+    const auto jusante = read.Name(kPvJusante);
+    if (montante && jusante && *montante == *jusante) {
+        read.Error(kPvJusante, *jusante, "o PV de jusante é o mesmo de montante");
     }
+    const auto comprimento = read.Number(kComprimento);
+    if (comprimento && !(*comprimento > 0)) {
+        read.Error(kComprimento, read.Text(kComprimento), "o comprimento deve ser maior que zero");
+    }
+    const auto cotaMontante = read.Number(kCotaMontante);
+    const auto cotaJusante = read.Number(kCotaJusante);
+    const auto vazaoInicial = read.OptionalNumber(kVazaoInicial);
+    if (vazaoInicial && *vazaoInicial < 0) {
+        read.Error(kVazaoInicial, read.Text(kVazaoInicial), "a vazão não pode ser negativa");
+    }
+    const auto vazaoFinal = read.OptionalNumber(kVazaoFinal);
+    if (vazaoFinal && *vazaoFinal < 0) {
+        read.Error(kVazaoFinal, read.Text(kVazaoFinal), "a vazão não pode ser negativa");
+    }
+    const auto diametro = read.OptionalNumber(kDiametro);
+    if (diametro && !(*diametro > 0)) {
+        read.Error(kDiametro, read.Text(kDiametro), "o diâmetro deve ser maior que zero");
+    }
+    const auto recobrimento = read.OptionalNumber(kRecobrimento);
+    if (recobrimento && *recobrimento < 0) {
+        read.Error(kRecobrimento, read.Text(kRecobrimento), "o recobrimento não pode ser negativo");
+    }
+    for (std::size_t i = width_; i < cells.size(); ++i) {
+        const std::string_view text = TrimBlanks(cells[i]);
+        if (!text.empty()) {
+            reading_.errors.push_back({row, std::to_string(i + 1), std::string(text),
+                                       "célula além da última coluna do cabeçalho"});
+        }
+    }
+    if (reading_.errors.size() != errorsBefore) return;
 
+    SegmentInput& s = reading_.segments.emplace_back();
+    s.row = row;
+    s.trecho = *trecho;
+    s.pvMontante = *montante;
+    s.pvJusante = *jusante;
+    s.comprimento = *comprimento;
+    s.cotaMontante = *cotaMontante;
+    s.cotaJusante = *cotaJusante;
+    s.vazaoConcentradaInicial = vazaoInicial.value_or(0);
+    s.vazaoConcentradaFinal = vazaoFinal.value_or(0);
+    s.diametro = diametro;
+    s.recobrimentoMinimo = recobrimento;
+    s.textCotaMontante = read.Text(kCotaMontante);
+    s.textCotaJusante = read.Text(kCotaJusante);
+}
+
+void SegmentRowReader::Finish() {
+    if (!headerSeen_) {
+        reading_.errors.push_back({1, "1", "", "o arquivo não tem cabeçalho"});
+    } else if (headerOk_ && rows_ == 0) {
+        reading_.errors.push_back({2, SegmentColumns()[kTrecho], "", "o arquivo não tem trechos"});
+    }
+}
+
+SegmentsReading ReadSegments(const Table& table, bool commaDecimal) {
+    SegmentsReading reading;
     reading.segments.reserve(table.records.size());
+    SegmentRowReader reader(commaDecimal, reading);
+    std::vector<std::string_view> cells(table.header.begin(), table.header.end());
+    if (!reader.Header(cells)) return reading;
     for (std::size_t r = 0; r < table.records.size(); ++r) {
-        const std::vector<std::string>& cells = table.records[r];
-        if (AllBlank(cells)) continue;
-        const int row = static_cast<int>(r) + 2;
-        const std::size_t errorsBefore = reading.errors.size();
-        const CellReader read{row, cells, position, commaDecimal, reading.errors};
-
-        SegmentInput s;
-        s.row = row;
-        const auto trecho = read.Name(kTrecho);
-        const auto montante = read.Name(kPvMontante);
-        const auto jusante = read.Name(kPvJusante);
-        if (montante && jusante && *montante == *jusante) {
-            read.Error(kPvJusante, *jusante, "o PV de jusante é o mesmo de montante");
-        }
-        const auto comprimento = read.Number(kComprimento);
-        if (comprimento && !(*comprimento > 0)) {
-            read.Error(kComprimento, read.Text(kComprimento), "o comprimento deve ser maior que zero");
-        }
-        const auto cotaMontante = read.Number(kCotaMontante);
-        const auto cotaJusante = read.Number(kCotaJusante);
-        bool bad = false;
-        const auto vazaoInicial = read.OptionalNumber(kVazaoInicial, bad);
-        if (vazaoInicial && *vazaoInicial < 0) {
-            read.Error(kVazaoInicial, read.Text(kVazaoInicial), "a vazão não pode ser negativa");
-        }
-        const auto vazaoFinal = read.OptionalNumber(kVazaoFinal, bad);
-        if (vazaoFinal && *vazaoFinal < 0) {
-            read.Error(kVazaoFinal, read.Text(kVazaoFinal), "a vazão não pode ser negativa");
-        }
-        const auto diametro = read.OptionalNumber(kDiametro, bad);
-        if (diametro && !(*diametro > 0)) {
-            read.Error(kDiametro, read.Text(kDiametro), "o diâmetro deve ser maior que zero");
-        }
-        const auto recobrimento = read.OptionalNumber(kRecobrimento, bad);
-        if (recobrimento && *recobrimento < 0) {
-            read.Error(kRecobrimento, read.Text(kRecobrimento), "o recobrimento não pode ser negativo");
-        }
-        for (std::size_t i = table.header.size(); i < cells.size(); ++i) {
-            const std::string_view text = TrimBlanks(cells[i]);
-            if (!text.empty()) {
-                reading.errors.push_back({row, std::to_string(i + 1), std::string(text),
-                                          "célula além da última coluna do cabeçalho"});
-            }
-        }
-        if (reading.errors.size() != errorsBefore) continue;
-
-        s.trecho = *trecho;
-        s.pvMontante = *montante;
-        s.pvJusante = *jusante;
-        s.comprimento = *comprimento;
-        s.cotaMontante = *cotaMontante;
-        s.cotaJusante = *cotaJusante;
-        s.vazaoConcentradaInicial = vazaoInicial.value_or(0);
-        s.vazaoConcentradaFinal = vazaoFinal.value_or(0);
-        s.diametro = diametro;
-        s.recobrimentoMinimo = recobrimento;
-        s.textCotaMontante = std::string(read.Text(kCotaMontante));
-        s.textCotaJusante = std::string(read.Text(kCotaJusante));
-        reading.segments.push_back(std::move(s));
+        cells.assign(table.records[r].begin(), table.records[r].end());
+        reader.Record(static_cast<int>(r) + 2, cells);
     }
+    reader.Finish();
     return reading;
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// esgotos-rede [opções] [ARQUIVO]
+// esgotos-rede --relatorio SAIDA.pdf [opções] ARQUIVO
+// The parameter options are those of `esgotos-calc rede`.
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace esgotos::network_window {
+
+struct CommandLine {
+    bool help = false;
+    QString report;  // the PDF to write without a window
+    QString file;
+    std::vector<std::pair<std::string, std::string>> parameters;
+    QString error;  // a bad option, in Portuguese
+};
+
+CommandLine ParseCommandLine(const QStringList& arguments);  // without the program name
+QString UsageText();
+
+}  // namespace esgotos::network_window

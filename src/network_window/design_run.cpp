@@ -1,0 +1,73 @@
+#include "network_window/design_run.h"
+
+#include "network_window/column_labels.h"
+
+namespace esgotos::network_window {
+
+network::Table ProjectTable(const Project& project) {
+    network::Table table;
+    table.header = network::SegmentColumns();
+    table.records = project.rows;
+    return table;
+}
+
+std::vector<std::pair<std::string, std::string>> ParameterTexts(const Project& project) {
+    return {project.parameters.begin(), project.parameters.end()};
+}
+
+DesignRun RunDesign(const Project& project, char decimalSeparator) {
+    DesignRun run;
+    network::ParametersReading parameters = network::ReadParameters(ParameterTexts(project));
+    network::SegmentsReading segments = network::ReadSegments(ProjectTable(project), true);
+    run.warnings = segments.warnings;
+    run.errors = parameters.errors;
+    run.errors.insert(run.errors.end(), segments.errors.begin(), segments.errors.end());
+
+    if (!run.errors.empty()) {
+        // The rows that could be read are checked for topology too, so that
+        // one run lists every error.
+        const std::vector<network::InputError> topology = network::CheckTopology(segments.segments);
+        run.errors.insert(run.errors.end(), topology.begin(), topology.end());
+        network::SortByRow(run.errors);
+        return run;
+    }
+    network::DesignOutcome outcome = network::DesignNetwork(parameters.parameters, segments.segments);
+    run.errors = std::move(outcome.errors);
+    if (!run.errors.empty() || !outcome.design) return run;
+
+    auto results = std::make_shared<DesignResults>();
+    results->parameters = std::move(parameters.parameters);
+    results->inputs = std::move(segments.segments);
+    results->design = std::move(*outcome.design);
+    results->decimalSeparator = decimalSeparator;
+    const std::size_t count = results->inputs.size();
+    const std::size_t columns = network::ResultColumns().size();
+    results->cells.reserve(count);
+    results->flaggedCells.reserve(count);
+    results->projectRow.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& result = results->design.results[i];
+        results->cells.push_back(network::ResultCells(results->inputs[i], result, decimalSeparator));
+        std::vector<bool> flagged(columns, false);
+        for (const network::Flag flag : result.flags) {
+            for (const int column : FlaggedResultColumns(flag)) flagged[static_cast<std::size_t>(column)] = true;
+        }
+        results->flaggedCells.push_back(std::move(flagged));
+        results->projectRow.push_back(results->inputs[i].row - 2);
+    }
+    run.results = std::move(results);
+    return run;
+}
+
+std::vector<FigureText> FigureTexts(const network::NetworkFigures& figures, char decimalSeparator) {
+    return {
+        {"Trechos", std::to_string(figures.segments)},
+        {"Extensão total", network::FormatFixed(figures.totalLength, 2, decimalSeparator) + " m"},
+        {"Txi", network::FormatFixed(figures.txi, 6, decimalSeparator) + " L/(s·m)"},
+        {"Txf", network::FormatFixed(figures.txf, 6, decimalSeparator) + " L/(s·m)"},
+        {"Exutórios", std::to_string(figures.outfalls)},
+        {"Trechos com alertas", std::to_string(figures.flagged)},
+    };
+}
+
+}  // namespace esgotos::network_window

@@ -1,0 +1,45 @@
+#pragma once
+// Runs the engine on a project as typed: parameter texts and segment cells
+// in, every input error or the design out, with the result cells formatted
+// once for the table, the spreadsheet and the report. No Qt.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/network.h"
+#include "network_window/project.h"
+
+namespace esgotos::network_window {
+
+struct DesignResults {
+    network::Parameters parameters;
+    std::vector<network::SegmentInput> inputs;
+    network::NetworkDesign design;
+    char decimalSeparator = ',';
+    // Per segment, in the order of ResultColumns().
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::vector<bool>> flaggedCells;
+    // The project row (0-based) each segment came from.
+    std::vector<int> projectRow;
+};
+
+struct DesignRun {
+    std::vector<network::InputError> errors;  // parameters first, then rows in order
+    std::vector<std::string> warnings;
+    std::shared_ptr<const DesignResults> results;  // empty when there are errors
+};
+
+network::Table ProjectTable(const Project& project);
+std::vector<std::pair<std::string, std::string>> ParameterTexts(const Project& project);
+
+DesignRun RunDesign(const Project& project, char decimalSeparator);
+
+// Texts of the figures for the status bar and the report, in this order:
+// segments, total length, Txi, Txf, outfalls, flagged segments.
+struct FigureText {
+    std::string label;
+    std::string value;
+};
+std::vector<FigureText> FigureTexts(const network::NetworkFigures& figures, char decimalSeparator);
+
+}  // namespace esgotos::network_window

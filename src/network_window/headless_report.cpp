@@ -1,0 +1,65 @@
+#include "network_window/headless_report.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cstdio>
+
+#include "network_window/csv_rows.h"
+#include "network_window/design_run.h"
+#include "network_window/project_file.h"
+#include "network_window/report.h"
+
+namespace esgotos::network_window {
+namespace {
+
+void Complain(const QString& text) { std::fprintf(stderr, "esgotos-rede: %s\n", text.toUtf8().constData()); }
+
+bool IsProjectFile(const QString& path) {
+    if (QFileInfo(path).suffix().compare(QLatin1String(kProjectSuffix), Qt::CaseInsensitive) == 0) return true;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.peek(64).trimmed().startsWith('{');
+}
+
+}  // namespace
+
+int WriteReportWithoutWindow(const QString& input, const QString& output,
+                             const std::vector<std::pair<std::string, std::string>>& parameters) {
+    Project project;
+    if (IsProjectFile(input)) {
+        ProjectParse parse = LoadProjectFile(input);
+        if (!parse.project) {
+            Complain(QStringLiteral("não foi possível abrir “%1”: %2").arg(input, parse.error));
+            return 1;
+        }
+        project = std::move(*parse.project);
+    } else {
+        QStringList warnings;
+        const QString why = ReadCsvFileRows(input, project.rows, warnings);
+        if (!why.isEmpty()) {
+            Complain(QStringLiteral("não foi possível abrir “%1”: %2").arg(input, why));
+            return 1;
+        }
+        for (const QString& warning : warnings) Complain(warning);
+    }
+    // Options given on the command line override the project's parameters.
+    for (const auto& [key, text] : parameters) project.parameters[key] = text;
+
+    // Numbers with the locale's decimal separator, as the window writes them.
+    const DesignRun run = RunDesign(project, QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.');
+    if (!run.results) {
+        for (const auto& error : run.errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
+        Complain(QStringLiteral("a rede tem erros de entrada; o relatório não foi gravado."));
+        return 1;
+    }
+    const ReportInput report{QFileInfo(input).completeBaseName(), QDate::currentDate(), run.results.get()};
+    const QString why = WriteReportPdf(output, report);
+    if (!why.isEmpty()) {
+        Complain(QStringLiteral("não foi possível gravar “%1”: %2").arg(output, why));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace esgotos::network_window

@@ -1,0 +1,16 @@
+#pragma once
+// esgotos-rede --relatorio: reads a project or a CSV table, designs it and
+// writes the report, printing input errors and failures on standard error.
+#include <QString>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace esgotos::network_window {
+
+// Exit status: 0 written, 1 the file or the network cannot be used.
+int WriteReportWithoutWindow(const QString& input, const QString& output,
+                             const std::vector<std::pair<std::string, std::string>>& parameters);
+
+}  // namespace esgotos::network_window

@@ -1,0 +1,68 @@
+// esgotos-rede: the network design window, or its report without a window.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "network_window/command_line.h"
+#include "network_window/headless_report.h"
+#include "network_window/network_window.h"
+
+namespace {
+
+bool HasDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+void NameApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("esgotos"));
+    QCoreApplication::setApplicationName(QStringLiteral("esgotos-rede"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.esgotos.EsgotosRede"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const esgotos::network_window::CommandLine line = esgotos::network_window::ParseCommandLine(arguments);
+    if (line.help) {
+        std::fputs(esgotos::network_window::UsageText().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (!line.error.isEmpty()) {
+        std::fprintf(stderr, "esgotos-rede: %s\n", line.error.toUtf8().constData());
+        std::fputs(esgotos::network_window::UsageText().toUtf8().constData(), stderr);
+        return 2;
+    }
+
+    if (!line.report.isEmpty()) {
+        // The report needs fonts but no screen: the offscreen platform serves
+        // with or without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        NameApplication();
+        return esgotos::network_window::WriteReportWithoutWindow(line.file, line.report, line.parameters);
+    }
+
+    if (!HasDisplay()) {
+        std::fputs("esgotos-rede: não há tela para abrir a janela (DISPLAY e WAYLAND_DISPLAY não definidos).\n"
+                   "Para gravar o relatório sem janela: esgotos-rede --relatorio SAIDA.pdf ARQUIVO\n",
+                   stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    NameApplication();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/esgotos-rede.svg")));
+    esgotos::network_window::NetworkWindow window;
+    window.csvParameters = line.parameters;
+    if (!line.file.isEmpty()) window.OpenFile(line.file);
+    window.show();
+    return app.exec();
+}

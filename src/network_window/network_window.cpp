@@ -1,0 +1,378 @@
+#include "network_window/network_window.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "network_window/profile_path.h"
+#include "network_window/project_file.h"
+#include "network_window/report.h"
+#include "network_window/window_texts.h"
+
+namespace esgotos::network_window {
+
+
+NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new ProjectModel(this)) {
+    setObjectName(QStringLiteral("NetworkWindow"));
+    showError = [this](const QString& text) { QMessageBox::critical(this, WindowTitleBase(), text); };
+    BuildLayout();
+    BuildMenus();
+    connect(model_->undoStack(), &QUndoStack::cleanChanged, this, &NetworkWindow::UpdateTitle);
+    connect(model_, &ProjectModel::ResultsStateChanged, this, &NetworkWindow::UpdateStatus);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &NetworkWindow::UpdateStatus);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &NetworkWindow::UpdateStatus);
+    connect(model_, &QAbstractItemModel::modelReset, this, &NetworkWindow::UpdateStatus);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &NetworkWindow::UpdateProfile);
+    resize(1280, 820);
+    UpdateTitle();
+    UpdateStatus();
+    UpdateProfile();
+}
+
+char NetworkWindow::DecimalSeparator() const {
+    return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
+QString NetworkWindow::ProjectName() const {
+    return path_.isEmpty() ? QStringLiteral("sem título") : QFileInfo(path_).fileName();
+}
+
+QAction* NetworkWindow::action(const QString& name) const { return findChild<QAction*>(name); }
+
+// ---- Layout and menus -----------------------------------------------------------
+
+void NetworkWindow::BuildLayout() {
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("segmentTable"));
+    table_->setModel(model_);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    table_->setWordWrap(false);
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Fixed row heights keep scrolling through thousands of rows cheap.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const QString label = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        int width = 0;
+        for (const QString& line : label.split(QLatin1Char('\n'))) width = std::max(width, fontMetrics().horizontalAdvance(line));
+        table_->setColumnWidth(c, std::max(width + 16, c + 1 == model_->columnCount() ? 380 : 60));
+    }
+
+    parameters_ = new ParameterPanel(model_, this);
+    auto* parameterScroll = new QScrollArea(this);
+    parameterScroll->setWidget(parameters_);
+    parameterScroll->setWidgetResizable(true);
+    parameterScroll->setFrameShape(QFrame::NoFrame);
+    parameterScroll->setMinimumWidth(parameters_->sizeHint().width() + 24);
+    auto* parameterBox = new QGroupBox(QStringLiteral("Parâmetros"), this);
+    auto* parameterLayout = new QVBoxLayout(parameterBox);
+    parameterLayout->setContentsMargins(2, 2, 2, 2);
+    parameterLayout->addWidget(parameterScroll);
+
+    errors_ = new QListWidget(this);
+    errors_->setObjectName(QStringLiteral("errorList"));
+    connect(errors_, &QListWidget::itemClicked, this, &NetworkWindow::GoToError);
+    connect(errors_, &QListWidget::itemActivated, this, &NetworkWindow::GoToError);
+    auto* errorBox = new QGroupBox(QStringLiteral("Erros de entrada"), this);
+    auto* errorLayout = new QVBoxLayout(errorBox);
+    errorLayout->setContentsMargins(4, 4, 4, 4);
+    errorLayout->addWidget(errors_);
+
+    profile_ = new ProfileView(this);
+    auto* profileBox = new QGroupBox(QStringLiteral("Perfil longitudinal"), this);
+    auto* profileLayout = new QVBoxLayout(profileBox);
+    profileLayout->setContentsMargins(4, 4, 4, 4);
+    auto* profileButtons = new QHBoxLayout;
+    const auto addButton = [&](const QString& text, const QString& name, auto handler) {
+        auto* button = new QToolButton(profileBox);
+        button->setText(text);
+        button->setObjectName(name);
+        connect(button, &QToolButton::clicked, this, handler);
+        profileButtons->addWidget(button);
+    };
+    addButton(QStringLiteral("Ajustar à janela"), QStringLiteral("profileFit"), [this] { profile_->FitToWindow(); });
+    addButton(QStringLiteral("Exportar SVG…"), QStringLiteral("profileSvg"), [this] {
+        if (profile_->profile().segments.empty()) return;
+        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar perfil em SVG"), {},
+                                                                     QStringLiteral("Imagem SVG (*.svg)")),
+                                        QStringLiteral("svg"));
+        if (path.isEmpty()) return;
+        const QString why = profile_->ExportSvg(path);
+        if (!why.isEmpty()) showError(QStringLiteral("Não foi possível exportar o perfil em “%1”: %2").arg(path, why));
+    });
+    addButton(QStringLiteral("Exportar PNG…"), QStringLiteral("profilePng"), [this] {
+        if (profile_->profile().segments.empty()) return;
+        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar perfil em PNG"), {},
+                                                                     QStringLiteral("Imagem PNG (*.png)")),
+                                        QStringLiteral("png"));
+        if (path.isEmpty()) return;
+        const QString why = profile_->ExportPng(path);
+        if (!why.isEmpty()) showError(QStringLiteral("Não foi possível exportar o perfil em “%1”: %2").arg(path, why));
+    });
+    profileButtons->addStretch(1);
+    profileLayout->addLayout(profileButtons);
+    profileLayout->addWidget(profile_, 1);
+
+    auto* top = new QSplitter(Qt::Horizontal, this);
+    top->addWidget(parameterBox);
+    top->addWidget(table_);
+    top->setStretchFactor(1, 1);
+    top->setSizes({400, 960});
+    auto* bottom = new QSplitter(Qt::Horizontal, this);
+    bottom->addWidget(errorBox);
+    bottom->addWidget(profileBox);
+    bottom->setStretchFactor(1, 1);
+    bottom->setSizes({400, 960});
+    auto* whole = new QSplitter(Qt::Vertical, this);
+    whole->addWidget(top);
+    whole->addWidget(bottom);
+    whole->setStretchFactor(0, 3);
+    whole->setStretchFactor(1, 2);
+    whole->setSizes({440, 320});
+    setCentralWidget(whole);
+
+    figures_ = new QLabel(this);
+    figures_->setObjectName(QStringLiteral("figures"));
+    state_ = new QLabel(this);
+    state_->setObjectName(QStringLiteral("resultsState"));
+    // Permanent, so that passing messages on the left never cover them.
+    statusBar()->addPermanentWidget(figures_);
+    statusBar()->addPermanentWidget(state_);
+}
+
+void NetworkWindow::BuildMenus() {
+    const auto add = [this](QMenu* menu, const QString& text, const QString& name, QKeySequence shortcut,
+                            auto handler) {
+        auto* action = menu->addAction(text);
+        action->setObjectName(name);
+        if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    add(file, QStringLiteral("&Novo"), QStringLiteral("actionNovo"), QKeySequence::New, [this] {
+        if (MaybeSave()) NewProject();
+    });
+    add(file, QStringLiteral("&Abrir…"), QStringLiteral("actionAbrir"), QKeySequence::Open, [this] {
+        if (!MaybeSave()) return;
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Abrir projeto"), {},
+            ProjectFilter() + QStringLiteral(";;Planilha CSV (*.csv *.txt);;Todos os arquivos (*)"));
+        if (!path.isEmpty()) OpenFile(path);
+    });
+    recentMenu_ = file->addMenu(QStringLiteral("Abrir &recente"));
+    recentMenu_->setObjectName(QStringLiteral("menuRecentes"));
+    RebuildRecentMenu();
+    add(file, QStringLiteral("&Salvar"), QStringLiteral("actionSalvar"), QKeySequence::Save, [this] { Save(); });
+    add(file, QStringLiteral("Salvar &como…"), QStringLiteral("actionSalvarComo"), QKeySequence::SaveAs, [this] {
+        const QString path = WithSuffix(
+            QFileDialog::getSaveFileName(this, QStringLiteral("Salvar projeto como"), path_, ProjectFilter()),
+            QLatin1String(kProjectSuffix));
+        if (!path.isEmpty()) SaveTo(path);
+    });
+    file->addSeparator();
+    add(file, QStringLiteral("&Importar planilha CSV…"), QStringLiteral("actionImportarCsv"), {}, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Importar planilha CSV"), {},
+                                                          QStringLiteral("Planilha CSV (*.csv *.txt);;Todos os arquivos (*)"));
+        if (!path.isEmpty()) ImportCsv(path);
+    });
+    add(file, QStringLiteral("&Exportar resultados CSV…"), QStringLiteral("actionExportarCsv"), {}, [this] {
+        if (!EnsureDesigned()) return;
+        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar resultados CSV"), {},
+                                                                     QStringLiteral("Planilha CSV (*.csv)")),
+                                        QStringLiteral("csv"));
+        if (!path.isEmpty()) ExportCsv(path);
+    });
+    add(file, QStringLiteral("Exportar planilha E&xcel (.xlsx)…"), QStringLiteral("actionExportarXlsx"), {}, [this] {
+        if (!EnsureDesigned()) return;
+        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar planilha Excel"), {},
+                                                                     QStringLiteral("Planilha Excel (*.xlsx)")),
+                                        QStringLiteral("xlsx"));
+        if (!path.isEmpty()) ExportXlsx(path);
+    });
+    add(file, QStringLiteral("Exportar relatório &PDF…"), QStringLiteral("actionExportarPdf"), {}, [this] {
+        if (!EnsureDesigned()) return;
+        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar relatório PDF"), {},
+                                                                     QStringLiteral("Relatório PDF (*.pdf)")),
+                                        QStringLiteral("pdf"));
+        if (!path.isEmpty()) ExportReport(path);
+    });
+    add(file, QStringLiteral("&Imprimir…"), QStringLiteral("actionImprimir"), QKeySequence::Print, [this] {
+        if (!EnsureDesigned()) return;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("Rede de esgotos — %1").arg(ProjectName()));
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        const ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(),
+                                model_->results().get()};
+        if (PaintReport(printer, input) == 0) showError(QStringLiteral("Não foi possível imprimir o relatório."));
+    });
+    file->addSeparator();
+    add(file, QStringLiteral("Sai&r"), QStringLiteral("actionSair"), QKeySequence::Quit, [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Editar"));
+    QAction* undo = model_->undoStack()->createUndoAction(this, QStringLiteral("&Desfazer"));
+    undo->setObjectName(QStringLiteral("actionDesfazer"));
+    undo->setShortcut(QKeySequence::Undo);
+    edit->addAction(undo);
+    QAction* redo = model_->undoStack()->createRedoAction(this, QStringLiteral("&Refazer"));
+    redo->setObjectName(QStringLiteral("actionRefazer"));
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    redo->setShortcuts(redoKeys);
+    edit->addAction(redo);
+    edit->addSeparator();
+    add(edit, QStringLiteral("&Inserir trecho"), QStringLiteral("actionInserirTrecho"),
+        QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { InsertSegment(); });
+    add(edit, QStringLiteral("Re&mover trechos"), QStringLiteral("actionRemoverTrechos"),
+        QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { RemoveSegments(); });
+    edit->addSeparator();
+    add(edit, QStringLiteral("&Copiar"), QStringLiteral("actionCopiar"), QKeySequence::Copy, [this] { CopyCells(); });
+    add(edit, QStringLiteral("C&olar"), QStringLiteral("actionColar"), QKeySequence::Paste, [this] { PasteCells(); });
+    // Delete empties the selected cells (in the table only).
+    auto* clear = new QAction(QStringLiteral("Apagar células"), table_);
+    clear->setObjectName(QStringLiteral("actionApagarCelulas"));
+    clear->setShortcut(QKeySequence::Delete);
+    clear->setShortcutContext(Qt::WidgetShortcut);
+    connect(clear, &QAction::triggered, this, [this] { ClearCells(); });
+    table_->addAction(clear);
+
+    QMenu* network = menuBar()->addMenu(QStringLiteral("Re&de"));
+    add(network, QStringLiteral("&Dimensionar"), QStringLiteral("actionDimensionar"), QKeySequence(Qt::Key_F5),
+        [this] { Design(); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Aj&uda"));
+    add(help, QStringLiteral("&Sobre"), QStringLiteral("actionSobre"), {}, [this] {
+        QMessageBox::about(this, QStringLiteral("Sobre"),
+                           QStringLiteral("<b>Rede de esgotos</b><p>Dimensionamento de redes coletoras de esgoto "
+                                          "sanitário por gravidade, com as verificações da NBR 9649: vazões de "
+                                          "início e fim de plano, declividade mínima, tensão trativa, lâmina "
+                                          "máxima, velocidade crítica, recobrimento mínimo e diâmetros "
+                                          "comerciais.</p>"));
+    });
+}
+
+// ---- Title, status, profile ------------------------------------------------------
+
+void NetworkWindow::UpdateTitle() {
+    setWindowTitle(QStringLiteral("%1 — %2[*]").arg(WindowTitleBase(), ProjectName()));
+    setWindowModified(!model_->undoStack()->isClean());
+}
+
+void NetworkWindow::UpdateStatus() {
+    const auto& results = model_->results();
+    if (results) {
+        QStringList parts;
+        for (const FigureText& figure : FigureTexts(results->design.figures, results->decimalSeparator)) {
+            parts << QStringLiteral("%1: %2").arg(FromUtf8(figure.label), FromUtf8(figure.value));
+        }
+        figures_->setText(parts.join(QStringLiteral("   ")));
+    } else {
+        figures_->setText(QStringLiteral("Trechos: %1").arg(model_->rowCount()));
+    }
+    if (!results) {
+        state_->setText(QStringLiteral("Rede não dimensionada"));
+    } else if (!model_->ResultsCurrent()) {
+        state_->setText(QStringLiteral("Resultados desatualizados: dimensione de novo (F5)"));
+    } else {
+        state_->setText(QStringLiteral("Resultados atualizados"));
+    }
+}
+
+void NetworkWindow::UpdateProfile() {
+    const int segment = model_->SegmentOfRow(table_->currentIndex().row());
+    if (segment < 0) {
+        profile_->Clear(model_->results() ? QStringLiteral("Selecione um trecho dimensionado para ver o seu perfil.")
+                                          : QStringLiteral("Dimensione a rede (F5) e selecione um trecho para ver o perfil."));
+        return;
+    }
+    const DesignResults& results = *model_->results();
+    const auto path = PathThrough(results.design, static_cast<std::size_t>(segment));
+    Profile profile = BuildProfile(results.inputs, results.design, path);
+    const QString title = QStringLiteral("Perfil pelo trecho %1: %2 → %3")
+                              .arg(FromUtf8(results.inputs[static_cast<std::size_t>(segment)].trecho),
+                                   FromUtf8(profile.manholes.front().name), FromUtf8(profile.manholes.back().name));
+    profile_->SetProfile(std::move(profile), title, results.decimalSeparator);
+}
+
+// ---- Design and errors ----------------------------------------------------------
+
+bool NetworkWindow::Design() {
+    // A cell still being edited counts.
+    const QModelIndex editing = table_->currentIndex();
+    if (QWidget* editor = editing.isValid() ? table_->indexWidget(editing) : nullptr) {
+        table_->itemDelegateForIndex(editing)->setModelData(editor, model_, editing);
+        table_->setFocus();
+    }
+    const DesignRun run = RunDesign(model_->project(), DecimalSeparator());
+    ShowErrors(run.errors);
+    QStringList warnings;
+    for (const auto& warning : run.warnings) warnings << FromUtf8(warning);
+    if (!run.results) {
+        model_->SetResults(nullptr);
+        UpdateProfile();
+        statusBar()->showMessage(QStringLiteral("%1 erro(s) de entrada: a rede não foi dimensionada.").arg(run.errors.size()));
+        return false;
+    }
+    model_->SetResults(run.results);
+    if (!table_->currentIndex().isValid() && model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
+    UpdateProfile();
+    statusBar()->showMessage(warnings.isEmpty() ? QStringLiteral("Rede dimensionada.")
+                                                : QStringLiteral("Rede dimensionada. ") + warnings.join(QLatin1Char(' ')),
+                             8000);
+    return true;
+}
+
+void NetworkWindow::ShowErrors(const std::vector<network::InputError>& errors) {
+    errors_->clear();
+    for (const network::InputError& error : errors) {
+        auto* item = new QListWidgetItem(FromUtf8(error.ToString()), errors_);
+        item->setData(Qt::UserRole, error.row);
+        item->setData(Qt::UserRole + 1, FromUtf8(error.column));
+    }
+}
+
+void NetworkWindow::GoToError(QListWidgetItem* item) {
+    const int row = item->data(Qt::UserRole).toInt();
+    const std::string column = item->data(Qt::UserRole + 1).toString().toStdString();
+    if (row == 0) {
+        if (QLineEdit* field = parameters_->Field(column)) {
+            field->setFocus();
+            field->selectAll();
+        }
+        return;
+    }
+    const int tableRow = row - 2;
+    if (tableRow < 0 || tableRow >= model_->rowCount()) return;
+    const QModelIndex index = model_->index(tableRow, std::max(0, model_->TableColumnOfInput(column)));
+    table_->setCurrentIndex(index);
+    table_->scrollTo(index);
+    table_->setFocus();
+}
+
+bool NetworkWindow::EnsureDesigned() {
+    if (model_->ResultsCurrent()) return true;
+    if (Design()) return true;
+    showError(QStringLiteral("A rede tem erros de entrada (veja a lista): corrija-os antes de exportar."));
+    return false;
+}
+
+}  // namespace esgotos::network_window

@@ -1,0 +1,92 @@
+#pragma once
+// "Rede de esgotos": the window where a whole network is typed or pasted,
+// designed, read beside its data, seen in profile, saved and reported.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTableView>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "network_window/parameter_panel.h"
+#include "network_window/profile_view.h"
+#include "network_window/project_model.h"
+
+namespace esgotos::network_window {
+
+class NetworkWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit NetworkWindow(QWidget* parent = nullptr);
+
+    ProjectModel* model() const { return model_; }
+    QTableView* table() const { return table_; }
+    QListWidget* errorList() const { return errors_; }
+    ParameterPanel* parameterPanel() const { return parameters_; }
+    ProfileView* profileView() const { return profile_; }
+    QLabel* figuresLabel() const { return figures_; }
+    QLabel* stateLabel() const { return state_; }
+    QAction* action(const QString& name) const;
+    const QString& path() const { return path_; }
+    QString ProjectName() const;
+
+    // Shows an error to the user; tests replace it to read the text.
+    std::function<void(const QString&)> showError;
+    // Parameter texts used when a CSV file is opened (from the command line).
+    std::vector<std::pair<std::string, std::string>> csvParameters;
+
+    // The operations behind the menus, without their file dialogs. Each
+    // returns whether it completed; a failure has been shown.
+    bool OpenFile(const QString& path);  // a project, or a CSV table
+    bool SaveTo(const QString& path);
+    bool Save();
+    bool ImportCsv(const QString& path);
+    bool Design();
+    bool ExportCsv(const QString& path);
+    bool ExportXlsx(const QString& path);
+    bool ExportReport(const QString& path);
+    void NewProject();
+    void InsertSegment();
+    void RemoveSegments();
+    void CopyCells();
+    void PasteCells();
+    void ClearCells();
+    // Asks Salvar / Descartar / Cancelar when there are unsaved changes;
+    // true when the caller may go on.
+    bool MaybeSave();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildLayout();
+    void UpdateTitle();
+    void UpdateStatus();
+    void UpdateProfile();
+    void ShowErrors(const std::vector<network::InputError>& errors);
+    void GoToError(QListWidgetItem* item);
+    bool EnsureDesigned();
+    void RememberRecent(const QString& path);
+    void RebuildRecentMenu();
+    bool OpenProject(const QString& path);
+    bool OpenCsv(const QString& path);
+    char DecimalSeparator() const;
+
+    ProjectModel* model_;
+    QTableView* table_;
+    ParameterPanel* parameters_;
+    QListWidget* errors_;
+    ProfileView* profile_;
+    QLabel* figures_;
+    QLabel* state_;
+    QMenu* recentMenu_ = nullptr;
+    QString path_;
+};
+
+}  // namespace esgotos::network_window

@@ -1,0 +1,96 @@
+// The table edits of the network window: rows in and out, cells copied,
+// pasted and cleared, each one a step of the undo history.
+#include <QApplication>
+#include <QClipboard>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <set>
+
+#include "network_window/cell_block.h"
+#include "network_window/column_names.h"
+#include "network_window/network_window.h"
+#include "network_window/window_texts.h"
+
+namespace esgotos::network_window {
+
+void NetworkWindow::InsertSegment() {
+    const int current = table_->currentIndex().row();
+    const int at = current < 0 ? model_->rowCount() : current + 1;
+    model_->InsertRows(at, {std::vector<std::string>(static_cast<std::size_t>(ProjectModel::InputColumnCount()))},
+                       QStringLiteral("inserir trecho"));
+    table_->setCurrentIndex(model_->index(at, 0));
+}
+
+void NetworkWindow::RemoveSegments() {
+    std::set<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) rows.insert(index.row());
+    if (rows.empty() && table_->currentIndex().isValid()) rows.insert(table_->currentIndex().row());
+    model_->RemoveRows({rows.begin(), rows.end()});
+}
+
+void NetworkWindow::CopyCells() {
+    const QModelIndexList selected = table_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return;
+    int top = selected.front().row(), bottom = top, left = selected.front().column(), right = left;
+    for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    CellBlock block(static_cast<std::size_t>(bottom - top + 1), std::vector<std::string>(static_cast<std::size_t>(right - left + 1)));
+    for (const QModelIndex& index : selected) {
+        block[static_cast<std::size_t>(index.row() - top)][static_cast<std::size_t>(index.column() - left)] =
+            index.data().toString().toStdString();
+    }
+    QApplication::clipboard()->setText(QString::fromStdString(WriteCellBlock(block)));
+}
+
+void NetworkWindow::PasteCells() {
+    CellBlock block = ReadCellBlock(QApplication::clipboard()->text().toStdString());
+    if (block.empty()) return;
+    int row = table_->currentIndex().isValid() ? table_->currentIndex().row() : model_->rowCount();
+    int column = table_->currentIndex().isValid() ? table_->currentIndex().column() : 0;
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
+        row = std::min(row, index.row());
+        column = std::min(column, index.column());
+    }
+    // A block that starts with a header row goes into the columns it names.
+    std::vector<int> target;
+    for (const std::string& cell : block.front()) target.push_back(InputColumnOfName(FromUtf8(cell)));
+    const bool header = std::any_of(target.begin(), target.end(), [](int c) { return c >= 0; }) &&
+                        std::all_of(block.front().begin(), block.front().end(), [](const std::string& cell) {
+                            return InputColumnOfName(FromUtf8(cell)) >= 0 || FromUtf8(cell).trimmed().isEmpty();
+                        });
+    if (header) {
+        CellBlock rows;
+        for (std::size_t r = 1; r < block.size(); ++r) {
+            std::vector<std::string> cells(static_cast<std::size_t>(ProjectModel::InputColumnCount()));
+            for (std::size_t c = 0; c < block[r].size() && c < target.size(); ++c) {
+                if (target[c] >= 0) cells[static_cast<std::size_t>(target[c])] = block[r][c];
+            }
+            rows.push_back(std::move(cells));
+        }
+        block = std::move(rows);
+        column = 0;
+    }
+    if (!model_->IsInputColumn(column)) {
+        statusBar()->showMessage(QStringLiteral("Os resultados não podem ser editados: cole nas colunas de dados."), 5000);
+        return;
+    }
+    model_->PasteBlock(row, column, block);
+}
+
+void NetworkWindow::ClearCells() {
+    std::vector<CellChange> changes;
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
+        if (!model_->IsInputColumn(index.column())) continue;
+        changes.push_back({index.row(), index.column(),
+                           model_->project().rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())],
+                           std::string()});
+    }
+    model_->EditCells(std::move(changes), QStringLiteral("apagar células"));
+}
+
+}  // namespace esgotos::network_window

@@ -1,0 +1,212 @@
+// The file operations of the network window: the unsaved-changes question,
+// projects opened and saved, CSV tables in, results out, recent files.
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStatusBar>
+
+#include "network/csv.h"
+#include "network_window/csv_rows.h"
+#include "network_window/network_window.h"
+#include "network_window/project_file.h"
+#include "network_window/report.h"
+#include "network_window/window_texts.h"
+#include "network_window/xlsx_export.h"
+
+namespace esgotos::network_window {
+namespace {
+
+constexpr int kRecentCount = 8;
+
+// Writes bytes atomically; an empty string on success, else the reason.
+QString WriteBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(bytes) != bytes.size()) return file.errorString();
+    if (!file.commit()) return file.errorString();
+    return QString();
+}
+
+}  // namespace
+
+bool NetworkWindow::MaybeSave() {
+    if (model_->undoStack()->isClean()) return true;
+    QMessageBox box(QMessageBox::Warning, WindowTitleBase(),
+                    QStringLiteral("O projeto “%1” tem alterações que não foram salvas.").arg(ProjectName()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(QStringLiteral("Deseja salvar as alterações?"));
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Salvar"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Descartar"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return Save();
+        case QMessageBox::Discard:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void NetworkWindow::closeEvent(QCloseEvent* event) {
+    if (MaybeSave()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void NetworkWindow::NewProject() {
+    model_->ResetProject({});
+    path_.clear();
+    errors_->clear();
+    UpdateTitle();
+    UpdateProfile();
+}
+
+bool NetworkWindow::OpenFile(const QString& path) {
+    if (QFileInfo(path).suffix().compare(QLatin1String(kProjectSuffix), Qt::CaseInsensitive) == 0) {
+        return OpenProject(path);
+    }
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.peek(64).trimmed().startsWith('{')) return OpenProject(path);
+    return OpenCsv(path);
+}
+
+bool NetworkWindow::OpenProject(const QString& path) {
+    ProjectParse parse = LoadProjectFile(path);
+    if (!parse.project) {
+        showError(QStringLiteral("Não foi possível abrir “%1”: %2").arg(QFileInfo(path).fileName(), parse.error));
+        return false;
+    }
+    model_->ResetProject(std::move(*parse.project));
+    path_ = QFileInfo(path).absoluteFilePath();
+    errors_->clear();
+    RememberRecent(path_);
+    UpdateTitle();
+    UpdateProfile();
+    return true;
+}
+
+bool NetworkWindow::OpenCsv(const QString& path) {
+    std::vector<std::vector<std::string>> rows;
+    QStringList warnings;
+    const QString why = ReadCsvFileRows(path, rows, warnings);
+    if (!why.isEmpty()) {
+        showError(QStringLiteral("Não foi possível abrir “%1”: %2").arg(QFileInfo(path).fileName(), why));
+        return false;
+    }
+    Project project;
+    for (const auto& [key, text] : csvParameters) {
+        if (!text.empty()) project.parameters[key] = text;
+    }
+    model_->ResetProject(std::move(project));
+    model_->ReplaceRows(std::move(rows), QStringLiteral("abrir planilha"));
+    path_.clear();
+    errors_->clear();
+    UpdateTitle();
+    UpdateProfile();
+    if (!warnings.isEmpty()) statusBar()->showMessage(warnings.join(QLatin1Char(' ')), 8000);
+    return true;
+}
+
+bool NetworkWindow::ImportCsv(const QString& path) {
+    std::vector<std::vector<std::string>> rows;
+    QStringList warnings;
+    const QString why = ReadCsvFileRows(path, rows, warnings);
+    if (!why.isEmpty()) {
+        showError(QStringLiteral("Não foi possível importar “%1”: %2").arg(QFileInfo(path).fileName(), why));
+        return false;
+    }
+    model_->ReplaceRows(std::move(rows), QStringLiteral("importar planilha"));
+    statusBar()->showMessage(QStringLiteral("%1 trechos importados. ").arg(model_->rowCount()) + warnings.join(QLatin1Char(' ')),
+                             8000);
+    return true;
+}
+
+bool NetworkWindow::Save() {
+    if (!path_.isEmpty()) return SaveTo(path_);
+    const QString path = WithSuffix(
+        QFileDialog::getSaveFileName(this, QStringLiteral("Salvar projeto"), {}, ProjectFilter()),
+        QLatin1String(kProjectSuffix));
+    return !path.isEmpty() && SaveTo(path);
+}
+
+bool NetworkWindow::SaveTo(const QString& path) {
+    const QString why = SaveProjectFile(path, model_->project());
+    if (!why.isEmpty()) {
+        showError(QStringLiteral("Não foi possível salvar o projeto em “%1”: %2\nNenhum arquivo foi alterado.").arg(path, why));
+        return false;
+    }
+    path_ = QFileInfo(path).absoluteFilePath();
+    model_->undoStack()->setClean();
+    RememberRecent(path_);
+    UpdateTitle();
+    statusBar()->showMessage(QStringLiteral("Projeto salvo em %1.").arg(path_), 5000);
+    return true;
+}
+
+bool NetworkWindow::ExportCsv(const QString& path) {
+    if (!EnsureDesigned()) return false;
+    const auto& results = *model_->results();
+    const std::string csv = network::WriteResultCsv(results.inputs, results.design, results.decimalSeparator);
+    const QString why = WriteBytes(path, QByteArray::fromStdString(csv));
+    if (!why.isEmpty()) {
+        showError(QStringLiteral("Não foi possível exportar os resultados em “%1”: %2").arg(path, why));
+        return false;
+    }
+    return true;
+}
+
+bool NetworkWindow::ExportXlsx(const QString& path) {
+    if (!EnsureDesigned()) return false;
+    const std::string why = WriteXlsx(QFile::encodeName(path).toStdString(), *model_->results());
+    if (!why.empty()) {
+        showError(QStringLiteral("Não foi possível exportar a planilha em “%1”: %2").arg(path, FromUtf8(why)));
+        return false;
+    }
+    return true;
+}
+
+bool NetworkWindow::ExportReport(const QString& path) {
+    if (!EnsureDesigned()) return false;
+    const ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), model_->results().get()};
+    const QString why = WriteReportPdf(path, input);
+    if (!why.isEmpty()) {
+        showError(QStringLiteral("Não foi possível exportar o relatório em “%1”: %2").arg(path, why));
+        return false;
+    }
+    return true;
+}
+
+void NetworkWindow::RememberRecent(const QString& path) {
+    QSettings settings;
+    QStringList recent = settings.value(QStringLiteral("recentes")).toStringList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > kRecentCount) recent.removeLast();
+    settings.setValue(QStringLiteral("recentes"), recent);
+    RebuildRecentMenu();
+}
+
+void NetworkWindow::RebuildRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = QSettings().value(QStringLiteral("recentes")).toStringList();
+    for (const QString& path : recent) {
+        QAction* open = recentMenu_->addAction(QFileInfo(path).fileName());
+        open->setToolTip(path);
+        connect(open, &QAction::triggered, this, [this, path] {
+            if (MaybeSave()) OpenFile(path);
+        });
+    }
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+}  // namespace esgotos::network_window

@@ -1,0 +1,29 @@
+#pragma once
+// The parameters of the network, one line each: name, the text as typed
+// (the default shown in grey when blank), unit. A text that cannot be read
+// is marked at once, with the reason in its tooltip.
+#include <QLineEdit>
+#include <QWidget>
+
+#include <map>
+#include <string>
+
+#include "network_window/project_model.h"
+
+namespace esgotos::network_window {
+
+class ParameterPanel : public QWidget {
+    Q_OBJECT
+public:
+    ParameterPanel(ProjectModel* model, QWidget* parent = nullptr);
+    QLineEdit* Field(const std::string& key) const;
+
+private:
+    void Refresh(const QString& key);
+    void MarkProblems();
+
+    ProjectModel* model_;
+    std::map<std::string, QLineEdit*> fields_;
+};
+
+}  // namespace esgotos::network_window

@@ -1,0 +1,245 @@
+#include "network_window/profile_drawing.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+#include "network/network.h"
+
+namespace esgotos::network_window {
+namespace {
+
+const QColor kSoil(238, 228, 206);
+const QColor kGround(120, 85, 50);
+const QColor kPipe(205, 205, 205);
+const QColor kPipeEdge(70, 70, 70);
+const QColor kWater(80, 150, 225);
+const QColor kGrid(225, 225, 225);
+const QColor kManhole(250, 250, 250);
+
+double Unit(const QPaintDevice* device) { return device->logicalDpiX() / 96.0; }
+
+QFont ProfileFont(double points, bool bold = false) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QString Fixed(double value, int decimals, char decimalSeparator) {
+    return QString::fromStdString(network::FormatFixed(value, decimals, decimalSeparator));
+}
+
+// A step of 1, 2 or 5 times a power of ten giving about `count` divisions.
+double NiceStep(double range, double count) {
+    if (range <= 0 || count < 1) return 1;
+    const double raw = range / count;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (raw <= factor * power) return factor * power;
+    }
+    return 10 * power;
+}
+
+int StepDecimals(double step) { return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9)); }
+
+struct Margins {
+    double left, top, right, bottom;
+};
+
+Margins PlotMargins(QPaintDevice* device) {
+    const double u = Unit(device);
+    const QFontMetricsF label(ProfileFont(7.5), device);
+    const QFontMetricsF title(ProfileFont(9, true), device);
+    return {label.horizontalAdvance(QStringLiteral("0000,00")) + label.height() + 10 * u,
+            title.height() * 1.6 + 6 * u, 10 * u, label.height() * 2.6 + 6 * u};
+}
+
+}  // namespace
+
+QRectF ProfilePlotArea(QPaintDevice* device, const QRectF& area) {
+    const Margins m = PlotMargins(device);
+    return area.adjusted(m.left, m.top, -m.right, -m.bottom);
+}
+
+void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, const QString& title,
+                 char decimalSeparator, const ProfileZoom& view) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double u = Unit(painter.device());
+    const QFont labelFont = ProfileFont(7.5);
+    const QFont titleFont = ProfileFont(9, true);
+    const QFontMetricsF labelMetrics(labelFont, painter.device());
+    const QFontMetricsF titleMetrics(titleFont, painter.device());
+    const QRectF plot = ProfilePlotArea(painter.device(), area);
+
+    painter.setFont(titleFont);
+    painter.setPen(Qt::black);
+    const QRectF titleRect(area.left() + 4 * u, area.top() + 2 * u, area.width() - 8 * u, titleMetrics.height() * 1.4);
+    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, title);
+    if (profile.segments.empty() || plot.width() <= 0 || plot.height() <= 0) {
+        painter.restore();
+        return;
+    }
+
+    // Elevation range: from the lowest invert to the highest ground or crown.
+    double low = profile.manholes.front().bottom, high = profile.manholes.front().ground;
+    for (const auto& m : profile.manholes) {
+        low = std::min(low, m.bottom);
+        high = std::max(high, m.ground);
+    }
+    for (const auto& s : profile.segments) {
+        low = std::min({low, s.invertStart, s.invertEnd});
+        high = std::max({high, s.groundStart, s.groundEnd, s.invertStart + s.diameter});
+    }
+    const double pad = std::max(0.5, 0.08 * (high - low));
+    low -= pad;
+    high += pad;
+
+    const double zoom = std::max(1.0, view.zoom);
+    const double shown = profile.length() / zoom;
+    // A little room at both ends for the first and the last manhole.
+    const double margin = 0.025 * shown;
+    const double sx = plot.width() / (shown + 2 * margin);
+    const double sy = plot.height() / (high - low);
+    const auto X = [&](double d) { return plot.left() + (d - view.offset + margin) * sx; };
+    const auto Y = [&](double z) { return plot.bottom() - (z - low) * sy; };
+
+    // Vertical exaggeration stated beside the title.
+    painter.setFont(labelFont);
+    const double exaggeration = sy / sx;
+    const QString ratio = exaggeration >= 2 ? Fixed(std::round(exaggeration), 0, decimalSeparator)
+                                            : Fixed(exaggeration, 1, decimalSeparator);
+    painter.drawText(titleRect, Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("Exagero vertical: %1×").arg(ratio));
+
+    // Grid and axes.
+    const double yStep = NiceStep(high - low, plot.height() / (labelMetrics.height() * 3));
+    const double xStep = NiceStep(shown, plot.width() / (labelMetrics.horizontalAdvance(QStringLiteral("00000")) * 2));
+    painter.setPen(QPen(kGrid, 1 * u));
+    for (double z = std::ceil(low / yStep) * yStep; z <= high; z += yStep) painter.drawLine(QPointF(plot.left(), Y(z)), QPointF(plot.right(), Y(z)));
+    for (double d = std::ceil(view.offset / xStep) * xStep; d <= view.offset + shown + 1e-9; d += xStep) {
+        painter.drawLine(QPointF(X(d), plot.top()), QPointF(X(d), plot.bottom()));
+    }
+    painter.setPen(QPen(Qt::black, 1 * u));
+    painter.drawRect(plot);
+    for (double z = std::ceil(low / yStep) * yStep; z <= high; z += yStep) {
+        const QString text = Fixed(z, StepDecimals(yStep), decimalSeparator);
+        painter.drawLine(QPointF(plot.left() - 3 * u, Y(z)), QPointF(plot.left(), Y(z)));
+        painter.drawText(QRectF(area.left(), Y(z) - labelMetrics.height() / 2, plot.left() - area.left() - 5 * u,
+                                labelMetrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, text);
+    }
+    for (double d = std::ceil(view.offset / xStep) * xStep; d <= view.offset + shown + 1e-9; d += xStep) {
+        const QString text = Fixed(d, StepDecimals(xStep), decimalSeparator);
+        painter.drawLine(QPointF(X(d), plot.bottom()), QPointF(X(d), plot.bottom() + 3 * u));
+        const double w = labelMetrics.horizontalAdvance(text);
+        painter.drawText(QRectF(X(d) - w / 2 - 2 * u, plot.bottom() + 4 * u, w + 4 * u, labelMetrics.height()),
+                         Qt::AlignCenter, text);
+    }
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 4 * u + labelMetrics.height(), plot.width(),
+                            labelMetrics.height() * 1.4),
+                     Qt::AlignCenter, QStringLiteral("Distância (m)"));
+    painter.save();
+    painter.translate(area.left() + labelMetrics.height() * 0.2, plot.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), labelMetrics.height()), Qt::AlignCenter,
+                     QStringLiteral("Cota (m)"));
+    painter.restore();
+
+    painter.save();
+    painter.setClipRect(plot);
+
+    // The soil below the ground line.
+    QPolygonF soil;
+    soil << QPointF(X(profile.segments.front().start), plot.bottom());
+    for (const auto& s : profile.segments) soil << QPointF(X(s.start), Y(s.groundStart)) << QPointF(X(s.end), Y(s.groundEnd));
+    soil << QPointF(X(profile.segments.back().end), plot.bottom());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kSoil);
+    painter.drawPolygon(soil);
+
+    // Pipes, then the water inside them.
+    for (const auto& s : profile.segments) {
+        QPolygonF pipe;
+        pipe << QPointF(X(s.start), Y(s.invertStart)) << QPointF(X(s.end), Y(s.invertEnd))
+             << QPointF(X(s.end), Y(s.invertEnd + s.diameter)) << QPointF(X(s.start), Y(s.invertStart + s.diameter));
+        painter.setPen(QPen(kPipeEdge, 1 * u));
+        painter.setBrush(kPipe);
+        painter.drawPolygon(pipe);
+        if (s.waterDepth) {
+            const double y = std::min(*s.waterDepth, s.diameter);
+            QPolygonF water;
+            water << QPointF(X(s.start), Y(s.invertStart)) << QPointF(X(s.end), Y(s.invertEnd))
+                  << QPointF(X(s.end), Y(s.invertEnd + y)) << QPointF(X(s.start), Y(s.invertStart + y));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(kWater);
+            painter.drawPolygon(water);
+            painter.setPen(QPen(kWater.darker(140), 1.2 * u));
+            painter.drawLine(QPointF(X(s.start), Y(s.invertStart + y)), QPointF(X(s.end), Y(s.invertEnd + y)));
+        }
+    }
+
+    // Ground line.
+    painter.setPen(QPen(kGround, 2 * u));
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& s : profile.segments) painter.drawLine(QPointF(X(s.start), Y(s.groundStart)), QPointF(X(s.end), Y(s.groundEnd)));
+
+    // Manholes, from the ground to the lowest invert.
+    const double manholeWidth = std::max(5 * u, 1.2 * sx);
+    painter.setPen(QPen(Qt::black, 1 * u));
+    painter.setBrush(kManhole);
+    for (const auto& m : profile.manholes) {
+        painter.drawRect(QRectF(X(m.distance) - manholeWidth / 2, Y(m.ground), manholeWidth, Y(m.bottom) - Y(m.ground)));
+    }
+
+    // Labels: manhole names above the ground, the segment name above its
+    // middle, its diameter, slope and length below the pipe, where they fit.
+    painter.setFont(labelFont);
+    painter.setPen(Qt::black);
+    double lastRight = -1e300;
+    for (const auto& m : profile.manholes) {
+        const QString name = QString::fromStdString(m.name);
+        const double w = labelMetrics.horizontalAdvance(name);
+        const double left = X(m.distance) - w / 2;
+        if (left < lastRight + 4 * u) continue;
+        painter.drawText(QRectF(left, Y(m.ground) - labelMetrics.height() - 3 * u, w, labelMetrics.height()),
+                         Qt::AlignCenter, name);
+        lastRight = left + w;
+    }
+    for (const auto& s : profile.segments) {
+        const double width = (s.end - s.start) * sx - manholeWidth - 4 * u;
+        const double middle = X((s.start + s.end) / 2);
+        const double groundMiddle = Y((s.groundStart + s.groundEnd) / 2);
+        const double invertMiddle = Y((s.invertStart + s.invertEnd) / 2);
+        const QString name = QString::fromStdString(s.name);
+        const QStringList details{QStringLiteral("DN %1").arg(Fixed(s.diameterMm, 0, decimalSeparator)),
+                                  QStringLiteral("I %1").arg(Fixed(s.slope, 5, decimalSeparator)),
+                                  QStringLiteral("L %1").arg(Fixed(s.length, 2, decimalSeparator))};
+        painter.setFont(ProfileFont(7.5, true));
+        const QFontMetricsF bold(painter.font(), painter.device());
+        if (bold.horizontalAdvance(name) <= width) {
+            const double top = std::min(groundMiddle, invertMiddle - s.diameter * sy) - 2.2 * labelMetrics.height();
+            painter.drawText(QRectF(middle - width / 2, top, width, labelMetrics.height()), Qt::AlignCenter, name);
+        }
+        painter.setFont(labelFont);
+        double widest = 0;
+        for (const QString& line : details) widest = std::max(widest, labelMetrics.horizontalAdvance(line));
+        if (widest <= width) {
+            for (int i = 0; i < details.size(); ++i) {
+                painter.drawText(QRectF(middle - width / 2, invertMiddle + 3 * u + i * labelMetrics.height(), width,
+                                        labelMetrics.height()),
+                                 Qt::AlignCenter, details[i]);
+            }
+        }
+    }
+    painter.restore();
+    painter.restore();
+}
+
+}  // namespace esgotos::network_window

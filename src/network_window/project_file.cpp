@@ -1,0 +1,160 @@
+#include "network_window/project_file.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <algorithm>
+
+#include "network/network.h"
+
+namespace esgotos::network_window {
+namespace {
+
+constexpr const char* kFormatName = "esgotos-rede";
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+bool IsParameterKey(const QString& key) {
+    const auto& table = network::ParameterTable();
+    return std::any_of(table.begin(), table.end(),
+                       [&](const network::ParameterInfo& info) { return key == QLatin1String(info.key); });
+}
+
+}  // namespace
+
+QByteArray SerializeProject(const Project& project) {
+    QJsonObject parameters;
+    for (const auto& info : network::ParameterTable()) {
+        const auto found = project.parameters.find(info.key);
+        parameters.insert(QLatin1String(info.key),
+                          found == project.parameters.end() ? QString() : FromUtf8(found->second));
+    }
+    QJsonArray columns;
+    for (const auto& name : network::SegmentColumns()) columns.append(FromUtf8(name));
+    QJsonArray rows;
+    for (const auto& row : project.rows) {
+        QJsonArray cells;
+        for (const auto& cell : row) cells.append(FromUtf8(cell));
+        rows.append(cells);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("formato"), QLatin1String(kFormatName));
+    root.insert(QStringLiteral("versao"), kProjectFormatVersion);
+    root.insert(QStringLiteral("parametros"), parameters);
+    root.insert(QStringLiteral("colunas"), columns);
+    root.insert(QStringLiteral("trechos"), rows);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+ProjectParse ParseProject(const QByteArray& bytes) {
+    const auto fail = [](const QString& why) {
+        return ProjectParse{std::nullopt, why};
+    };
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        return fail(QStringLiteral("o arquivo não é um projeto de rede de esgotos (JSON inválido na posição %1: %2).")
+                        .arg(parseError.offset)
+                        .arg(parseError.errorString()));
+    }
+    if (!document.isObject() || document.object().value(QStringLiteral("formato")).toString() !=
+                                    QLatin1String(kFormatName)) {
+        return fail(QStringLiteral("o arquivo não é um projeto de rede de esgotos (falta \"formato\": \"%1\").")
+                        .arg(QLatin1String(kFormatName)));
+    }
+    const QJsonObject root = document.object();
+    const QJsonValue version = root.value(QStringLiteral("versao"));
+    if (!version.isDouble() || version.toDouble() != static_cast<double>(version.toInt()) ||
+        version.toInt() < 1) {
+        return fail(QStringLiteral("a versão do formato (\"versao\") falta ou não é um número inteiro."));
+    }
+    if (version.toInt() > kProjectFormatVersion) {
+        return fail(QStringLiteral("o projeto foi salvo no formato %1, mais novo que o deste programa (%2).")
+                        .arg(version.toInt())
+                        .arg(kProjectFormatVersion));
+    }
+
+    Project project;
+    const QJsonValue parameters = root.value(QStringLiteral("parametros"));
+    if (!parameters.isObject()) return fail(QStringLiteral("falta a lista de parâmetros (\"parametros\")."));
+    const QJsonObject parameterObject = parameters.toObject();
+    for (auto it = parameterObject.begin(); it != parameterObject.end(); ++it) {
+        if (!IsParameterKey(it.key())) {
+            return fail(QStringLiteral("parâmetro desconhecido \"%1\".").arg(it.key()));
+        }
+        if (!it.value().isString()) {
+            return fail(QStringLiteral("o parâmetro \"%1\" não é um texto.").arg(it.key()));
+        }
+        if (!it.value().toString().isEmpty()) {
+            project.parameters[it.key().toStdString()] = it.value().toString().toStdString();
+        }
+    }
+
+    const QJsonValue columns = root.value(QStringLiteral("colunas"));
+    if (!columns.isArray()) return fail(QStringLiteral("falta a lista de colunas (\"colunas\")."));
+    // The file's columns may be in any order; each maps onto one of ours.
+    const auto& ours = network::SegmentColumns();
+    std::vector<int> target;
+    for (const QJsonValue& column : columns.toArray()) {
+        const std::string name = column.toString().toStdString();
+        const auto found = std::find(ours.begin(), ours.end(), name);
+        if (!column.isString() || found == ours.end()) {
+            return fail(QStringLiteral("coluna desconhecida \"%1\".").arg(column.toVariant().toString()));
+        }
+        const int index = static_cast<int>(found - ours.begin());
+        if (std::find(target.begin(), target.end(), index) != target.end()) {
+            return fail(QStringLiteral("coluna repetida \"%1\".").arg(column.toString()));
+        }
+        target.push_back(index);
+    }
+
+    const QJsonValue rows = root.value(QStringLiteral("trechos"));
+    if (!rows.isArray()) return fail(QStringLiteral("falta a lista de trechos (\"trechos\")."));
+    const QJsonArray rowArray = rows.toArray();
+    project.rows.reserve(static_cast<std::size_t>(rowArray.size()));
+    for (qsizetype r = 0; r < rowArray.size(); ++r) {
+        const QJsonValue row = rowArray.at(r);
+        const QJsonArray cells = row.toArray();
+        if (!row.isArray() || cells.size() > static_cast<qsizetype>(target.size())) {
+            return fail(QStringLiteral("o trecho %1 da lista não é uma lista de até %2 textos.")
+                            .arg(r + 1)
+                            .arg(target.size()));
+        }
+        std::vector<std::string> values(ours.size());
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            if (!cells.at(c).isString()) {
+                return fail(QStringLiteral("o trecho %1 da lista tem um valor que não é texto na coluna \"%2\".")
+                                .arg(r + 1)
+                                .arg(FromUtf8(ours[static_cast<std::size_t>(target[static_cast<std::size_t>(c)])])));
+            }
+            values[static_cast<std::size_t>(target[static_cast<std::size_t>(c)])] =
+                cells.at(c).toString().toStdString();
+        }
+        project.rows.push_back(std::move(values));
+    }
+    return {std::move(project), QString()};
+}
+
+QString SaveProjectFile(const QString& path, const Project& project) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    const QByteArray bytes = SerializeProject(project);
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return why;
+    }
+    if (!file.commit()) return file.errorString();
+    return QString();
+}
+
+ProjectParse LoadProjectFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, file.errorString()};
+    return ParseProject(file.readAll());
+}
+
+}  // namespace esgotos::network_window

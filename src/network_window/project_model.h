@@ -1,0 +1,111 @@
+#pragma once
+// The open project behind the window: parameter texts and segment cells,
+// each cell checked as it is typed, and the results of the last design
+// beside the rows they came from. Every change goes through the undo stack.
+#include <QAbstractTableModel>
+#include <QString>
+#include <QUndoStack>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network_window/design_run.h"
+#include "network_window/project.h"
+
+namespace esgotos::network_window {
+
+struct CellChange {
+    int row = 0;
+    int column = 0;  // input column
+    std::string before;
+    std::string after;
+};
+
+// A row taken out of the table, with the design result it showed.
+struct RowContent {
+    std::vector<std::string> cells;
+    int segment = -1;
+};
+
+class ProjectModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ProjectModel(QObject* parent = nullptr);
+    ~ProjectModel() override;
+
+    // ---- Table -------------------------------------------------------
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    static int InputColumnCount();
+    bool IsInputColumn(int column) const { return column < InputColumnCount(); }
+    // Column of the table showing a result column (index into ResultColumns()), -1 if hidden.
+    int TableColumnOfResult(int resultColumn) const;
+    int TableColumnOfInput(const std::string& name) const;
+
+    // ---- Project -----------------------------------------------------
+    const Project& project() const { return project_; }
+    QString Parameter(const std::string& key) const;
+    // Why a cell's text is not valid; empty when it is.
+    QString CellProblem(int row, int column) const;
+    QString ParameterProblem(const std::string& key) const;
+
+    // ---- Edits (undoable) -------------------------------------------
+    QUndoStack* undoStack() { return &undo_; }
+    void EditCells(std::vector<CellChange> changes, const QString& what);
+    void EditParameter(const std::string& key, const QString& text);
+    void InsertRows(int at, std::vector<std::vector<std::string>> rows, const QString& what);
+    void RemoveRows(std::vector<int> rows);
+    // Pastes a block of texts with its top left at (row, column); rows are
+    // added at the end as needed, columns beyond the inputs are dropped.
+    void PasteBlock(int row, int column, const std::vector<std::vector<std::string>>& block);
+    void ReplaceRows(std::vector<std::vector<std::string>> rows, const QString& what);
+
+    // Replaces the whole project, clearing the history (Novo, Abrir).
+    void ResetProject(Project project);
+
+    // ---- Results -----------------------------------------------------
+    void SetResults(std::shared_ptr<const DesignResults> results);
+    const std::shared_ptr<const DesignResults>& results() const { return results_; }
+    bool ResultsCurrent() const;
+    // The segment (index into results()->inputs) shown in a row, -1 if none.
+    int SegmentOfRow(int row) const;
+    int RowOfSegment(int segment) const;
+
+    // ---- Used by the undo commands ----------------------------------
+    void ApplyCells(const std::vector<CellChange>& changes, bool after);
+    void ApplyParameter(const std::string& key, const std::string& text);
+    void InsertRowContents(int at, const std::vector<RowContent>& rows);
+    std::vector<RowContent> TakeRows(int at, int count);
+    std::vector<std::vector<std::string>> AllRows() const { return project_.rows; }
+    void SetAllRows(std::vector<std::vector<std::string>> rows);
+
+signals:
+    void ParameterChanged(const QString& key);
+    void ResultsStateChanged();
+
+private:
+    void Push(QUndoCommand* command);
+    void CheckRows(int first, int count);
+    void CheckParameters();
+    QVariant ResultData(int row, int column, int role) const;
+
+    Project project_;
+    // Per row, the problems of its cells: (input column, message).
+    std::vector<std::vector<std::pair<int, QString>>> problems_;
+    std::map<std::string, QString> parameterProblems_;
+    std::shared_ptr<const DesignResults> results_;
+    std::vector<int> segmentOfRow_;
+    mutable std::vector<int> rowOfSegment_;
+    mutable bool rowOfSegmentStale_ = true;
+    QUndoStack undo_;
+    int designedAt_ = -1;  // undo index of the design shown, -1 when none is current
+};
+
+}  // namespace esgotos::network_window

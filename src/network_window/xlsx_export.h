@@ -1,0 +1,14 @@
+#pragma once
+// The results as an Excel workbook: a sheet of results (numbers as numbers
+// with the table's decimals, the header row frozen, flagged cells
+// highlighted) and a sheet of the parameters used. No Qt.
+#include <string>
+
+#include "network_window/design_run.h"
+
+namespace esgotos::network_window {
+
+// Empty on success, else the reason in Portuguese.
+std::string WriteXlsx(const std::string& path, const DesignResults& results);
+
+}  // namespace esgotos::network_window

@@ -1,0 +1,171 @@
+// The project file: round trip to the byte, the title and its asterisk, the
+// question before unsaved changes are lost, damaged files refused, a save
+// that cannot complete.
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include "network_window/project_file.h"
+#include "window_fixture.h"
+
+namespace esgotos::network_window::testing {
+namespace {
+
+using ProjectFileTest = WindowTest;
+
+QString ShownTitle(QWidget* window) { return window->windowHandle()->title(); }
+
+TEST_F(ProjectFileTest, SaveReopenAndSaveAgainGivesTheSameBytes) {
+    OpenExample();
+    EXPECT_EQ(ShownTitle(window_.get()), QStringLiteral("Rede de esgotos — sem título*"));
+    // Texts kept as typed, even the ones that are not valid numbers yet.
+    TypeInto(0, model()->TableColumnOfInput("trecho"), QStringLiteral("Trecho \"Açaí\"; 1"));
+    TypeInto(1, model()->TableColumnOfInput("comprimento"), QStringLiteral("75.000"));
+    TypeInto(2, model()->TableColumnOfInput("diametro"), QStringLiteral("1.000,0"));
+    const QString first = Path("rede.esgrede");
+    ASSERT_TRUE(window_->SaveTo(first));
+    EXPECT_EQ(ShownTitle(window_.get()), QStringLiteral("Rede de esgotos — rede.esgrede"));
+
+    NetworkWindow reopened;
+    reopened.showError = [this](const QString& text) { errors_ << text; };
+    ASSERT_TRUE(reopened.OpenFile(first));
+    EXPECT_EQ(reopened.model()->project().rows, model()->project().rows);
+    EXPECT_EQ(reopened.model()->project().parameters, model()->project().parameters);
+    EXPECT_FALSE(reopened.isWindowModified());
+    const QString second = Path("copia.esgrede");
+    ASSERT_TRUE(reopened.SaveTo(second));
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+
+    // An edit brings the asterisk back; undoing it to the saved state removes it.
+    TypeInto(0, 3, QStringLiteral("81"));
+    EXPECT_EQ(ShownTitle(window_.get()), QStringLiteral("Rede de esgotos — rede.esgrede*"));
+    model()->undoStack()->undo();
+    EXPECT_EQ(ShownTitle(window_.get()), QStringLiteral("Rede de esgotos — rede.esgrede"));
+}
+
+// Answers the next unsaved-changes question with the button of that text,
+// after checking the question's buttons.
+void AnswerNextQuestion(const QString& answer, QStringList* buttons) {
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        for (QAbstractButton* button : box->buttons()) *buttons << button->text();
+        buttons->sort();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == answer) button->click();
+        }
+    });
+}
+
+TEST_F(ProjectFileTest, ClosingWithUnsavedChangesAsksFirst) {
+    OpenExample();
+    QStringList buttons;
+    AnswerNextQuestion(QStringLiteral("Cancelar"), &buttons);
+    window_->close();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Cancelar"), QStringLiteral("Descartar"), QStringLiteral("Salvar")}));
+    EXPECT_TRUE(window_->isVisible());
+
+    buttons.clear();
+    AnswerNextQuestion(QStringLiteral("Descartar"), &buttons);
+    window_->close();
+    EXPECT_EQ(buttons.size(), 3);
+    EXPECT_FALSE(window_->isVisible());
+
+    // Nothing to ask once saved.
+    window_->show();
+    ASSERT_TRUE(window_->SaveTo(Path("salvo.esgrede")));
+    buttons.clear();
+    AnswerNextQuestion(QStringLiteral("Cancelar"), &buttons);
+    window_->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(buttons.isEmpty());
+    EXPECT_FALSE(window_->isVisible());
+}
+
+struct DamagedFile {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;  // part of the message shown
+};
+
+TEST_F(ProjectFileTest, ADamagedOrForeignFileIsRefusedAndChangesNothing) {
+    OpenExample();
+    const QString good = Path("bom.esgrede");
+    ASSERT_TRUE(window_->SaveTo(good));
+    const QByteArray saved = ReadFile(good);
+    const Project before = model()->project();
+
+    const DamagedFile cases[] = {
+        {"cortado", saved.left(saved.size() / 2), "JSON inválido"},
+        {"alheio", R"({"formato": "outro programa", "versao": 1})", "não é um projeto de rede de esgotos"},
+        {"futuro", R"({"formato": "esgotos-rede", "versao": 9, "parametros": {}, "colunas": [], "trechos": []})",
+         "formato 9"},
+        {"numero", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {}, "colunas": ["trecho", "comprimento"],
+                       "trechos": [["T1", 80]]})",
+         "não é texto na coluna \"comprimento\""},
+        {"coluna", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {}, "colunas": ["trexo"], "trechos": []})",
+         "coluna desconhecida \"trexo\""},
+        {"parametro", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {"populacao": "1"}, "colunas": [], "trechos": []})",
+         "parâmetro desconhecido \"populacao\""},
+    };
+    for (const DamagedFile& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        const QString path = WriteFile(Path(QString::fromLatin1(damaged.name) + QStringLiteral(".esgrede")), damaged.bytes);
+        errors_.clear();
+        EXPECT_FALSE(window_->OpenFile(path));
+        ASSERT_EQ(errors_.size(), 1);
+        EXPECT_TRUE(errors_.front().contains(QString::fromUtf8(damaged.reason))) << errors_.front().toStdString();
+        EXPECT_EQ(ReadFile(path), damaged.bytes);
+        EXPECT_EQ(model()->project().rows, before.rows);
+        EXPECT_EQ(window_->path(), QFileInfo(good).absoluteFilePath());
+        EXPECT_FALSE(window_->isWindowModified());
+    }
+}
+
+TEST_F(ProjectFileTest, ASaveThatCannotCompleteIsReportedAndKeepsTheOldFile) {
+    OpenExample();
+    const QString good = Path("rede.esgrede");
+    ASSERT_TRUE(window_->SaveTo(good));
+    const QByteArray saved = ReadFile(good);
+    TypeInto(0, 3, QStringLiteral("90"));
+
+    // A folder that is a file: no permission check lets this write through.
+    WriteFile(Path("pasta"), "um arquivo comum\n");
+    const QString impossible = Path("pasta/rede.esgrede");
+    errors_.clear();
+    EXPECT_FALSE(window_->SaveTo(impossible));
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_.front().startsWith(QStringLiteral("Não foi possível salvar o projeto em “%1”").arg(impossible)))
+        << errors_.front().toStdString();
+    EXPECT_EQ(ReadFile(good), saved);
+    EXPECT_EQ(ReadFile(Path("pasta")), QByteArray("um arquivo comum\n"));
+    EXPECT_EQ(window_->path(), QFileInfo(good).absoluteFilePath());
+    EXPECT_TRUE(window_->isWindowModified());
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary file left";
+}
+
+}  // namespace
+}  // namespace esgotos::network_window::testing
+
+namespace esgotos::network_window::testing {
+namespace {
+
+TEST_F(ProjectFileTest, TheErrorBoxItselfShowsTheReason) {
+    NetworkWindow window;  // with its own error box, not the captured one
+    window.show();
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
+    });
+    EXPECT_FALSE(window.OpenFile(WriteFile(Path("x.esgrede"), "{")));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Rede de esgotos|Não foi possível abrir “x.esgrede”: "))) << shown.toStdString();
+}
+
+}  // namespace
+}  // namespace esgotos::network_window::testing

@@ -1,0 +1,149 @@
+// The report written by `esgotos-rede --relatorio` without a display: its
+// pages and texts as pdftotext reads them.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "network_window/csv_rows.h"
+#include "network_window/design_run.h"
+#include "network_window/project_file.h"
+#include "network_window/report.h"
+#include "worked_example.h"
+
+namespace esgotos::network_window::testing {
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+// The program with no display in its environment at all.
+ProgramRun RunProgram(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
+    // Numbers in the report follow the locale.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("pt_BR.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ESGOTOS_REDE), arguments);
+    if (!process.waitForFinished(30000)) return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList PdfPages(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral(PDFTOTEXT), {path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    // Compatibility forms undo the ligatures of the font ("ﬁ" -> "fi").
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput())
+                            .normalized(QString::NormalizationForm_KC)
+                            .split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+TEST(HeadlessReport, WritesTheSummaryTheResultPagesAndOneProfilePerHead) {
+    QTemporaryDir dir;
+    const QString csv = WriteFile(dir.filePath(QStringLiteral("exemplo.csv")), kWorkedExampleCsv);
+    const QString pdf = dir.filePath(QStringLiteral("exemplo.pdf"));
+    const ProgramRun run = RunProgram({QStringLiteral("--relatorio"), pdf, QStringLiteral("--populacao-inicial"),
+                                QStringLiteral("2000"), QStringLiteral("--populacao-final=3000"), csv});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 4);
+    const auto expectOn = [&](int page, const QStringList& texts) {
+        for (const QString& text : texts) {
+            EXPECT_TRUE(pages[page].contains(text)) << "page " << page + 1 << " lacks " << text.toStdString();
+        }
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("Página %1 de 4").arg(page + 1)));
+    };
+    expectOn(0, {QStringLiteral("Dimensionamento da rede de esgotos"), QStringLiteral("Projeto:"),
+                 QStringLiteral("exemplo"), QStringLiteral("Data:"), QStringLiteral("3000 hab"),
+                 QStringLiteral("Extensão total:"), QStringLiteral("475,00 m"), QStringLiteral("0,015789 L/(s·m)"),
+                 QStringLiteral("Todos os trechos atendem")});
+    // The result table: T4's upstream invert is set by T2's water level.
+    expectOn(1, {QStringLiteral("Resultados do dimensionamento"), QStringLiteral("Situação"), QStringLiteral("101,089"),
+                 QStringLiteral("-0,00429"), QStringLiteral("99,298")});
+    // One path from each head: T1 and T3, both to the outfall PV7.
+    expectOn(2, {QStringLiteral("Perfil longitudinal 1 de 2"), QStringLiteral("PV1 → PV7"),
+                 QStringLiteral("Distância (m)"), QStringLiteral("Exagero vertical")});
+    expectOn(3, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV7"), QStringLiteral("DN 200")});
+}
+
+TEST(HeadlessReport, ResultTableHeaderRepeatsOnEveryPage) {
+    QTemporaryDir dir;
+    Project project;
+    project.parameters["populacao_inicial"] = "20000";
+    // A chain of 120 segments: more rows than one landscape page holds.
+    for (int i = 0; i < 120; ++i) {
+        project.rows.push_back({"C" + std::to_string(i + 1), "P" + std::to_string(i), "P" + std::to_string(i + 1), "50",
+                                std::to_string(200 - i * 0.25), std::to_string(200 - (i + 1) * 0.25)});
+    }
+    const QString file = dir.filePath(QStringLiteral("cadeia.esgrede"));
+    ASSERT_TRUE(SaveProjectFile(file, project).isEmpty());
+    const QString pdf = dir.filePath(QStringLiteral("cadeia.pdf"));
+    const ProgramRun run = RunProgram({QStringLiteral("--relatorio"), pdf, file});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QStringList pages = PdfPages(pdf);
+    int tablePages = 0;
+    for (const QString& page : pages) {
+        if (!page.contains(QStringLiteral("Resultados do dimensionamento"))) continue;
+        ++tablePages;
+        EXPECT_TRUE(page.contains(QStringLiteral("Situação")));
+    }
+    EXPECT_GE(tablePages, 2);
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Perfil longitudinal 1 de 1")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Página %1 de %1").arg(pages.size())));
+}
+
+TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
+    QTemporaryDir dir;
+    Project project;
+    QStringList warnings;
+    ASSERT_TRUE(ReadCsvFileRows(WriteFile(dir.filePath(QStringLiteral("r.csv")), kWorkedExampleCsv), project.rows, warnings)
+                    .isEmpty());
+    project.parameters = {{"populacao_inicial", "2000"}, {"populacao_final", "3000"}};
+    const DesignRun run = RunDesign(project, ',');
+    ASSERT_TRUE(run.results);
+    const ReportInput input{QStringLiteral("exemplo"), QDate(2026, 12, 16), run.results.get()};
+
+    const QString pdf = dir.filePath(QStringLiteral("pdf.pdf"));
+    ASSERT_TRUE(WriteReportPdf(pdf, input).isEmpty());
+    // A printer that prints to a file, as a print queue would receive it.
+    const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        EXPECT_EQ(PaintReport(printer, input), 4);
+    }
+    const QStringList pdfPages = PdfPages(pdf);
+    const QStringList printedPages = PdfPages(printed);
+    ASSERT_EQ(printedPages.size(), 4);
+    for (int page = 0; page < 4; ++page) {
+        // Same texts (the resolution may differ).
+        EXPECT_EQ(pdfPages[page].simplified(), printedPages[page].simplified()) << "page " << page + 1;
+    }
+    EXPECT_TRUE(printedPages[0].contains(QStringLiteral("16/12/2026")));
+}
+
+TEST(HeadlessReport, InputErrorsAreListedAndNoFileIsWritten) {
+    QTemporaryDir dir;
+    const QString csv = WriteFile(dir.filePath(QStringLiteral("erro.csv")), kWorkedExampleCsv);
+    const QString pdf = dir.filePath(QStringLiteral("erro.pdf"));
+    // Without the required initial population.
+    const ProgramRun run = RunProgram({QStringLiteral("--relatorio"), pdf, csv});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("populacao_inicial"))) << run.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    EXPECT_EQ(RunProgram({QStringLiteral("--relatorio"), pdf, QStringLiteral("--populacao"), csv}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace esgotos::network_window::testing

@@ -1,0 +1,55 @@
+// The Excel export: a results sheet with numbers as numbers in the table's
+// decimals, its header row frozen and flagged cells highlighted, and a sheet
+// of parameters.
+#include <QRegularExpression>
+
+#include "window_fixture.h"
+#include "zip_entries.h"
+
+namespace esgotos::network_window::testing {
+namespace {
+
+using XlsxExportTest = WindowTest;
+
+// The cell at a reference ("O5") in a worksheet's XML, whole.
+QString CellXml(const QString& sheet, const QString& reference) {
+    const QRegularExpression cell(QStringLiteral("<c r=\"%1\"[^>]*(/>|>.*?</c>)").arg(reference));
+    return cell.match(sheet).captured(0);
+}
+
+int StyleOf(const QString& cell) {
+    return QRegularExpression(QStringLiteral("s=\"(\\d+)\"")).match(cell).captured(1).toInt();
+}
+
+TEST_F(XlsxExportTest, ResultsAsNumbersFrozenHeaderFlaggedCellsAndParameters) {
+    OpenExample();
+    // T4 held at 100 mm: its diameter cell is flagged.
+    TypeInto(3, model()->TableColumnOfInput("diametro"), QStringLiteral("100"));
+    const QString path = Path("rede.xlsx");
+    ASSERT_TRUE(window_->ExportXlsx(path)) << errors_.join('\n').toStdString();
+
+    const auto entries = ZipEntries(ReadFile(path));
+    ASSERT_TRUE(entries.count(QStringLiteral("xl/workbook.xml")));
+    const QString workbook = QString::fromUtf8(entries.at(QStringLiteral("xl/workbook.xml")));
+    EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"Resultados\"")));
+    EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"Parâmetros\"")));
+
+    const QString results = QString::fromUtf8(entries.at(QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(results.contains(QRegularExpression(QStringLiteral("<pane [^>]*ySplit=\"1\"[^>]*state=\"frozen\""))));
+    // Column O is cota_fundo_montante, I diametro; row 2 is T1, row 5 is T4.
+    const QString invert = CellXml(results, QStringLiteral("O2"));
+    EXPECT_TRUE(invert.contains(QStringLiteral("<v>103.15</v>"))) << invert.toStdString();
+    EXPECT_FALSE(invert.contains(QStringLiteral("t=\"")));  // a number, not a text
+    const QString styles = QString::fromUtf8(entries.at(QStringLiteral("xl/styles.xml")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"0.000\"")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("FFBE78")));
+    EXPECT_NE(StyleOf(CellXml(results, QStringLiteral("I5"))), StyleOf(CellXml(results, QStringLiteral("I2"))));
+    EXPECT_TRUE(CellXml(results, QStringLiteral("I5")).contains(QStringLiteral("<v>100</v>")));
+
+    const QString parameters = QString::fromUtf8(entries.at(QStringLiteral("xl/worksheets/sheet2.xml")));
+    // População inicial 2000, as a number.
+    EXPECT_TRUE(CellXml(parameters, QStringLiteral("B2")).contains(QStringLiteral("<v>2000</v>")));
+}
+
+}  // namespace
+}  // namespace esgotos::network_window::testing
