@@ -13,7 +13,7 @@
 #include <string>
 
 #include "network_window/network_window.h"
-#include "network_window/project_file.h"
+#include "network_project/project_file.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ std::string Decimal(double value, int decimals) {
 
 // Trees of long branches, each new manhole upstream of a recent one, ground
 // rising upstream with an uphill stretch now and then. Deterministic.
-esgotos::network_window::Project GeneratedNetwork(int segments) {
-    esgotos::network_window::Project project;
+esgotos::network_project::Project GeneratedNetwork(int segments) {
+    esgotos::network_project::Project project;
     project.parameters["populacao_inicial"] = "60000";
     project.parameters["populacao_final"] = "90000";
     std::mt19937 random(12345);
@@ -48,7 +48,7 @@ esgotos::network_window::Project GeneratedNetwork(int segments) {
 void BM_OpenDesignShow10000(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rede.esgrede"));
-    if (!esgotos::network_window::SaveProjectFile(path, GeneratedNetwork(10000)).isEmpty()) {
+    if (!esgotos::network_project::SaveProjectFile(path, GeneratedNetwork(10000)).isEmpty()) {
         state.SkipWithError("could not write the project");
         return;
     }

@@ -4,21 +4,10 @@
 
 namespace esgotos::network_window {
 
-network::Table ProjectTable(const Project& project) {
-    network::Table table;
-    table.header = network::SegmentColumns();
-    table.records = project.rows;
-    return table;
-}
-
-std::vector<std::pair<std::string, std::string>> ParameterTexts(const Project& project) {
-    return {project.parameters.begin(), project.parameters.end()};
-}
-
-DesignRun RunDesign(const Project& project, char decimalSeparator) {
+DesignRun RunDesign(const network_project::Project& project, char decimalSeparator) {
     DesignRun run;
-    network::ParametersReading parameters = network::ReadParameters(ParameterTexts(project));
-    network::SegmentsReading segments = network::ReadSegments(ProjectTable(project), true);
+    network::ParametersReading parameters = network::ReadParameters(network_project::ParameterTexts(project));
+    network::SegmentsReading segments = network::ReadSegments(network_project::ProjectTable(project), true);
     run.warnings = segments.warnings;
     run.errors = parameters.errors;
     run.errors.insert(run.errors.end(), segments.errors.begin(), segments.errors.end());

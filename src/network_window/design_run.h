@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "network/network.h"
-#include "network_window/project.h"
+#include "network_project/project.h"
 
 namespace esgotos::network_window {
 
@@ -29,10 +29,7 @@ struct DesignRun {
     std::shared_ptr<const DesignResults> results;  // empty when there are errors
 };
 
-network::Table ProjectTable(const Project& project);
-std::vector<std::pair<std::string, std::string>> ParameterTexts(const Project& project);
-
-DesignRun RunDesign(const Project& project, char decimalSeparator);
+DesignRun RunDesign(const network_project::Project& project, char decimalSeparator);
 
 // Texts of the figures for the status bar and the report, in this order:
 // segments, total length, Txi, Txf, outfalls, flagged segments.

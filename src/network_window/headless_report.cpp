@@ -8,7 +8,7 @@
 
 #include "network_window/csv_rows.h"
 #include "network_window/design_run.h"
-#include "network_window/project_file.h"
+#include "network_project/project_file.h"
 #include "network_window/report.h"
 
 namespace esgotos::network_window {
@@ -17,7 +17,7 @@ namespace {
 void Complain(const QString& text) { std::fprintf(stderr, "esgotos-rede: %s\n", text.toUtf8().constData()); }
 
 bool IsProjectFile(const QString& path) {
-    if (QFileInfo(path).suffix().compare(QLatin1String(kProjectSuffix), Qt::CaseInsensitive) == 0) return true;
+    if (QFileInfo(path).suffix().compare(QLatin1String(network_project::kProjectSuffix), Qt::CaseInsensitive) == 0) return true;
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.peek(64).trimmed().startsWith('{');
 }
@@ -26,9 +26,9 @@ bool IsProjectFile(const QString& path) {
 
 int WriteReportWithoutWindow(const QString& input, const QString& output,
                              const std::vector<std::pair<std::string, std::string>>& parameters) {
-    Project project;
+    network_project::Project project;
     if (IsProjectFile(input)) {
-        ProjectParse parse = LoadProjectFile(input);
+        network_project::ProjectParse parse = network_project::LoadProjectFile(input);
         if (!parse.project) {
             Complain(QStringLiteral("não foi possível abrir “%1”: %2").arg(input, parse.error));
             return 1;

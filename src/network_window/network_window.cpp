@@ -20,7 +20,7 @@
 #include <algorithm>
 
 #include "network_window/profile_path.h"
-#include "network_window/project_file.h"
+#include "network_project/project_file.h"
 #include "network_window/report.h"
 #include "network_window/window_texts.h"
 
@@ -185,7 +185,7 @@ void NetworkWindow::BuildMenus() {
     add(file, QStringLiteral("Salvar &como…"), QStringLiteral("actionSalvarComo"), QKeySequence::SaveAs, [this] {
         const QString path = WithSuffix(
             QFileDialog::getSaveFileName(this, QStringLiteral("Salvar projeto como"), path_, ProjectFilter()),
-            QLatin1String(kProjectSuffix));
+            QLatin1String(network_project::kProjectSuffix));
         if (!path.isEmpty()) SaveTo(path);
     });
     file->addSeparator();

@@ -13,7 +13,7 @@
 #include "network/csv.h"
 #include "network_window/csv_rows.h"
 #include "network_window/network_window.h"
-#include "network_window/project_file.h"
+#include "network_project/project_file.h"
 #include "network_window/report.h"
 #include "network_window/window_texts.h"
 #include "network_window/xlsx_export.h"
@@ -72,7 +72,7 @@ void NetworkWindow::NewProject() {
 }
 
 bool NetworkWindow::OpenFile(const QString& path) {
-    if (QFileInfo(path).suffix().compare(QLatin1String(kProjectSuffix), Qt::CaseInsensitive) == 0) {
+    if (QFileInfo(path).suffix().compare(QLatin1String(network_project::kProjectSuffix), Qt::CaseInsensitive) == 0) {
         return OpenProject(path);
     }
     QFile file(path);
@@ -81,7 +81,7 @@ bool NetworkWindow::OpenFile(const QString& path) {
 }
 
 bool NetworkWindow::OpenProject(const QString& path) {
-    ProjectParse parse = LoadProjectFile(path);
+    network_project::ProjectParse parse = network_project::LoadProjectFile(path);
     if (!parse.project) {
         showError(QStringLiteral("Não foi possível abrir “%1”: %2").arg(QFileInfo(path).fileName(), parse.error));
         return false;
@@ -103,7 +103,7 @@ bool NetworkWindow::OpenCsv(const QString& path) {
         showError(QStringLiteral("Não foi possível abrir “%1”: %2").arg(QFileInfo(path).fileName(), why));
         return false;
     }
-    Project project;
+    network_project::Project project;
     for (const auto& [key, text] : csvParameters) {
         if (!text.empty()) project.parameters[key] = text;
     }
@@ -135,12 +135,12 @@ bool NetworkWindow::Save() {
     if (!path_.isEmpty()) return SaveTo(path_);
     const QString path = WithSuffix(
         QFileDialog::getSaveFileName(this, QStringLiteral("Salvar projeto"), {}, ProjectFilter()),
-        QLatin1String(kProjectSuffix));
+        QLatin1String(network_project::kProjectSuffix));
     return !path.isEmpty() && SaveTo(path);
 }
 
 bool NetworkWindow::SaveTo(const QString& path) {
-    const QString why = SaveProjectFile(path, model_->project());
+    const QString why = network_project::SaveProjectFile(path, model_->project());
     if (!why.isEmpty()) {
         showError(QStringLiteral("Não foi possível salvar o projeto em “%1”: %2\nNenhum arquivo foi alterado.").arg(path, why));
         return false;

@@ -245,7 +245,7 @@ void ProjectModel::ReplaceRows(std::vector<std::vector<std::string>> rows, const
     Push(new ReplaceRowsCommand(this, std::move(rows), what));
 }
 
-void ProjectModel::ResetProject(Project project) {
+void ProjectModel::ResetProject(network_project::Project project) {
     undo_.clear();
     beginResetModel();
     project_ = std::move(project);
@@ -352,7 +352,7 @@ void ProjectModel::CheckRows(int first, int count) {
 
 void ProjectModel::CheckParameters() {
     parameterProblems_.clear();
-    const network::ParametersReading reading = network::ReadParameters(ParameterTexts(project_));
+    const network::ParametersReading reading = network::ReadParameters(network_project::ParameterTexts(project_));
     for (const network::InputError& error : reading.errors) {
         // A blank required parameter is reported when the network is designed,
         // not marked on a project just begun.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "network_window/design_run.h"
-#include "network_window/project.h"
+#include "network_project/project.h"
 
 namespace esgotos::network_window {
 
@@ -50,7 +50,7 @@ public:
     int TableColumnOfInput(const std::string& name) const;
 
     // ---- Project -----------------------------------------------------
-    const Project& project() const { return project_; }
+    const network_project::Project& project() const { return project_; }
     QString Parameter(const std::string& key) const;
     // Why a cell's text is not valid; empty when it is.
     QString CellProblem(int row, int column) const;
@@ -68,7 +68,7 @@ public:
     void ReplaceRows(std::vector<std::vector<std::string>> rows, const QString& what);
 
     // Replaces the whole project, clearing the history (Novo, Abrir).
-    void ResetProject(Project project);
+    void ResetProject(network_project::Project project);
 
     // ---- Results -----------------------------------------------------
     void SetResults(std::shared_ptr<const DesignResults> results);
@@ -96,7 +96,7 @@ private:
     void CheckParameters();
     QVariant ResultData(int row, int column, int role) const;
 
-    Project project_;
+    network_project::Project project_;
     // Per row, the problems of its cells: (input column, message).
     std::vector<std::vector<std::pair<int, QString>>> problems_;
     std::map<std::string, QString> parameterProblems_;

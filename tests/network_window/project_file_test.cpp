@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "network_window/project_file.h"
+#include "network_project/project_file.h"
 #include "window_fixture.h"
 
 namespace esgotos::network_window::testing {
@@ -96,7 +96,7 @@ TEST_F(ProjectFileTest, ADamagedOrForeignFileIsRefusedAndChangesNothing) {
     const QString good = Path("bom.esgrede");
     ASSERT_TRUE(window_->SaveTo(good));
     const QByteArray saved = ReadFile(good);
-    const Project before = model()->project();
+    const network_project::Project before = model()->project();
 
     const DamagedFile cases[] = {
         {"cortado", saved.left(saved.size() / 2), "JSON inválido"},

@@ -8,7 +8,7 @@
 
 #include "network_window/csv_rows.h"
 #include "network_window/design_run.h"
-#include "network_window/project_file.h"
+#include "network_project/project_file.h"
 #include "network_window/report.h"
 #include "worked_example.h"
 
@@ -77,7 +77,7 @@ TEST(HeadlessReport, WritesTheSummaryTheResultPagesAndOneProfilePerHead) {
 
 TEST(HeadlessReport, ResultTableHeaderRepeatsOnEveryPage) {
     QTemporaryDir dir;
-    Project project;
+    network_project::Project project;
     project.parameters["populacao_inicial"] = "20000";
     // A chain of 120 segments: more rows than one landscape page holds.
     for (int i = 0; i < 120; ++i) {
@@ -85,7 +85,7 @@ TEST(HeadlessReport, ResultTableHeaderRepeatsOnEveryPage) {
                                 std::to_string(200 - i * 0.25), std::to_string(200 - (i + 1) * 0.25)});
     }
     const QString file = dir.filePath(QStringLiteral("cadeia.esgrede"));
-    ASSERT_TRUE(SaveProjectFile(file, project).isEmpty());
+    ASSERT_TRUE(network_project::SaveProjectFile(file, project).isEmpty());
     const QString pdf = dir.filePath(QStringLiteral("cadeia.pdf"));
     const ProgramRun run = RunProgram({QStringLiteral("--relatorio"), pdf, file});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
@@ -103,7 +103,7 @@ TEST(HeadlessReport, ResultTableHeaderRepeatsOnEveryPage) {
 
 TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
     QTemporaryDir dir;
-    Project project;
+    network_project::Project project;
     QStringList warnings;
     ASSERT_TRUE(ReadCsvFileRows(WriteFile(dir.filePath(QStringLiteral("r.csv")), kWorkedExampleCsv), project.rows, warnings)
                     .isEmpty());

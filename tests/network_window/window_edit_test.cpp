@@ -36,7 +36,7 @@ TEST_F(EditWindowTest, AnEditMarksTheResultsOutOfDateUntilTheNextDesign) {
 
 TEST_F(EditWindowTest, EveryEditUndoesAndRedoes) {
     OpenExample();
-    const Project original = model()->project();
+    const network_project::Project original = model()->project();
 
     TypeInto(2, model()->TableColumnOfInput("cota_montante"), QStringLiteral("103,0"));
     window_->table()->setCurrentIndex(model()->index(0, 0));
@@ -48,7 +48,7 @@ TEST_F(EditWindowTest, EveryEditUndoesAndRedoes) {
     manning->setFocus();
     QTest::keyClicks(manning, QStringLiteral("0,014"));
     QTest::keyClick(manning, Qt::Key_Return);
-    const Project edited = model()->project();
+    const network_project::Project edited = model()->project();
 
     ASSERT_EQ(edited.rows.size(), original.rows.size());
     EXPECT_EQ(edited.rows[1][0], "T1a");

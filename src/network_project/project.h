@@ -4,13 +4,21 @@
 // parsed, so a project survives a save and an open unchanged.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace esgotos::network_window {
+#include "network/network.h"
+
+namespace esgotos::network_project {
 
 struct Project {
     std::map<std::string, std::string> parameters;  // key of ParameterTable() -> text
     std::vector<std::vector<std::string>> rows;     // one cell per SegmentColumns() entry
 };
 
-}  // namespace esgotos::network_window
+// What the engine reads of a project: the segment rows under the input
+// columns, and the parameter texts by key.
+network::Table ProjectTable(const Project& project);
+std::vector<std::pair<std::string, std::string>> ParameterTexts(const Project& project);
+
+}  // namespace esgotos::network_project

@@ -1,4 +1,4 @@
-#include "network_window/project_file.h"
+#include "network_project/project_file.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,7 +10,7 @@
 
 #include "network/network.h"
 
-namespace esgotos::network_window {
+namespace esgotos::network_project {
 namespace {
 
 constexpr const char* kFormatName = "esgotos-rede";
@@ -157,4 +157,4 @@ ProjectParse LoadProjectFile(const QString& path) {
     return ParseProject(file.readAll());
 }
 
-}  // namespace esgotos::network_window
+}  // namespace esgotos::network_project

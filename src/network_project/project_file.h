@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "network_window/project.h"
+#include "network_project/project.h"
 
-namespace esgotos::network_window {
+namespace esgotos::network_project {
 
 inline constexpr int kProjectFormatVersion = 1;
 inline constexpr const char* kProjectSuffix = "esgrede";
@@ -26,4 +26,4 @@ ProjectParse ParseProject(const QByteArray& bytes);
 QString SaveProjectFile(const QString& path, const Project& project);
 ProjectParse LoadProjectFile(const QString& path);
 
-}  // namespace esgotos::network_window
+}  // namespace esgotos::network_project
