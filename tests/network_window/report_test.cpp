@@ -48,7 +48,7 @@ QStringList PdfPages(const QString& path) {
 
 TEST(HeadlessReport, WritesTheSummaryTheResultPagesAndOneProfilePerHead) {
     QTemporaryDir dir;
-    const QString csv = WriteFile(dir.filePath(QStringLiteral("exemplo.csv")), kWorkedExampleCsv);
+    const QString csv = WriteFile(dir.filePath(QStringLiteral("exemplo.csv")), QByteArray::fromStdString(network::kExampleInput));
     const QString pdf = dir.filePath(QStringLiteral("exemplo.pdf"));
     const ProgramRun run = RunProgram({QStringLiteral("--relatorio"), pdf, QStringLiteral("--populacao-inicial"),
                                 QStringLiteral("2000"), QStringLiteral("--populacao-final=3000"), csv});
@@ -105,7 +105,7 @@ TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
     QTemporaryDir dir;
     network_project::Project project;
     QStringList warnings;
-    ASSERT_TRUE(ReadCsvFileRows(WriteFile(dir.filePath(QStringLiteral("r.csv")), kWorkedExampleCsv), project.rows, warnings)
+    ASSERT_TRUE(ReadCsvFileRows(WriteFile(dir.filePath(QStringLiteral("r.csv")), QByteArray::fromStdString(network::kExampleInput)), project.rows, warnings)
                     .isEmpty());
     project.parameters = {{"populacao_inicial", "2000"}, {"populacao_final", "3000"}};
     const DesignRun run = RunDesign(project, ',');
@@ -134,7 +134,7 @@ TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
 
 TEST(HeadlessReport, InputErrorsAreListedAndNoFileIsWritten) {
     QTemporaryDir dir;
-    const QString csv = WriteFile(dir.filePath(QStringLiteral("erro.csv")), kWorkedExampleCsv);
+    const QString csv = WriteFile(dir.filePath(QStringLiteral("erro.csv")), QByteArray::fromStdString(network::kExampleInput));
     const QString pdf = dir.filePath(QStringLiteral("erro.pdf"));
     // Without the required initial population.
     const ProgramRun run = RunProgram({QStringLiteral("--relatorio"), pdf, csv});

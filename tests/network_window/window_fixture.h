@@ -26,7 +26,7 @@ protected:
     }
 
     void OpenExample() {
-        ASSERT_TRUE(window_->OpenFile(WriteFile(Path("rede.csv"), kWorkedExampleCsv)));
+        ASSERT_TRUE(window_->OpenFile(WriteFile(Path("rede.csv"), QByteArray::fromStdString(network::kExampleInput))));
     }
 
     QString Path(const QString& name) const { return dir_.filePath(name); }

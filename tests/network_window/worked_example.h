@@ -1,14 +1,15 @@
 #pragma once
-// The worked example of the network design: six segments, two branches
-// joining at PV3, a school at PV4, an uphill segment, one outfall.
+// The worked example of the network design (its input file and result
+// table are network::kExampleInput and kExampleOutput) and file helpers.
 #include <QString>
 
 #include <string>
 #include <vector>
 
+#include "network/worked_example.h"
+
 namespace esgotos::network_window::testing {
 
-extern const char* const kWorkedExampleCsv;
 // The result rows the design of the example gives, as the batch command
 // writes them with a decimal comma (header first).
 std::vector<std::vector<std::string>> WorkedExampleResults();
