@@ -139,16 +139,20 @@ Topology BuildTopology(const Links& links) {
         if (links.next[i] != kNoSegment) t.arriving[filled[links.next[i]]++] = static_cast<std::uint32_t>(i);
     }
 
-    // Heads first, then each segment once all its arriving ones are done.
+    // From each head down its branch while the segment reached has no
+    // arriving one left to design: a segment then mostly follows the one
+    // arriving at it, whose values are still in the cache.
     std::vector<std::uint32_t> pending(count);
+    for (std::size_t i = 0; i < count; ++i) pending[i] = t.arrivingStart[i + 1] - t.arrivingStart[i];
     t.order.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        pending[i] = t.arrivingStart[i + 1] - t.arrivingStart[i];
-        if (pending[i] == 0) t.order.push_back(static_cast<std::uint32_t>(i));
-    }
-    for (std::size_t k = 0; k < t.order.size(); ++k) {
-        const std::uint32_t n = links.next[t.order[k]];
-        if (n != kNoSegment && --pending[n] == 0) t.order.push_back(n);
+    for (std::size_t head = 0; head < count; ++head) {
+        if (pending[head] != 0) continue;
+        for (std::uint32_t at = static_cast<std::uint32_t>(head);;) {
+            t.order.push_back(at);
+            pending[at] = kNoSegment;  // done: not a head for the outer loop
+            at = links.next[at];
+            if (at == kNoSegment || --pending[at] != 0) break;
+        }
     }
     return t;
 }
