@@ -194,11 +194,30 @@ CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<Segme
     NetworkFigures& figures = core.figures;
     figures.segments = segments.size();
     const Parameters& p = parameters;
-    std::vector<SegmentData> data(segments.size());
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const SegmentInput& s = segments[i];
-        figures.totalLength += s.comprimento;
-        data[i] = {s.comprimento,
+    for (const SegmentInput& s : segments) figures.totalLength += s.comprimento;
+    const double lt = figures.totalLength;
+    if (lt > 0) {
+        figures.txi = p.coefRetorno * p.perCapita * p.k2 * p.populacaoInicial / 86400.0 / lt + p.infiltracao / 1000.0;
+        figures.txf = p.coefRetorno * p.perCapita * p.k1 * p.k2 * p.populacaoFinal / 86400.0 / lt + p.infiltracao / 1000.0;
+    }
+    figures.outfalls = core.topology.outfalls;
+
+    // Everything the design loop reads and writes is laid out in design
+    // order: the input gathered into it first (loads that do not wait on
+    // one another), the arriving segments by their positions. Only the
+    // values carried from an arriving segment that was designed long
+    // before are far away.
+    const std::vector<std::uint32_t>& order = core.topology.order;
+    const std::vector<std::uint32_t>& position = core.topology.position;
+    const std::size_t count = order.size();
+    std::vector<SegmentData> data(count);
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t k = 0; k < count; ++k) {
+        // The numbers of SegmentInput, from comprimento to recobrimentoMinimo.
+        constexpr std::size_t kNumbers = 5 * sizeof(double) + 2 * sizeof(std::optional<double>);
+        if (k + kAhead < count) Prefetch(&segments[order[k + kAhead]].comprimento, kNumbers);
+        const SegmentInput& s = segments[order[k]];
+        data[k] = {s.comprimento,
                    s.cotaMontante,
                    s.cotaJusante,
                    s.vazaoConcentradaInicial,
@@ -207,32 +226,25 @@ CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<Segme
                    s.recobrimentoMinimo.value_or(p.recobrimentoMinimo),
                    s.diametro.has_value()};
     }
-    const double lt = figures.totalLength;
-    if (lt > 0) {
-        figures.txi = p.coefRetorno * p.perCapita * p.k2 * p.populacaoInicial / 86400.0 / lt + p.infiltracao / 1000.0;
-        figures.txf = p.coefRetorno * p.perCapita * p.k1 * p.k2 * p.populacaoFinal / 86400.0 / lt + p.infiltracao / 1000.0;
-    }
-    figures.outfalls = core.topology.outfalls;
-
-    core.segments.resize(segments.size());
-    std::vector<Carried> carried(segments.size());
-    // The order jumps around the input, so the records a few steps ahead
-    // are fetched early: the design waits on memory more than on arithmetic.
-    const std::vector<std::uint32_t>& order = core.topology.order;
-    const std::uint32_t* const starts = core.topology.arrivingStart.data();
-    const std::uint32_t* const arriving = core.topology.arriving.data();
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k + kAhead < order.size()) {
-            const std::uint32_t ahead = order[k + kAhead];
-            Prefetch(&data[ahead], sizeof(SegmentData));
-            Prefetch(&core.segments[ahead], sizeof(SegmentDesign));
-            Prefetch(&starts[ahead], sizeof(std::uint32_t));
-        }
+    // The arriving segments of each, by their positions, in design order.
+    std::vector<std::uint32_t> arrivingFrom(count + 1);
+    std::vector<std::uint32_t> arrivingAt;
+    arrivingAt.reserve(core.topology.arriving.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        arrivingFrom[k] = static_cast<std::uint32_t>(arrivingAt.size());
         const std::uint32_t i = order[k];
-        SegmentDesign& r = core.segments[i];
-        DesignSegment(data[i], p, figures.txi, figures.txf, arriving + starts[i], arriving + starts[i + 1], carried,
-                      r, carried[i]);
+        for (std::uint32_t j = core.topology.arrivingStart[i]; j < core.topology.arrivingStart[i + 1]; ++j) {
+            arrivingAt.push_back(position[core.topology.arriving[j]]);
+        }
+    }
+    arrivingFrom[count] = static_cast<std::uint32_t>(arrivingAt.size());
+
+    core.designed.resize(count);
+    std::vector<Carried> carried(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        SegmentDesign& r = core.designed[k];
+        DesignSegment(data[k], p, figures.txi, figures.txf, arrivingAt.data() + arrivingFrom[k],
+                      arrivingAt.data() + arrivingFrom[k + 1], carried, r, carried[k]);
         if (r.flags != 0) ++figures.flagged;
     }
     core.links = std::move(links);
@@ -251,7 +263,7 @@ DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<Segm
     design.figures = c.figures;
     design.results.resize(segments.size());
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        const SegmentDesign& d = c.segments[i];
+        const SegmentDesign& d = c.Of(i);
         SegmentResult& r = design.results[i];
         r.vazaoInicialMontante = d.vazaoInicialMontante;
         r.vazaoInicialJusante = d.vazaoInicialJusante;

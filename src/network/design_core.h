@@ -30,10 +30,14 @@ struct SegmentDesign {
 std::string SituacaoText(std::uint8_t flags);
 
 struct CoreDesign {
-    std::vector<SegmentDesign> segments;  // in input order
+    // In the order they were designed (topology.order), so that the design
+    // writes them one after the other; Of(i) finds segment i of the input.
+    std::vector<SegmentDesign> designed;
     NetworkFigures figures;
     Links links;
     Topology topology;
+
+    const SegmentDesign& Of(std::size_t i) const { return designed[topology.position[i]]; }
 };
 struct CoreOutcome {
     std::vector<InputError> errors;  // topology errors: nothing is designed

@@ -26,8 +26,14 @@ NetworkFileDesign DesignNetworkFile(const Parameters& parameters, std::string_vi
     std::array<std::string, 1u << 7> situacao;
     ResultWriter writer(decimalSeparator, file.segments.size(), write);
     writer.Header();
+    const CoreDesign& design = *core.design;
     for (std::size_t i = 0; i < file.segments.size(); ++i) {
-        const SegmentDesign& d = core.design->segments[i];
+        // Rows are written in input order, designs were stored in design order.
+        if (i + 16 < file.segments.size()) {
+            const char* const ahead = reinterpret_cast<const char*>(&design.Of(i + 16));
+            for (std::size_t at = 0; at < sizeof(SegmentDesign); at += 64) __builtin_prefetch(ahead + at);
+        }
+        const SegmentDesign& d = design.Of(i);
         std::string& text = situacao[d.flags];
         if (text.empty()) text = SituacaoText(d.flags);
         writer.Row(ResultRowOf(file.segments[i], d, text));

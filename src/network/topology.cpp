@@ -154,6 +154,8 @@ Topology BuildTopology(const Links& links) {
             if (at == kNoSegment || --pending[at] != 0) break;
         }
     }
+    t.position.resize(count);
+    for (std::size_t k = 0; k < t.order.size(); ++k) t.position[t.order[k]] = static_cast<std::uint32_t>(k);
     return t;
 }
 

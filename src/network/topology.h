@@ -29,7 +29,8 @@ struct Topology {
     // that a network of 100 000 segments needs no list per segment.
     std::vector<std::uint32_t> arrivingStart;
     std::vector<std::uint32_t> arriving;
-    std::vector<std::uint32_t> order;  // every segment after its arriving ones
+    std::vector<std::uint32_t> order;     // every segment after its arriving ones
+    std::vector<std::uint32_t> position;  // of each segment in `order`
     std::size_t outfalls = 0;          // manholes no segment leaves
 };
 // For segments that passed CheckTopology. Linear, no recursion.
