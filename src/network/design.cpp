@@ -32,32 +32,36 @@ bool Passes(const std::optional<FlowState>& state, const Parameters& p) {
 
 struct Choice {
     double diameter;  // mm
+    ScaledPipe pipe;
     bool passed;
     std::optional<FlowState> final;
 };
 
+// ln n and ln D of the list's diameters (D in m), worked out once per network.
+struct NetworkLogs {
+    double manning;
+    std::vector<double> diameters;  // as Parameters::diametros
+};
+
 // The first candidate that carries Qf within the limits, or the largest one.
 Choice ChooseDiameter(const std::optional<double>& fixed, double floorMm, double slope, double finalFlow,
-                      const Parameters& p) {
-    const auto state = [&](double mm) {
-        return PartlyFullFlow(Pipe{mm / 1000.0, p.manning, slope}, finalFlow / 1000.0);
+                      const Parameters& p, const NetworkLogs& logs) {
+    const double logSlope = std::log(slope);
+    const auto choice = [&](double mm, double logDiameter) {
+        Choice c{mm, Scaled(Pipe{mm / 1000.0, p.manning, slope}, logSlope, logDiameter, logs.manning), false, {}};
+        c.final = PartlyFullFlow(c.pipe, finalFlow / 1000.0);
+        c.passed = Passes(c.final, p);
+        return c;
     };
-    if (fixed) {
-        const auto final = state(*fixed);
-        return {*fixed, Passes(final, p), final};
-    }
+    if (fixed) return choice(*fixed, std::log(*fixed / 1000.0));
     const auto first = std::lower_bound(p.diametros.begin(), p.diametros.end(), floorMm);
-    if (first == p.diametros.end()) {
-        const auto final = state(floorMm);
-        return {floorMm, Passes(final, p), final};
-    }
-    Choice choice{0, false, std::nullopt};
+    if (first == p.diametros.end()) return choice(floorMm, std::log(floorMm / 1000.0));
+    Choice c{};
     for (auto d = first; d != p.diametros.end(); ++d) {
-        choice = {*d, false, state(*d)};
-        choice.passed = Passes(choice.final, p);
-        if (choice.passed) break;
+        c = choice(*d, logs.diameters[static_cast<std::size_t>(d - p.diametros.begin())]);
+        if (c.passed) break;
     }
-    return choice;
+    return c;
 }
 
 // What a segment needs of the input, gathered into one small record: the
@@ -75,7 +79,8 @@ struct Carried {
     double depth;                   // final depth y, m (the pipe full when the flow does not fit)
 };
 
-void DesignSegment(const SegmentData& s, const Parameters& p, double txi, double txf, const std::uint32_t* arriving,
+void DesignSegment(const SegmentData& s, const Parameters& p, const NetworkLogs& logs, double txi, double txf,
+                   const std::uint32_t* arriving,
                    const std::uint32_t* arrivingEnd, const std::vector<Carried>& carried, SegmentDesign& r,
                    Carried& out) {
     double arrivingDiameter = 0;
@@ -100,9 +105,10 @@ void DesignSegment(const SegmentData& s, const Parameters& p, double txi, double
     r.declividade = std::max(r.declividadeMinima, r.declividadeTerreno);
 
     const std::optional<double> fixed = s.fixed ? std::optional<double>(s.fixedDiameter) : std::nullopt;
-    const Choice choice = ChooseDiameter(fixed, std::max(p.diametroMinimo, arrivingDiameter), r.declividade, finalFlow, p);
+    const Choice choice =
+        ChooseDiameter(fixed, std::max(p.diametroMinimo, arrivingDiameter), r.declividade, finalFlow, p, logs);
     r.diametro = choice.diameter;
-    const Pipe pipe{choice.diameter / 1000.0, p.manning, r.declividade};
+    const Pipe& pipe = choice.pipe.pipe;
     r.finalFits = choice.final.has_value();
     if (choice.final) {
         r.laminaFinal = choice.final->depthRatio;
@@ -110,7 +116,7 @@ void DesignSegment(const SegmentData& s, const Parameters& p, double txi, double
         r.velocidadeFinal = choice.final->velocity;
         r.velocidadeCritica = CriticalVelocity(*choice.final);
     }
-    const std::optional<FlowState> initial = PartlyFullFlow(pipe, initialFlow / 1000.0);
+    const std::optional<FlowState> initial = PartlyFullFlow(choice.pipe, initialFlow / 1000.0);
     r.initialFits = initial.has_value();
     if (initial) {
         r.laminaInicial = initial->depthRatio;
@@ -239,11 +245,14 @@ CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<Segme
     }
     arrivingFrom[count] = static_cast<std::uint32_t>(arrivingAt.size());
 
+    NetworkLogs logs{std::log(p.manning), {}};
+    for (const double d : p.diametros) logs.diameters.push_back(std::log(d / 1000.0));
+
     core.designed.resize(count);
     std::vector<Carried> carried(count);
     for (std::size_t k = 0; k < count; ++k) {
         SegmentDesign& r = core.designed[k];
-        DesignSegment(data[k], p, figures.txi, figures.txf, arrivingAt.data() + arrivingFrom[k],
+        DesignSegment(data[k], p, logs, figures.txi, figures.txf, arrivingAt.data() + arrivingFrom[k],
                       arrivingAt.data() + arrivingFrom[k + 1], carried, r, carried[k]);
         if (r.flags != 0) ++figures.flagged;
     }
