@@ -56,9 +56,10 @@ double ComputeThetaOfMaximumFlow() {
 }
 
 // LogShape on a grid of angles up to θ*, for a tight bracket and a good
-// first guess: Newton then needs two or three steps.
+// first guess: Newton then needs two steps (1024 angles, 16 KB: the table
+// stays in the first-level cache).
 struct ShapeTable {
-    static constexpr int kSteps = 256;
+    static constexpr int kSteps = 1024;
     double theta[kSteps + 1];
     double logShape[kSteps + 1];
     ShapeTable() {
