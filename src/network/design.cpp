@@ -79,10 +79,11 @@ struct Carried {
     double depth;                   // final depth y, m (the pipe full when the flow does not fit)
 };
 
+// One segment, from what its arriving segments carry (their positions in
+// [arriving, arrivingEnd), in input order); what it carries on goes to `out`.
 void DesignSegment(const SegmentData& s, const Parameters& p, const NetworkLogs& logs, double txi, double txf,
-                   const std::uint32_t* arriving,
-                   const std::uint32_t* arrivingEnd, const std::vector<Carried>& carried, SegmentDesign& r,
-                   Carried& out) {
+                   const std::uint32_t* arriving, const std::uint32_t* arrivingEnd,
+                   const std::vector<Carried>& carried, SegmentDesign& r, Carried& out) {
     double arrivingDiameter = 0;
     double lowestArrivingInvert = std::numeric_limits<double>::infinity();
     r.vazaoInicialMontante = s.inflowInitial;
