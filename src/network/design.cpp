@@ -117,7 +117,9 @@ void DesignSegment(const SegmentData& s, const Parameters& p, const NetworkLogs&
         r.velocidadeFinal = choice.final->velocity;
         r.velocidadeCritica = CriticalVelocity(*choice.final);
     }
-    const std::optional<FlowState> initial = PartlyFullFlow(choice.pipe, initialFlow / 1000.0);
+    // Near the heads both flows are the minimum flow: the same solve.
+    const std::optional<FlowState> initial =
+        initialFlow == finalFlow ? choice.final : PartlyFullFlow(choice.pipe, initialFlow / 1000.0);
     r.initialFits = initial.has_value();
     if (initial) {
         r.laminaInicial = initial->depthRatio;
