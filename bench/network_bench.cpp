@@ -1,7 +1,9 @@
 // The network design on generated networks: reading the file, designing,
 // writing the result table, each from 1 000 to 100 000 segments (the cost
-// must grow linearly), a single chain of 100 000 segments, and one solve of
-// the partly full section. The whole command is timed by network_command.sh.
+// must grow linearly), a single chain of 100 000 segments, the one pass of
+// esgotos-calc rede (DesignNetworkFile) and one solve of the partly full
+// section. The whole command, process included, is timed by
+// network_command.sh.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
