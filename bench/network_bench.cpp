@@ -1,7 +1,9 @@
 // The network design on generated networks: reading the file, designing,
 // writing the result table, each from 1 000 to 100 000 segments (the cost
-// must grow linearly), a single chain of 100 000 segments, and one solve of
-// the partly full section. The whole command is timed by network_command.sh.
+// must grow linearly), a single chain of 100 000 segments, the one pass of
+// esgotos-calc rede (DesignNetworkFile) and one solve of the partly full
+// section. The whole command, process included, is timed by
+// network_command.sh.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -132,6 +134,19 @@ void ReadDesignWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(ReadDesignWrite)->Name("File/read+design+write")->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same work in the one pass the command runs.
+void DesignFile(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string file = SegmentFile(TreeNetwork(count));
+    const Parameters p = PopulationFor(count);
+    for (auto _ : state) {
+        std::size_t written = 0;
+        DesignNetworkFile(p, file, ',', [&](std::string_view piece) { written += piece.size(); });
+        benchmark::DoNotOptimize(written);
+    }
+}
+BENCHMARK(DesignFile)->Name("File/one pass")->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void SolveAngle(benchmark::State& state) {
     const Pipe pipe{0.2, 0.013, 0.004};

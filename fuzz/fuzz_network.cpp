@@ -148,7 +148,8 @@ void GeneratedNetwork(Bytes& in) {
     }
 }
 
-// A file the reader accepts is designed and its result table reads back.
+// A file the reader accepts is designed, the one-pass design of the command
+// writes the same table, and the table reads back.
 void ReadAndWrite(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const NetworkFileReading reading = ReadNetworkCsv(bytes);
@@ -159,6 +160,10 @@ void ReadAndWrite(const std::uint8_t* data, std::size_t size) {
     if (!outcome.design) return;  // topology errors
     for (const char decimal : {',', '.'}) {
         const std::string written = WriteResultCsv(reading.segments, *outcome.design, decimal);
+        std::string pieces;
+        const NetworkFileDesign onePass =
+            DesignNetworkFile(p, bytes, decimal, [&](std::string_view piece) { pieces += piece; });
+        if (!onePass.figures || pieces != written) fuzz::Fail("one-pass table differs", written);
         const CsvReading back = ReadCsv(written);
         if (!back.errors.empty()) fuzz::Fail("written table unreadable", back.errors[0].ToString());
         if (back.delimiter != (decimal == ',' ? ';' : ',')) fuzz::Fail("written delimiter", written);

@@ -85,23 +85,20 @@ int RunRedeCommand(const std::vector<std::string_view>& args, char localeDecimal
         err << "esgotos-calc: não foi possível ler o arquivo \"" << options.path << "\".\n";
         return kRedeInputErrors;
     }
-    const network::NetworkFileReading file = network::ReadNetworkCsv(bytes);
-    for (const std::string& warning : file.warnings) err << "aviso: " << warning << '\n';
-    if (!file.errors.empty()) return InputErrors(err, file.errors);
-    const std::vector<network::SegmentInput>& segments = file.segments;
-
-    const network::DesignOutcome outcome = network::DesignNetwork(parameters.parameters, segments);
-    if (!outcome.design) return InputErrors(err, outcome.errors);
-
+    // Read, designed and written in one pass: the table goes out in pieces
+    // as it is written.
     const char decimal = options.decimal.value_or(localeDecimal == ',' ? ',' : '.');
-    const std::string table = network::WriteResultCsv(segments, *outcome.design, decimal);
-    out.write(table.data(), static_cast<std::streamsize>(table.size()));
+    const network::NetworkFileDesign design = network::DesignNetworkFile(
+        parameters.parameters, bytes, decimal,
+        [&out](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
+    for (const std::string& warning : design.warnings) err << "aviso: " << warning << '\n';
+    if (!design.figures) return InputErrors(err, design.errors);
     out.flush();
     if (!out) {
         err << "esgotos-calc: falha ao escrever a saída.\n";
         return kRedeInputErrors;
     }
-    WriteSummary(err, outcome.design->figures, decimal);
+    WriteSummary(err, *design.figures, decimal);
     return kRedeDesigned;
 }
 

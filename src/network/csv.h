@@ -1,5 +1,7 @@
 #pragma once
 // Spreadsheet files: the segment table in, the result table out.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +33,17 @@ NetworkFileReading ReadNetworkCsv(std::string_view bytes);
 // delimiter, '.' with ','. Text cells are quoted only when they need it.
 std::string WriteResultCsv(const std::vector<SegmentInput>& inputs, const NetworkDesign& design,
                            char decimalSeparator);
+
+// The whole work of "esgotos-calc rede": ReadNetworkCsv, DesignNetwork and
+// WriteResultCsv in one pass, with the same results, the table handed to
+// `write` in pieces; no SegmentResult per segment and never the whole table
+// in memory. Nothing is written when there are errors.
+struct NetworkFileDesign {
+    std::vector<InputError> errors;  // reading and topology, in row order
+    std::vector<std::string> warnings;
+    std::optional<NetworkFigures> figures;  // when designed
+};
+NetworkFileDesign DesignNetworkFile(const Parameters& parameters, std::string_view bytes, char decimalSeparator,
+                                    const std::function<void(std::string_view)>& write);
 
 }  // namespace esgotos::network

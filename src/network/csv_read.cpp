@@ -211,7 +211,14 @@ NetworkFileReading ReadNetworkCsv(std::string_view bytes) {
     // Each record read into a segment as soon as it is parsed: no table of
     // cell texts in between.
     SegmentsReading reading;
-    reading.segments.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    std::size_t lines = 1;
+    const char* const end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data(); at != end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        if (!at) break;
+        ++lines;
+    }
+    reading.segments.reserve(lines);
     SegmentRowReader reader(file.delimiter != ',', reading);
     int row = 0;
     const auto read = [&](std::span<const std::string_view> cells) {

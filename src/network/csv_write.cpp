@@ -1,12 +1,17 @@
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "network/csv.h"
 #include "network/number_format.h"
 #include "network/result_values.h"
+#include "network/result_writer.h"
 
 namespace esgotos::network {
 namespace {
+
+// With a sink, the buffer is handed on whenever it holds this much.
+constexpr std::size_t kPiece = 1 << 20;
 
 bool NeedsQuotes(std::string_view cell, char delimiter) {
     for (char c : cell) {
@@ -15,86 +20,124 @@ bool NeedsQuotes(std::string_view cell, char delimiter) {
     return false;
 }
 
-// The output written through a cursor into a string grown ahead of it, so
-// that a table of 100 000 rows is written without a check per character.
-class Output {
-public:
-    explicit Output(std::size_t expected) { text_.resize(expected); }
+// The numeric cells, each with its column's decimals fixed when compiling.
+// A magnitude outside WriteFixed's range comes back as the index of the
+// cell it stopped at.
+template <std::size_t K>
+bool WriteNumber(char*& at, const ResultRow& row, char decimal, char delimiter) {
+    *at++ = delimiter;
+    if ((row.empty >> K) & 1) return true;
+    char* const end = WriteFixed<kResultColumns[kFirstNumberColumn + K].decimals>(at, row.numbers[K], decimal);
+    if (!end) return false;
+    at = end;
+    return true;
+}
 
-    // Room for at least `size` more characters.
-    char* Room(std::size_t size) {
-        if (text_.size() - used_ < size) text_.resize(std::max(2 * text_.size(), used_ + size));
-        return text_.data() + used_;
-    }
-    void Advance(char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
-
-    void Cell(std::string_view cell, char delimiter) {
-        char* at = Room(2 * cell.size() + 2);
-        if (!NeedsQuotes(cell, delimiter)) {
-            std::memcpy(at, cell.data(), cell.size());
-            Advance(at + cell.size());
-            return;
-        }
-        *at++ = '"';
-        for (char c : cell) {
-            if (c == '"') *at++ = '"';
-            *at++ = c;
-        }
-        *at++ = '"';
-        Advance(at);
-    }
-    void Number(double value, int decimals, char decimalSeparator) {
-        char* const at = Room(kFixedMaxChars);
-        if (char* const end = WriteFixedFast(at, value, decimals, decimalSeparator)) {
-            Advance(end);
-            return;
-        }
-        std::string slow;  // huge or tiny magnitudes
-        AppendFixed(slow, value, decimals, decimalSeparator);
-        char* const room = Room(slow.size());
-        std::memcpy(room, slow.data(), slow.size());
-        Advance(room + slow.size());
-    }
-    void Char(char c) {
-        *Room(1) = c;
-        ++used_;
-    }
-
-    std::string Take() {
-        text_.resize(used_);
-        return std::move(text_);
-    }
-
-private:
-    std::string text_;
-    std::size_t used_ = 0;
-};
+template <std::size_t... K>
+std::size_t WriteNumbers(char*& at, const ResultRow& row, char decimal, char delimiter,
+                         std::index_sequence<K...>) {
+    std::size_t written = 0;
+    // Stops at the first cell that needs the slow formatter.
+    (void)((WriteNumber<K>(at, row, decimal, delimiter) && ++written) && ...);
+    return written;
+}
 
 }  // namespace
 
+ResultWriter::ResultWriter(char decimalSeparator, std::size_t expectedRows, Sink sink)
+    : decimal_(decimalSeparator), delimiter_(decimalSeparator == ',' ? ';' : ','), sink_(std::move(sink)) {
+    text_.resize(sink_ ? kPiece + 4096 : 160 * (expectedRows + 1));
+}
+
+char* ResultWriter::Room(std::size_t size) {
+    if (sink_ && used_ >= kPiece) {
+        sink_(std::string_view(text_.data(), used_));
+        used_ = 0;
+    }
+    if (text_.size() - used_ < size) text_.resize(std::max(2 * text_.size(), used_ + size));
+    return text_.data() + used_;
+}
+
+char* ResultWriter::Cell(char* at, std::string_view cell) const {
+    if (!NeedsQuotes(cell, delimiter_)) {
+        std::memcpy(at, cell.data(), cell.size());
+        return at + cell.size();
+    }
+    *at++ = '"';
+    for (char c : cell) {
+        if (c == '"') *at++ = '"';
+        *at++ = c;
+    }
+    *at++ = '"';
+    return at;
+}
+
+void ResultWriter::Header() {
+    std::size_t size = 1;
+    for (const ResultColumn& column : kResultColumns) size += 2 * std::strlen(column.name) + 3;
+    char* at = Room(size);
+    for (std::size_t c = 0; c < kResultColumnCount; ++c) {
+        if (c > 0) *at++ = delimiter_;
+        at = Cell(at, kResultColumns[c].name);
+    }
+    *at++ = '\n';
+    Advance(at);
+}
+
+void ResultWriter::Row(const ResultRow& row) {
+    const std::size_t size = 2 * (row.trecho.size() + row.pvMontante.size() + row.pvJusante.size() +
+                                  row.situacao.size()) +
+                             kNumberColumns * (kFixedMaxChars + 1) + 16;
+    char* at = Room(size);
+    at = Cell(at, row.trecho);
+    *at++ = delimiter_;
+    at = Cell(at, row.pvMontante);
+    *at++ = delimiter_;
+    at = Cell(at, row.pvJusante);
+    const std::size_t written =
+        WriteNumbers(at, row, decimal_, delimiter_, std::make_index_sequence<kNumberColumns>());
+    if (written < kNumberColumns) {
+        // Huge or tiny magnitudes: the rest of the row through AppendFixed.
+        std::string rest;
+        for (std::size_t k = written; k < kNumberColumns; ++k) {
+            if (k > written) rest += delimiter_;
+            if (!((row.empty >> k) & 1)) {
+                AppendFixed(rest, row.numbers[k], kResultColumns[kFirstNumberColumn + k].decimals, decimal_);
+            }
+        }
+        Advance(at);
+        at = Room(rest.size() + size);
+        std::memcpy(at, rest.data(), rest.size());
+        at += rest.size();
+    }
+    *at++ = delimiter_;
+    at = Cell(at, row.situacao);
+    *at++ = '\n';
+    Advance(at);
+}
+
+void ResultWriter::Finish() {
+    if (sink_ && used_ > 0) sink_(std::string_view(text_.data(), used_));
+    if (sink_) used_ = 0;
+}
+
+std::string ResultWriter::Take() {
+    text_.resize(used_);
+    used_ = 0;
+    return std::move(text_);
+}
+
 std::string WriteResultCsv(const std::vector<SegmentInput>& inputs, const NetworkDesign& design,
                            char decimalSeparator) {
-    const char delimiter = decimalSeparator == ',' ? ';' : ',';
-    const std::vector<ResultColumn>& columns = ResultColumns();
     const std::size_t rows = std::min(inputs.size(), design.results.size());
-    Output out(200 * (rows + 1));
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (c > 0) out.Char(delimiter);
-        out.Cell(columns[c].name, delimiter);
-    }
-    out.Char('\n');
+    ResultWriter writer(decimalSeparator, rows);
+    writer.Header();
     std::string situacao;
     for (std::size_t i = 0; i < rows; ++i) {
         situacao = design.results[i].Situacao();
-        const auto values = ResultValues(inputs[i], design.results[i], situacao);
-        for (std::size_t c = 0; c < values.size(); ++c) {
-            if (c > 0) out.Char(delimiter);
-            if (values[c].kind == CellValue::Kind::Text) out.Cell(values[c].text, delimiter);
-            if (values[c].kind == CellValue::Kind::Number) out.Number(values[c].number, columns[c].decimals, decimalSeparator);
-        }
-        out.Char('\n');
+        writer.Row(ResultRowOf(inputs[i], design.results[i], situacao));
     }
-    return out.Take();
+    return writer.Take();
 }
 
 }  // namespace esgotos::network

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "network/design_core.h"
 #include "network/hydraulics.h"
 #include "network/number_format.h"
 #include "network/network.h"
@@ -31,69 +32,95 @@ bool Passes(const std::optional<FlowState>& state, const Parameters& p) {
 
 struct Choice {
     double diameter;  // mm
+    ScaledPipe pipe;
     bool passed;
     std::optional<FlowState> final;
 };
 
+// ln n and ln D of the list's diameters (D in m), worked out once per network.
+struct NetworkLogs {
+    double manning;
+    std::vector<double> diameters;  // as Parameters::diametros
+};
+
 // The first candidate that carries Qf within the limits, or the largest one.
-Choice ChooseDiameter(const SegmentInput& s, double floorMm, double slope, double finalFlow,
-                      const Parameters& p) {
-    const auto state = [&](double mm) {
-        return PartlyFullFlow(Pipe{mm / 1000.0, p.manning, slope}, finalFlow / 1000.0);
+Choice ChooseDiameter(const std::optional<double>& fixed, double floorMm, double slope, double finalFlow,
+                      const Parameters& p, const NetworkLogs& logs) {
+    const double logSlope = std::log(slope);
+    const auto choice = [&](double mm, double logDiameter) {
+        Choice c{mm, Scaled(Pipe{mm / 1000.0, p.manning, slope}, logSlope, logDiameter, logs.manning), false, {}};
+        c.final = PartlyFullFlow(c.pipe, finalFlow / 1000.0);
+        c.passed = Passes(c.final, p);
+        return c;
     };
-    if (s.diametro) {
-        const auto final = state(*s.diametro);
-        return {*s.diametro, Passes(final, p), final};
-    }
+    if (fixed) return choice(*fixed, std::log(*fixed / 1000.0));
     const auto first = std::lower_bound(p.diametros.begin(), p.diametros.end(), floorMm);
-    if (first == p.diametros.end()) {
-        const auto final = state(floorMm);
-        return {floorMm, Passes(final, p), final};
-    }
-    Choice choice{0, false, std::nullopt};
+    if (first == p.diametros.end()) return choice(floorMm, std::log(floorMm / 1000.0));
+    Choice c{};
     for (auto d = first; d != p.diametros.end(); ++d) {
-        choice = {*d, false, state(*d)};
-        choice.passed = Passes(choice.final, p);
-        if (choice.passed) break;
+        c = choice(*d, logs.diameters[static_cast<std::size_t>(d - p.diametros.begin())]);
+        if (c.passed) break;
     }
-    return choice;
+    return c;
 }
 
-void DesignSegment(const SegmentInput& s, const Parameters& p, double txi, double txf,
-                   std::vector<SegmentResult>& results, SegmentResult& r) {
+// What a segment needs of the input, gathered into one small record: the
+// design visits the segments in network order, which jumps around the input.
+struct SegmentData {
+    double length, groundUp, groundDown, inflowInitial, inflowFinal, fixedDiameter, cover;
+    bool fixed;
+};
+
+// What a segment hands to the ones it arrives at.
+struct Carried {
+    double initialFlow, finalFlow;  // Qi_j, Qf_j, L/s
+    double diameter;                // mm
+    double invert;                  // downstream invert, m
+    double depth;                   // final depth y, m (the pipe full when the flow does not fit)
+};
+
+// One segment, from what its arriving segments carry (their positions in
+// [arriving, arrivingEnd), in input order); what it carries on goes to `out`.
+void DesignSegment(const SegmentData& s, const Parameters& p, const NetworkLogs& logs, double txi, double txf,
+                   const std::uint32_t* arriving, const std::uint32_t* arrivingEnd,
+                   const std::vector<Carried>& carried, SegmentDesign& r, Carried& out) {
     double arrivingDiameter = 0;
     double lowestArrivingInvert = std::numeric_limits<double>::infinity();
-    r.vazaoInicialMontante = s.vazaoConcentradaInicial;
-    r.vazaoFinalMontante = s.vazaoConcentradaFinal;
-    for (std::size_t a : r.arriving) {
-        const SegmentResult& up = results[a];
-        r.vazaoInicialMontante += up.vazaoInicialJusante;
-        r.vazaoFinalMontante += up.vazaoFinalJusante;
-        arrivingDiameter = std::max(arrivingDiameter, up.diametro);
-        lowestArrivingInvert = std::min(lowestArrivingInvert, up.cotaFundoJusante);
+    r.vazaoInicialMontante = s.inflowInitial;
+    r.vazaoFinalMontante = s.inflowFinal;
+    for (const std::uint32_t* a = arriving; a != arrivingEnd; ++a) {
+        const Carried& up = carried[*a];
+        r.vazaoInicialMontante += up.initialFlow;
+        r.vazaoFinalMontante += up.finalFlow;
+        arrivingDiameter = std::max(arrivingDiameter, up.diameter);
+        lowestArrivingInvert = std::min(lowestArrivingInvert, up.invert);
     }
-    r.vazaoInicialJusante = r.vazaoInicialMontante + txi * s.comprimento;
-    r.vazaoFinalJusante = r.vazaoFinalMontante + txf * s.comprimento;
+    r.vazaoInicialJusante = r.vazaoInicialMontante + txi * s.length;
+    r.vazaoFinalJusante = r.vazaoFinalMontante + txf * s.length;
     const double initialFlow = std::max(r.vazaoInicialJusante, p.vazaoMinima);  // L/s
     const double finalFlow = std::max(r.vazaoFinalJusante, p.vazaoMinima);
 
-    r.cotaTerrenoMontante = s.cotaMontante;
-    r.cotaTerrenoJusante = s.cotaJusante;
-    r.declividadeTerreno = (s.cotaMontante - s.cotaJusante) / s.comprimento;
+    r.declividadeTerreno = (s.groundUp - s.groundDown) / s.length;
     // A tractive stress of 1 Pa with n = 0.013, Qi in L/s.
     r.declividadeMinima = 0.0055 * std::pow(initialFlow, -0.47);
     r.declividade = std::max(r.declividadeMinima, r.declividadeTerreno);
 
-    const Choice choice = ChooseDiameter(s, std::max(p.diametroMinimo, arrivingDiameter), r.declividade, finalFlow, p);
+    const std::optional<double> fixed = s.fixed ? std::optional<double>(s.fixedDiameter) : std::nullopt;
+    const Choice choice =
+        ChooseDiameter(fixed, std::max(p.diametroMinimo, arrivingDiameter), r.declividade, finalFlow, p, logs);
     r.diametro = choice.diameter;
-    const Pipe pipe{choice.diameter / 1000.0, p.manning, r.declividade};
+    const Pipe& pipe = choice.pipe.pipe;
+    r.finalFits = choice.final.has_value();
     if (choice.final) {
         r.laminaFinal = choice.final->depthRatio;
         r.alturaFinal = choice.final->depth;
         r.velocidadeFinal = choice.final->velocity;
         r.velocidadeCritica = CriticalVelocity(*choice.final);
     }
-    const std::optional<FlowState> initial = PartlyFullFlow(pipe, initialFlow / 1000.0);
+    // Near the heads both flows are the minimum flow: the same solve.
+    const std::optional<FlowState> initial =
+        initialFlow == finalFlow ? choice.final : PartlyFullFlow(choice.pipe, initialFlow / 1000.0);
+    r.initialFits = initial.has_value();
     if (initial) {
         r.laminaInicial = initial->depthRatio;
         r.velocidadeInicial = initial->velocity;
@@ -103,28 +130,30 @@ void DesignSegment(const SegmentInput& s, const Parameters& p, double txi, doubl
     // Inverts: crown under the cover, never above an arriving pipe's bottom,
     // water never rising through the manhole. A flow that does not fit
     // counts as the pipe full.
-    const double depth = r.alturaFinal.value_or(pipe.diameter);
-    r.cotaFundoMontante = s.cotaMontante - s.recobrimentoMinimo.value_or(p.recobrimentoMinimo) - pipe.diameter;
-    for (std::size_t a : r.arriving) {
-        const SegmentResult& up = results[a];
-        const double upDepth = up.alturaFinal.value_or(up.diametro / 1000.0);
-        r.cotaFundoMontante = std::min({r.cotaFundoMontante, up.cotaFundoJusante, up.cotaFundoJusante + upDepth - depth});
+    const double depth = r.finalFits ? r.alturaFinal : pipe.diameter;
+    r.cotaFundoMontante = s.groundUp - s.cover - pipe.diameter;
+    for (const std::uint32_t* a = arriving; a != arrivingEnd; ++a) {
+        const Carried& up = carried[*a];
+        r.cotaFundoMontante = std::min({r.cotaFundoMontante, up.invert, up.invert + up.depth - depth});
     }
-    r.cotaFundoJusante = r.cotaFundoMontante - r.declividade * s.comprimento;
-    r.profundidadeMontante = s.cotaMontante - r.cotaFundoMontante;
-    r.profundidadeJusante = s.cotaJusante - r.cotaFundoJusante;
-    r.degrau = r.arriving.empty() ? 0.0 : lowestArrivingInvert - r.cotaFundoMontante;
+    r.cotaFundoJusante = r.cotaFundoMontante - r.declividade * s.length;
+    r.degrau = arriving == arrivingEnd ? 0.0 : lowestArrivingInvert - r.cotaFundoMontante;
 
     // Flags, in the order of the enum; a value that is absent raises none.
-    if (r.tensaoTrativa && *r.tensaoTrativa < p.tensaoMinima) r.flags.push_back(Flag::TensaoAbaixoDoMinimo);
-    if (r.laminaFinal && *r.laminaFinal > p.laminaMaxima) r.flags.push_back(Flag::LaminaAcimaDoMaximo);
-    if (r.velocidadeFinal && *r.velocidadeFinal > *r.velocidadeCritica && *r.laminaFinal > kCriticalVelocityDepth) {
-        r.flags.push_back(Flag::VelocidadeAcimaDaCritica);
+    unsigned flags = 0;
+    const auto raise = [&](Flag flag) { flags |= 1u << static_cast<int>(flag); };
+    if (r.initialFits && r.tensaoTrativa < p.tensaoMinima) raise(Flag::TensaoAbaixoDoMinimo);
+    if (r.finalFits && r.laminaFinal > p.laminaMaxima) raise(Flag::LaminaAcimaDoMaximo);
+    if (r.finalFits && r.velocidadeFinal > r.velocidadeCritica && r.laminaFinal > kCriticalVelocityDepth) {
+        raise(Flag::VelocidadeAcimaDaCritica);
     }
-    if (r.velocidadeFinal && *r.velocidadeFinal > p.velocidadeMaxima) r.flags.push_back(Flag::VelocidadeAcimaDoMaximo);
-    if (!choice.passed || !initial) r.flags.push_back(Flag::NenhumDiametroAtende);
-    if (s.diametro && *s.diametro < arrivingDiameter) r.flags.push_back(Flag::DiametroMenorQueMontante);
-    if (RoundsToAtLeast(r.degrau, 3, kDropPipeMillimetres)) r.flags.push_back(Flag::TuboDeQueda);
+    if (r.finalFits && r.velocidadeFinal > p.velocidadeMaxima) raise(Flag::VelocidadeAcimaDoMaximo);
+    if (!choice.passed || !initial) raise(Flag::NenhumDiametroAtende);
+    if (s.fixed && s.fixedDiameter < arrivingDiameter) raise(Flag::DiametroMenorQueMontante);
+    if (RoundsToAtLeast(r.degrau, 3, kDropPipeMillimetres)) raise(Flag::TuboDeQueda);
+    r.flags = static_cast<std::uint8_t>(flags);
+
+    out = {r.vazaoInicialJusante, r.vazaoFinalJusante, r.diametro, r.cotaFundoJusante, depth};
 }
 
 }  // namespace
@@ -142,6 +171,17 @@ const char* FlagText(Flag flag) {
     return "";
 }
 
+std::string SituacaoText(std::uint8_t flags) {
+    if (flags == 0) return "OK";
+    std::string text;
+    for (int k = 0; k < 8; ++k) {
+        if (!((flags >> k) & 1)) continue;
+        if (!text.empty()) text += ", ";
+        text += FlagText(static_cast<Flag>(k));
+    }
+    return text;
+}
+
 std::string SegmentResult::Situacao() const {
     if (flags.empty()) return "OK";
     std::string text;
@@ -152,48 +192,124 @@ std::string SegmentResult::Situacao() const {
     return text;
 }
 
-DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
-    DesignOutcome outcome;
-    const Links links = LinkSegments(segments);
+CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
+    CoreOutcome outcome;
+    Links links = LinkSegments(segments);
     outcome.errors = CheckTopology(segments, links);
     if (!outcome.errors.empty()) return outcome;
 
-    Topology topology = BuildTopology(links);
-    NetworkDesign design;
-    NetworkFigures& figures = design.figures;
+    CoreDesign core;
+    core.topology = BuildTopology(links);
+    NetworkFigures& figures = core.figures;
     figures.segments = segments.size();
-    for (const SegmentInput& s : segments) figures.totalLength += s.comprimento;
     const Parameters& p = parameters;
+    for (const SegmentInput& s : segments) figures.totalLength += s.comprimento;
     const double lt = figures.totalLength;
     if (lt > 0) {
         figures.txi = p.coefRetorno * p.perCapita * p.k2 * p.populacaoInicial / 86400.0 / lt + p.infiltracao / 1000.0;
         figures.txf = p.coefRetorno * p.perCapita * p.k1 * p.k2 * p.populacaoFinal / 86400.0 / lt + p.infiltracao / 1000.0;
     }
-    figures.outfalls = topology.outfalls;
+    figures.outfalls = core.topology.outfalls;
 
+    // Everything the design loop reads and writes is laid out in design
+    // order: the input gathered into it first (loads that do not wait on
+    // one another), the arriving segments by their positions. Only the
+    // values carried from an arriving segment that was designed long
+    // before are far away.
+    const std::vector<std::uint32_t>& order = core.topology.order;
+    const std::vector<std::uint32_t>& position = core.topology.position;
+    const std::size_t count = order.size();
+    std::vector<SegmentData> data(count);
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t k = 0; k < count; ++k) {
+        // The numbers of SegmentInput, from comprimento to recobrimentoMinimo.
+        constexpr std::size_t kNumbers = 5 * sizeof(double) + 2 * sizeof(std::optional<double>);
+        if (k + kAhead < count) Prefetch(&segments[order[k + kAhead]].comprimento, kNumbers);
+        const SegmentInput& s = segments[order[k]];
+        data[k] = {s.comprimento,
+                   s.cotaMontante,
+                   s.cotaJusante,
+                   s.vazaoConcentradaInicial,
+                   s.vazaoConcentradaFinal,
+                   s.diametro.value_or(0),
+                   s.recobrimentoMinimo.value_or(p.recobrimentoMinimo),
+                   s.diametro.has_value()};
+    }
+    // The arriving segments of each, by their positions, in design order.
+    std::vector<std::uint32_t> arrivingFrom(count + 1);
+    std::vector<std::uint32_t> arrivingAt;
+    arrivingAt.reserve(core.topology.arriving.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        arrivingFrom[k] = static_cast<std::uint32_t>(arrivingAt.size());
+        const std::uint32_t i = order[k];
+        for (std::uint32_t j = core.topology.arrivingStart[i]; j < core.topology.arrivingStart[i + 1]; ++j) {
+            arrivingAt.push_back(position[core.topology.arriving[j]]);
+        }
+    }
+    arrivingFrom[count] = static_cast<std::uint32_t>(arrivingAt.size());
+
+    NetworkLogs logs{std::log(p.manning), {}};
+    for (const double d : p.diametros) logs.diameters.push_back(std::log(d / 1000.0));
+
+    core.designed.resize(count);
+    std::vector<Carried> carried(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        SegmentDesign& r = core.designed[k];
+        DesignSegment(data[k], p, logs, figures.txi, figures.txf, arrivingAt.data() + arrivingFrom[k],
+                      arrivingAt.data() + arrivingFrom[k + 1], carried, r, carried[k]);
+        if (r.flags != 0) ++figures.flagged;
+    }
+    core.links = std::move(links);
+    outcome.design = std::move(core);
+    return outcome;
+}
+
+DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
+    CoreOutcome core = DesignSegments(parameters, segments);
+    DesignOutcome outcome;
+    outcome.errors = std::move(core.errors);
+    if (!core.design) return outcome;
+
+    const CoreDesign& c = *core.design;
+    NetworkDesign design;
+    design.figures = c.figures;
     design.results.resize(segments.size());
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        design.results[i].arriving = std::move(topology.arriving[i]);
-        design.results[i].next = links.next[i];
-    }
-    // The order jumps around the input, so the rows a few steps ahead are
-    // fetched early: the design waits on memory more than on arithmetic.
-    const std::vector<std::size_t>& order = topology.order;
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k + kAhead < order.size()) {
-            const std::size_t ahead = order[k + kAhead];
-            Prefetch(&segments[ahead], sizeof(SegmentInput));
-            Prefetch(&design.results[ahead], sizeof(SegmentResult));
+        const SegmentDesign& d = c.Of(i);
+        SegmentResult& r = design.results[i];
+        r.vazaoInicialMontante = d.vazaoInicialMontante;
+        r.vazaoInicialJusante = d.vazaoInicialJusante;
+        r.vazaoFinalMontante = d.vazaoFinalMontante;
+        r.vazaoFinalJusante = d.vazaoFinalJusante;
+        r.diametro = d.diametro;
+        r.declividadeTerreno = d.declividadeTerreno;
+        r.declividadeMinima = d.declividadeMinima;
+        r.declividade = d.declividade;
+        r.cotaTerrenoMontante = segments[i].cotaMontante;
+        r.cotaTerrenoJusante = segments[i].cotaJusante;
+        r.cotaFundoMontante = d.cotaFundoMontante;
+        r.cotaFundoJusante = d.cotaFundoJusante;
+        r.profundidadeMontante = segments[i].cotaMontante - d.cotaFundoMontante;
+        r.profundidadeJusante = segments[i].cotaJusante - d.cotaFundoJusante;
+        r.degrau = d.degrau;
+        if (d.initialFits) {
+            r.laminaInicial = d.laminaInicial;
+            r.velocidadeInicial = d.velocidadeInicial;
+            r.tensaoTrativa = d.tensaoTrativa;
         }
-        if (k + kAhead / 2 < order.size()) {
-            for (const std::size_t a : design.results[order[k + kAhead / 2]].arriving) {
-                Prefetch(&design.results[a], sizeof(SegmentResult));
-            }
+        if (d.finalFits) {
+            r.laminaFinal = d.laminaFinal;
+            r.alturaFinal = d.alturaFinal;
+            r.velocidadeFinal = d.velocidadeFinal;
+            r.velocidadeCritica = d.velocidadeCritica;
         }
-        const std::size_t i = order[k];
-        DesignSegment(segments[i], p, figures.txi, figures.txf, design.results, design.results[i]);
-        if (!design.results[i].flags.empty()) ++figures.flagged;
+        for (int k = 0; k < 8; ++k) {
+            if ((d.flags >> k) & 1) r.flags.push_back(static_cast<Flag>(k));
+        }
+        const std::uint32_t* const from = c.topology.arriving.data() + c.topology.arrivingStart[i];
+        const std::uint32_t* const to = c.topology.arriving.data() + c.topology.arrivingStart[i + 1];
+        r.arriving.assign(from, to);
+        if (c.links.next[i] != kNoSegment) r.next = c.links.next[i];
     }
     outcome.design = std::move(design);
     return outcome;

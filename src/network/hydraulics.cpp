@@ -56,9 +56,10 @@ double ComputeThetaOfMaximumFlow() {
 }
 
 // LogShape on a grid of angles up to θ*, for a tight bracket and a good
-// first guess: Newton then needs two or three steps.
+// first guess: Newton then needs two steps (1024 angles, 16 KB: the table
+// stays in the first-level cache).
 struct ShapeTable {
-    static constexpr int kSteps = 256;
+    static constexpr int kSteps = 1024;
     double theta[kSteps + 1];
     double logShape[kSteps + 1];
     ShapeTable() {
@@ -79,8 +80,22 @@ const ShapeTable& Shapes() {
 }
 
 // ln of the flow divided by the shape: ln(√I · D^(8/3) / n).
-double LogScale(const Pipe& pipe) {
-    return 0.5 * std::log(pipe.slope) + (8.0 / 3.0) * std::log(pipe.diameter) - std::log(pipe.manning);
+double LogScale(double logSlope, double logDiameter, double logManning) {
+    return 0.5 * logSlope + (8.0 / 3.0) * logDiameter - logManning;
+}
+
+// θ* − sin θ*, the same for every pipe.
+double ThetaMinusSineOfMaximum() {
+    static const double value = ThetaMinusSine(ThetaOfMaximumFlow());
+    return value;
+}
+
+// FlowAtAngle with θ − sin θ given.
+double FlowWith(const Pipe& pipe, double theta, double thetaMinusSine) {
+    const double d = pipe.diameter;
+    const double area = d * d * thetaMinusSine / 8.0;
+    const double perimeter = theta * d / 2.0;
+    return area * std::cbrt((area / perimeter) * (area / perimeter)) * std::sqrt(pipe.slope) / pipe.manning;
 }
 
 }  // namespace
@@ -90,25 +105,30 @@ double ThetaOfMaximumFlow() {
     return theta;
 }
 
-double FlowAtAngle(const Pipe& pipe, double theta) {
-    const double d = pipe.diameter;
-    const double area = d * d * ThetaMinusSine(theta) / 8.0;
-    const double perimeter = theta * d / 2.0;
-    return area * std::cbrt((area / perimeter) * (area / perimeter)) * std::sqrt(pipe.slope) / pipe.manning;
+double FlowAtAngle(const Pipe& pipe, double theta) { return FlowWith(pipe, theta, ThetaMinusSine(theta)); }
+
+double MaximumFlow(const Pipe& pipe) { return FlowWith(pipe, ThetaOfMaximumFlow(), ThetaMinusSineOfMaximum()); }
+
+ScaledPipe Scaled(const Pipe& pipe) {
+    return Scaled(pipe, std::log(pipe.slope), std::log(pipe.diameter), std::log(pipe.manning));
 }
 
-double MaximumFlow(const Pipe& pipe) { return FlowAtAngle(pipe, ThetaOfMaximumFlow()); }
+ScaledPipe Scaled(const Pipe& pipe, double logSlope, double logDiameter, double logManning) {
+    return {pipe, LogScale(logSlope, logDiameter, logManning), MaximumFlow(pipe)};
+}
 
-std::optional<double> AngleForFlow(const Pipe& pipe, double flow) {
+std::optional<double> AngleForFlow(const Pipe& pipe, double flow) { return AngleForFlow(Scaled(pipe), flow); }
+
+std::optional<double> AngleForFlow(const ScaledPipe& scaled, double flow) {
     const double thetaMax = ThetaOfMaximumFlow();
     if (!(flow > 0)) return std::nullopt;
-    if (flow > MaximumFlow(pipe)) return std::nullopt;
+    if (flow > scaled.maximumFlow) return std::nullopt;
 
     // Solve LogShape(θ) = target in u = ln θ, inside the bracket of the
     // grid. Below the first grid angle the shape is nearly
     // θ^(13/3)·2^(2/3)/48^(5/3), never below the true one, so that
     // approximation's root is a lower bound of the root and a first guess.
-    const double target = std::log(flow) - LogScale(pipe);
+    const double target = std::log(flow) - scaled.logScale;
     const ShapeTable& table = Shapes();
     const double* const end = table.logShape + ShapeTable::kSteps + 1;
     const int k = static_cast<int>(std::upper_bound(table.logShape + 1, end, target) - table.logShape) - 1;
@@ -163,10 +183,12 @@ FlowState StateAtAngle(const Pipe& pipe, double theta, double flow) {
     return s;
 }
 
-std::optional<FlowState> PartlyFullFlow(const Pipe& pipe, double flow) {
+std::optional<FlowState> PartlyFullFlow(const Pipe& pipe, double flow) { return PartlyFullFlow(Scaled(pipe), flow); }
+
+std::optional<FlowState> PartlyFullFlow(const ScaledPipe& pipe, double flow) {
     const std::optional<double> theta = AngleForFlow(pipe, flow);
     if (!theta) return std::nullopt;
-    return StateAtAngle(pipe, *theta, flow);
+    return StateAtAngle(pipe.pipe, *theta, flow);
 }
 
 }  // namespace esgotos::network

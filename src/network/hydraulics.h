@@ -39,4 +39,19 @@ FlowState StateAtAngle(const Pipe& pipe, double theta, double flow);
 // Empty when the flow does not fit the pipe. flow > 0.
 std::optional<FlowState> PartlyFullFlow(const Pipe& pipe, double flow);
 
+// A pipe with what every solve on it shares worked out once: the ln of its
+// flow scale (√I·D^(8/3)/n) and its largest flow. The network design solves
+// two flows on each pipe, with the logarithms of its slope, of the list's
+// diameters and of n known beforehand.
+struct ScaledPipe {
+    Pipe pipe;
+    double logScale;
+    double maximumFlow;
+};
+ScaledPipe Scaled(const Pipe& pipe);
+// The same from ln I, ln D (D in m) and ln n.
+ScaledPipe Scaled(const Pipe& pipe, double logSlope, double logDiameter, double logManning);
+std::optional<double> AngleForFlow(const ScaledPipe& pipe, double flow);
+std::optional<FlowState> PartlyFullFlow(const ScaledPipe& pipe, double flow);
+
 }  // namespace esgotos::network

@@ -16,40 +16,52 @@ public:
         while (capacity < 2 * expected) capacity *= 2;
         slots_.assign(capacity, kEmpty);
         names_.reserve(expected);
+        hashes_.reserve(expected);
     }
 
     // The name's number; a new name gets the next one.
     std::uint32_t Intern(std::string_view name) {
+        const std::uint64_t hash = std::hash<std::string_view>{}(name);
+        // Each slot keeps the upper half of its name's hash beside the
+        // number: names are compared only when those agree, so a new name
+        // costs no comparison with the names it collides with.
+        const std::uint64_t tag = hash & ~std::uint64_t{0xFFFFFFFF};
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = std::hash<std::string_view>{}(name) & mask;; i = (i + 1) & mask) {
-            if (slots_[i] == kEmpty) {
-                slots_[i] = static_cast<std::uint32_t>(names_.size());
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const std::uint64_t slot = slots_[i];
+            if (slot == kEmpty) {
+                const auto id = static_cast<std::uint32_t>(names_.size());
+                slots_[i] = tag | id;
                 names_.push_back(name);
+                hashes_.push_back(hash);
                 if (2 * names_.size() > slots_.size()) Grow();
-                return static_cast<std::uint32_t>(names_.size() - 1);
+                return id;
             }
-            if (names_[slots_[i]] == name) return slots_[i];
+            if ((slot & ~std::uint64_t{0xFFFFFFFF}) == tag && names_[slot & 0xFFFFFFFF] == name) {
+                return static_cast<std::uint32_t>(slot);
+            }
         }
     }
 
     std::size_t size() const { return names_.size(); }
 
 private:
-    static constexpr std::uint32_t kEmpty = UINT32_MAX;
+    static constexpr std::uint64_t kEmpty = UINT64_MAX;
 
     void Grow() {
-        std::vector<std::uint32_t> old(slots_.size() * 2, kEmpty);
+        std::vector<std::uint64_t> old(slots_.size() * 2, kEmpty);
         old.swap(slots_);
         const std::size_t mask = slots_.size() - 1;
         for (std::uint32_t id = 0; id < names_.size(); ++id) {
-            std::size_t i = std::hash<std::string_view>{}(names_[id]) & mask;
+            std::size_t i = hashes_[id] & mask;
             while (slots_[i] != kEmpty) i = (i + 1) & mask;
-            slots_[i] = id;
+            slots_[i] = (hashes_[id] & ~std::uint64_t{0xFFFFFFFF}) | id;
         }
     }
 
-    std::vector<std::uint32_t> slots_;
+    std::vector<std::uint64_t> slots_;
     std::vector<std::string_view> names_;
+    std::vector<std::uint64_t> hashes_;
 };
 
 }  // namespace esgotos::network

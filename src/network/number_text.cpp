@@ -1,6 +1,7 @@
 #include "network/number_text.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 namespace esgotos::network {
@@ -29,13 +30,6 @@ private:
 
 }  // namespace
 
-std::string_view TrimBlanks(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
     text = TrimBlanks(text);
     // Sign dropped, separator as ".": on the stack for the usual lengths
@@ -50,6 +44,11 @@ std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
     // overflow from an underflow when the conversion is out of range.
     long long leadingPosition = 0;
     bool significant = false;
+    // The digits as an integer too, while they fit, for the exact quotient
+    // below.
+    std::uint64_t mantissa = 0;
+    long long fractionDigits = 0;
+    bool allDigitsKept = true;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
@@ -58,6 +57,12 @@ std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
             if (significant && !separator) ++leadingPosition;
             if (!significant && separator) --leadingPosition;
             plain += c;
+            if (mantissa < 100000000000000000ULL) {
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+                fractionDigits += separator;
+            } else {
+                allDigitsKept = false;
+            }
         } else if ((c == '.' || (c == ',' && commaDecimal)) && !separator) {
             separator = true;
             plain += '.';
@@ -84,6 +89,18 @@ std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
         if (negativeExponent) exponent = -exponent;
     }
     if (i != text.size()) return std::nullopt;
+
+    // Digits below 2^53 and a power of ten up to 10^22 are both exact
+    // doubles, so one product or quotient is the correctly rounded value,
+    // the same that from_chars finds.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const long long power = exponent - fractionDigits;
+    if (allDigitsKept && mantissa <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+        const double m = static_cast<double>(mantissa);
+        const double value = power < 0 ? m / kPowers[-power] : m * kPowers[power];
+        return negative ? -value : value;
+    }
 
     double value = 0;
     const auto [end, error] = std::from_chars(plain.data(), plain.end(), value);

@@ -5,8 +5,14 @@
 
 namespace esgotos::network {
 
-// Blanks (space, tab) trimmed from both ends.
-std::string_view TrimBlanks(std::string_view text);
+// Blanks (space, tab) trimmed from both ends. Inline: every cell of a file
+// comes through here, most with nothing to trim.
+inline std::string_view TrimBlanks(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 // An optional sign, digits with at most one decimal separator ("." always,
 // "," when commaDecimal) and an optional exponent. No thousands separators,

@@ -2,10 +2,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cassert>
+#include <iterator>
 #include <cstdint>
 #include <cstring>
 
+#include "network/design_core.h"
 #include "network/number_format.h"
 #include "network/result_values.h"
 
@@ -41,25 +42,7 @@ void IncrementLastDigit(std::string& text) {
     text.insert(0, 1, '1');
 }
 
-// |value|·10^d rounded half away from zero, in integer units of 10^-d, for
-// the usual magnitudes. The product p = m·10^d is rounded, but fma gives its
-// error e exactly, and m·10^d − floor(p) − 1/2 = (p − floor(p) − 1/2) + e,
-// whose first term is exact: the sign of that sum decides, ties included.
-// False, with `units` untouched, for other magnitudes. (A bool and an
-// out-parameter rather than an optional: the result stays in registers.)
-inline bool RoundedUnits(double magnitude, int decimals, std::uint64_t& units) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-    if (decimals < 0 || decimals > 10) return false;
-    const double scale = kPowers[decimals];
-    const double p = magnitude * scale;
-    if (!(p < 0x1p52)) return false;
-    if (magnitude != 0 && magnitude < 0x1p-900) return false;  // fma's error would underflow
-    const double e = std::fma(magnitude, scale, -p);
-    const std::uint64_t whole = static_cast<std::uint64_t>(p);  // floor, 0 ≤ p < 2^52
-    const double above = (p - static_cast<double>(whole) - 0.5) + e;
-    units = whole + (above >= 0 ? 1 : 0);
-    return true;
-}
+constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
 
 std::string FixedDigits(double magnitude, int decimals) {
     char buffer[400];
@@ -71,78 +54,25 @@ std::string FixedDigits(double magnitude, int decimals) {
 }  // namespace
 
 const std::vector<ResultColumn>& ResultColumns() {
-    static const std::vector<ResultColumn> columns{
-        {"trecho", -1},
-        {"pv_montante", -1},
-        {"pv_jusante", -1},
-        {"comprimento", 2},
-        {"vazao_inicial_montante", 3},
-        {"vazao_inicial_jusante", 3},
-        {"vazao_final_montante", 3},
-        {"vazao_final_jusante", 3},
-        {"diametro", 0},
-        {"declividade_terreno", 5},
-        {"declividade_minima", 5},
-        {"declividade", 5},
-        {"cota_terreno_montante", 3},
-        {"cota_terreno_jusante", 3},
-        {"cota_fundo_montante", 3},
-        {"cota_fundo_jusante", 3},
-        {"profundidade_montante", 2},
-        {"profundidade_jusante", 2},
-        {"degrau", 2},
-        {"lamina_inicial", 3},
-        {"lamina_final", 3},
-        {"velocidade_inicial", 2},
-        {"velocidade_final", 2},
-        {"velocidade_critica", 2},
-        {"tensao_trativa", 2},
-        {"situacao", -1},
-    };
-    assert(columns.size() == kResultColumnCount);
+    static const std::vector<ResultColumn> columns(std::begin(kResultColumns), std::end(kResultColumns));
     return columns;
 }
 
 char* WriteFixedFast(char* at, double value, int decimals, char decimalSeparator) {
-    if (!std::isfinite(value) || decimals < 0) return nullptr;
-    std::uint64_t units = 0;
-    if (!RoundedUnits(std::fabs(value), decimals, units)) return nullptr;
-    // Digits written backwards, two at a time, straight into place (the
-    // length is counted first): this runs for every cell of a table of
-    // 100 000 rows.
-    static constexpr char kPairs[] =
-        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
-        "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-    int digits = 1;  // units ≤ 2^52 < 10^16
-    for (std::uint64_t power = 10; digits < 16 && units >= power; power *= 10) ++digits;
-    digits = std::max(digits, decimals + 1);
-    const bool minus = std::signbit(value) && units != 0;
-    char* const end = at + minus + digits + (decimals > 0);
-    char* p = end;
-    std::uint64_t n = units;
-    int d = decimals;
-    for (; d >= 2; d -= 2, n /= 100) {
-        p -= 2;
-        std::memcpy(p, kPairs + 2 * (n % 100), 2);
+    switch (decimals) {
+        case 0: return WriteFixed<0>(at, value, decimalSeparator);
+        case 1: return WriteFixed<1>(at, value, decimalSeparator);
+        case 2: return WriteFixed<2>(at, value, decimalSeparator);
+        case 3: return WriteFixed<3>(at, value, decimalSeparator);
+        case 4: return WriteFixed<4>(at, value, decimalSeparator);
+        case 5: return WriteFixed<5>(at, value, decimalSeparator);
+        case 6: return WriteFixed<6>(at, value, decimalSeparator);
+        case 7: return WriteFixed<7>(at, value, decimalSeparator);
+        case 8: return WriteFixed<8>(at, value, decimalSeparator);
+        case 9: return WriteFixed<9>(at, value, decimalSeparator);
+        case 10: return WriteFixed<10>(at, value, decimalSeparator);
+        default: return nullptr;
     }
-    if (d == 1) {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
-    if (decimals > 0) *--p = decimalSeparator;
-    while (n >= 100) {
-        p -= 2;
-        std::memcpy(p, kPairs + 2 * (n % 100), 2);
-        n /= 100;
-    }
-    if (n >= 10) {
-        p -= 2;
-        std::memcpy(p, kPairs + 2 * n, 2);
-    } else {
-        *--p = static_cast<char>('0' + n);
-    }
-    if (minus) *--p = '-';
-    return end;
 }
 
 void AppendFixed(std::string& out, double value, int decimals, char decimalSeparator) {
@@ -175,7 +105,9 @@ void AppendFixed(std::string& out, double value, int decimals, char decimalSepar
 
 bool RoundsToAtLeast(double value, int decimals, std::uint64_t units) {
     if (!(value > 0)) return false;
-    if (std::uint64_t rounded = 0; RoundedUnits(value, decimals, rounded)) return rounded >= units;
+    if (std::uint64_t rounded = 0; decimals >= 0 && decimals <= 10 && RoundedUnits(value, kPowers[decimals], rounded)) {
+        return rounded >= units;
+    }
     std::string text;
     AppendFixed(text, value, decimals, '.');
     double back = 0;
@@ -189,54 +121,71 @@ std::string FormatFixed(double value, int decimals, char decimalSeparator) {
     return text;
 }
 
-std::array<CellValue, kResultColumnCount> ResultValues(const SegmentInput& input, const SegmentResult& r,
-                                                      const std::string& situacao) {
-    const auto number = [](double value) { return CellValue{CellValue::Kind::Number, {}, value}; };
-    const auto maybe = [](const std::optional<double>& value) {
-        return value ? CellValue{CellValue::Kind::Number, {}, *value} : CellValue{CellValue::Kind::Empty, {}, 0};
-    };
-    const auto text = [](std::string_view value) { return CellValue{CellValue::Kind::Text, value, 0}; };
-    return {
-        text(input.trecho),
-        text(input.pvMontante),
-        text(input.pvJusante),
-        number(input.comprimento),
-        number(r.vazaoInicialMontante),
-        number(r.vazaoInicialJusante),
-        number(r.vazaoFinalMontante),
-        number(r.vazaoFinalJusante),
-        number(r.diametro),
-        number(r.declividadeTerreno),
-        number(r.declividadeMinima),
-        number(r.declividade),
-        number(r.cotaTerrenoMontante),
-        number(r.cotaTerrenoJusante),
-        number(r.cotaFundoMontante),
-        number(r.cotaFundoJusante),
-        number(r.profundidadeMontante),
-        number(r.profundidadeJusante),
-        number(r.degrau),
-        maybe(r.laminaInicial),
-        maybe(r.laminaFinal),
-        maybe(r.velocidadeInicial),
-        maybe(r.velocidadeFinal),
-        maybe(r.velocidadeCritica),
-        maybe(r.tensaoTrativa),
-        text(situacao),
-    };
+ResultRow ResultRowOf(const SegmentInput& input, const SegmentResult& r, std::string_view situacao) {
+    ResultRow row{input.trecho, input.pvMontante, input.pvJusante, {}, 0, situacao};
+    const std::optional<double>* const optional[] = {&r.laminaInicial,     &r.laminaFinal,       &r.velocidadeInicial,
+                                                     &r.velocidadeFinal,   &r.velocidadeCritica, &r.tensaoTrativa};
+    row.numbers = {input.comprimento,   r.vazaoInicialMontante, r.vazaoInicialJusante,  r.vazaoFinalMontante,
+                   r.vazaoFinalJusante, r.diametro,             r.declividadeTerreno,   r.declividadeMinima,
+                   r.declividade,       r.cotaTerrenoMontante,  r.cotaTerrenoJusante,   r.cotaFundoMontante,
+                   r.cotaFundoJusante,  r.profundidadeMontante, r.profundidadeJusante,  r.degrau};
+    constexpr std::size_t kFirstOptional = 16;
+    for (std::size_t k = 0; k < std::size(optional); ++k) {
+        if (*optional[k]) {
+            row.numbers[kFirstOptional + k] = **optional[k];
+        } else {
+            row.empty |= 1u << (kFirstOptional + k);
+        }
+    }
+    return row;
+}
+
+ResultRow ResultRowOf(const SegmentInput& input, const SegmentDesign& d, std::string_view situacao) {
+    ResultRow row{input.trecho, input.pvMontante, input.pvJusante, {}, 0, situacao};
+    row.numbers = {input.comprimento,
+                   d.vazaoInicialMontante,
+                   d.vazaoInicialJusante,
+                   d.vazaoFinalMontante,
+                   d.vazaoFinalJusante,
+                   d.diametro,
+                   d.declividadeTerreno,
+                   d.declividadeMinima,
+                   d.declividade,
+                   input.cotaMontante,
+                   input.cotaJusante,
+                   d.cotaFundoMontante,
+                   d.cotaFundoJusante,
+                   input.cotaMontante - d.cotaFundoMontante,
+                   input.cotaJusante - d.cotaFundoJusante,
+                   d.degrau,
+                   d.laminaInicial,
+                   d.laminaFinal,
+                   d.velocidadeInicial,
+                   d.velocidadeFinal,
+                   d.velocidadeCritica,
+                   d.tensaoTrativa};
+    // Columns 19..24 (numbers 16..21): lamina_inicial, lamina_final,
+    // velocidade_inicial, velocidade_final, velocidade_critica, tensao_trativa.
+    constexpr std::uint32_t kInitial = (1u << 16) | (1u << 18) | (1u << 21);
+    constexpr std::uint32_t kFinal = (1u << 17) | (1u << 19) | (1u << 20);
+    if (!d.initialFits) row.empty |= kInitial;
+    if (!d.finalFits) row.empty |= kFinal;
+    return row;
 }
 
 std::vector<std::string> ResultCells(const SegmentInput& input, const SegmentResult& r, char decimalSeparator) {
     const std::string situacao = r.Situacao();
-    const auto values = ResultValues(input, r, situacao);
-    const std::vector<ResultColumn>& columns = ResultColumns();
-    std::vector<std::string> cells(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i].kind == CellValue::Kind::Text) cells[i] = values[i].text;
-        if (values[i].kind == CellValue::Kind::Number) {
-            AppendFixed(cells[i], values[i].number, columns[i].decimals, decimalSeparator);
-        }
+    const ResultRow row = ResultRowOf(input, r, situacao);
+    std::vector<std::string> cells(kResultColumnCount);
+    cells[0] = row.trecho;
+    cells[1] = row.pvMontante;
+    cells[2] = row.pvJusante;
+    for (std::size_t k = 0; k < kNumberColumns; ++k) {
+        if ((row.empty >> k) & 1) continue;
+        AppendFixed(cells[kFirstNumberColumn + k], row.numbers[k], kResultColumns[kFirstNumberColumn + k].decimals,
+                    decimalSeparator);
     }
+    cells[kResultColumnCount - 1] = row.situacao;
     return cells;
 }
 

@@ -5,8 +5,6 @@
 namespace esgotos::network {
 namespace {
 
-constexpr std::size_t kNone = SIZE_MAX;
-
 // The first readable mention of a manhole's ground elevation.
 struct Mention {
     double elevation = 0;
@@ -44,14 +42,12 @@ Links LinkSegments(const std::vector<SegmentInput>& segments) {
         links.downstream[i] = manholes.Intern(segments[i].pvJusante);
     }
     links.manholes = manholes.size();
-    std::vector<std::size_t> leaving(links.manholes, kNone);
+    std::vector<std::uint32_t> leaving(links.manholes, kNoSegment);
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (leaving[links.upstream[i]] == kNone) leaving[links.upstream[i]] = i;
+        if (leaving[links.upstream[i]] == kNoSegment) leaving[links.upstream[i]] = static_cast<std::uint32_t>(i);
     }
     links.next.resize(segments.size());
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (leaving[links.downstream[i]] != kNone) links.next[i] = leaving[links.downstream[i]];
-    }
+    for (std::size_t i = 0; i < segments.size(); ++i) links.next[i] = leaving[links.downstream[i]];
     return links;
 }
 
@@ -98,16 +94,16 @@ std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments,
     for (std::size_t start = 0; start < segments.size(); ++start) {
         if (state[start] != kNew) continue;
         path.clear();
-        std::optional<std::size_t> at = start;
-        while (at && state[*at] == kNew) {
-            state[*at] = kOnPath;
-            path.push_back(*at);
-            at = links.next[*at];
+        std::uint32_t at = static_cast<std::uint32_t>(start);
+        while (at != kNoSegment && state[at] == kNew) {
+            state[at] = kOnPath;
+            path.push_back(at);
+            at = links.next[at];
         }
-        if (at && state[*at] == kOnPath) {
+        if (at != kNoSegment && state[at] == kOnPath) {
             for (std::size_t k = path.size(); k-- > 0;) {
                 onCycle[path[k]] = true;
-                if (path[k] == *at) break;
+                if (path[k] == at) break;
             }
         }
         for (std::size_t i : path) state[i] = kDone;
@@ -124,27 +120,42 @@ std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments,
 Topology BuildTopology(const Links& links) {
     const std::size_t count = links.next.size();
     Topology t;
-    t.arriving.resize(count);
-    std::vector<std::size_t> pending(count, 0);
+    // Arriving lists by counting: sizes, starts, then each segment in input
+    // order into its next one's list.
+    t.arrivingStart.assign(count + 1, 0);
     std::vector<bool> outfall(links.manholes, false);
     for (std::size_t i = 0; i < count; ++i) {
-        if (links.next[i]) {
-            t.arriving[*links.next[i]].push_back(i);
-            ++pending[*links.next[i]];
+        if (links.next[i] != kNoSegment) {
+            ++t.arrivingStart[links.next[i] + 1];
         } else if (!outfall[links.downstream[i]]) {
             outfall[links.downstream[i]] = true;
             ++t.outfalls;
         }
     }
-    // Heads first, then each segment once all its arriving ones are done.
-    t.order.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) t.arrivingStart[i + 1] += t.arrivingStart[i];
+    t.arriving.resize(t.arrivingStart[count]);
+    std::vector<std::uint32_t> filled(t.arrivingStart.begin(), t.arrivingStart.end() - 1);
     for (std::size_t i = 0; i < count; ++i) {
-        if (pending[i] == 0) t.order.push_back(i);
+        if (links.next[i] != kNoSegment) t.arriving[filled[links.next[i]]++] = static_cast<std::uint32_t>(i);
     }
-    for (std::size_t k = 0; k < t.order.size(); ++k) {
-        const std::optional<std::size_t> n = links.next[t.order[k]];
-        if (n && --pending[*n] == 0) t.order.push_back(*n);
+
+    // From each head down its branch while the segment reached has no
+    // arriving one left to design: a segment then mostly follows the one
+    // arriving at it, whose values are still in the cache.
+    std::vector<std::uint32_t> pending(count);
+    for (std::size_t i = 0; i < count; ++i) pending[i] = t.arrivingStart[i + 1] - t.arrivingStart[i];
+    t.order.reserve(count);
+    for (std::size_t head = 0; head < count; ++head) {
+        if (pending[head] != 0) continue;
+        for (std::uint32_t at = static_cast<std::uint32_t>(head);;) {
+            t.order.push_back(at);
+            pending[at] = kNoSegment;  // done: not a head for the outer loop
+            at = links.next[at];
+            if (at == kNoSegment || --pending[at] != 0) break;
+        }
     }
+    t.position.resize(count);
+    for (std::size_t k = 0; k < t.order.size(); ++k) t.position[t.order[k]] = static_cast<std::uint32_t>(k);
     return t;
 }
 

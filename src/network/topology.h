@@ -4,28 +4,34 @@
 // to its outfalls.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "network/network.h"
 
 namespace esgotos::network {
 
+inline constexpr std::uint32_t kNoSegment = UINT32_MAX;
+
 // Manholes by number, and each segment's next one (the first segment, in
-// input order, that leaves its downstream manhole).
+// input order, that leaves its downstream manhole; kNoSegment at an outfall).
 struct Links {
     std::vector<std::uint32_t> upstream, downstream;  // manhole numbers per segment
     std::size_t manholes = 0;
-    std::vector<std::optional<std::size_t>> next;
+    std::vector<std::uint32_t> next;
 };
 Links LinkSegments(const std::vector<SegmentInput>& segments);
 
 std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links);
 
 struct Topology {
-    std::vector<std::vector<std::size_t>> arriving;  // segments whose next is this one
-    std::vector<std::size_t> order;                   // every segment after its arriving ones
-    std::size_t outfalls = 0;                         // manholes no segment leaves
+    // The segments arriving at segment i's upstream manhole, in input order:
+    // arriving[arrivingStart[i] .. arrivingStart[i + 1]). Flat arrays, so
+    // that a network of 100 000 segments needs no list per segment.
+    std::vector<std::uint32_t> arrivingStart;
+    std::vector<std::uint32_t> arriving;
+    std::vector<std::uint32_t> order;     // every segment after its arriving ones
+    std::vector<std::uint32_t> position;  // of each segment in `order`
+    std::size_t outfalls = 0;          // manholes no segment leaves
 };
 // For segments that passed CheckTopology. Linear, no recursion.
 Topology BuildTopology(const Links& links);

@@ -157,5 +157,44 @@ TEST(ReadSegments, UnknownColumnsWarnAndMissingTrailingCellsAreEmpty) {
     EXPECT_EQ(r.segments[1].row, 3);
 }
 
+// The one-pass design of the command against the three steps it stands for,
+// on a file with flags, cells left empty, a name to quote and magnitudes
+// beyond the fast number writer; and on one with errors.
+TEST(DesignNetworkFile, SameTableFiguresAndErrorsAsReadDesignWrite) {
+    const std::string file =
+        Replace(kExampleInput, "vazao_concentrada_final\n", "vazao_concentrada_final;diametro\n") +
+        "\"T7;x\";PV8;PV9;1e17;3e16;1,5;;500;100\n"  // 500 L/s in a fixed 100 mm: empty cells, flags
+        "T8;PV9;PV10;50;1,5;1e-300;;;\n";
+    for (const char decimal : {',', '.'}) {
+        const NetworkFileReading reading = ReadNetworkCsv(file);
+        ASSERT_TRUE(reading.errors.empty());
+        const DesignOutcome outcome = DesignNetwork(ExampleParameters(), reading.segments);
+        ASSERT_TRUE(outcome.design);
+        std::string pieces;
+        const NetworkFileDesign design = DesignNetworkFile(ExampleParameters(), file, decimal,
+                                                           [&](std::string_view piece) { pieces += piece; });
+        const std::string table = WriteResultCsv(reading.segments, *outcome.design, decimal);
+        EXPECT_EQ(pieces, table);
+        EXPECT_NE(table.find("nenhum diâmetro atende"), std::string::npos);
+        ASSERT_TRUE(design.figures);
+        EXPECT_EQ(design.figures->totalLength, outcome.design->figures.totalLength);
+        EXPECT_EQ(design.figures->flagged, outcome.design->figures.flagged);
+        EXPECT_EQ(design.figures->outfalls, outcome.design->figures.outfalls);
+    }
+
+    const std::string broken = Replace(kExampleInput, "T6;PV6;PV7", "T6;PV6;PV1");  // a cycle
+    bool written = false;
+    const NetworkFileDesign design =
+        DesignNetworkFile(ExampleParameters(), broken, ',', [&](std::string_view) { written = true; });
+    const DesignOutcome outcome = DesignNetwork(ExampleParameters(), ReadNetworkCsv(broken).segments);
+    EXPECT_FALSE(design.figures);
+    EXPECT_FALSE(written);
+    ASSERT_FALSE(design.errors.empty());
+    ASSERT_EQ(design.errors.size(), outcome.errors.size());
+    for (std::size_t i = 0; i < design.errors.size(); ++i) {
+        EXPECT_EQ(design.errors[i].ToString(), outcome.errors[i].ToString());
+    }
+}
+
 }  // namespace
 }  // namespace esgotos::network

@@ -1,0 +1,48 @@
+#pragma once
+// The design of a network into flat per-segment values: what DesignNetwork
+// expands into SegmentResult and what the one-pass file design writes
+// straight out, without a SegmentResult per segment.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "network/network.h"
+#include "network/topology.h"
+
+namespace esgotos::network {
+
+struct SegmentDesign {
+    double vazaoInicialMontante, vazaoInicialJusante, vazaoFinalMontante, vazaoFinalJusante;  // L/s
+    double diametro;  // mm
+    double declividadeTerreno, declividadeMinima, declividade;
+    double cotaFundoMontante, cotaFundoJusante, degrau;
+    // Meaningful only where the flow fits the pipe (initialFits, finalFits).
+    double laminaInicial, velocidadeInicial, tensaoTrativa;                     // at Qi
+    double laminaFinal, alturaFinal, velocidadeFinal, velocidadeCritica;        // at Qf
+    bool initialFits, finalFits;
+    std::uint8_t flags;  // bit k for the Flag of value k
+
+    bool Has(Flag flag) const { return (flags >> static_cast<int>(flag)) & 1; }
+};
+
+// "OK" or the flag texts joined by ", ", from the flag bits.
+std::string SituacaoText(std::uint8_t flags);
+
+struct CoreDesign {
+    // In the order they were designed (topology.order), so that the design
+    // writes them one after the other; Of(i) finds segment i of the input.
+    std::vector<SegmentDesign> designed;
+    NetworkFigures figures;
+    Links links;
+    Topology topology;
+
+    const SegmentDesign& Of(std::size_t i) const { return designed[topology.position[i]]; }
+};
+struct CoreOutcome {
+    std::vector<InputError> errors;  // topology errors: nothing is designed
+    std::optional<CoreDesign> design;
+};
+CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments);
+
+}  // namespace esgotos::network
