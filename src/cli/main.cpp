@@ -10,6 +10,7 @@
 #include "cli/help_text.h"
 #include "cli/locale_separators.h"
 #include "cli/rede_command.h"
+#include "cli/rede_project.h"
 #include "numeric/extended.h"
 
 namespace {
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "rede") {
         const char decimal = SeparatorsFromEnvironment().decimal == U',' ? ',' : '.';
         return RunRedeCommand(std::vector<std::string_view>(argv + 2, argv + argc), decimal,
-                              HelpText() + RedeHelpText(), std::cin, std::cout, std::cerr);
+                              HelpText() + RedeHelpText(), std::cin, std::cout, std::cerr,
+                              ReadRedeProject);
     }
 
     const CommandLineResult parsed =

@@ -1,5 +1,7 @@
 #include "cli/rede_command.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -60,10 +62,81 @@ void WriteSummary(std::ostream& err, const network::NetworkFigures& f, char deci
         << "trechos com alertas: " << f.flagged << '\n';
 }
 
+bool GivenAsOption(const RedeOptions& options, const std::string& key) {
+    return std::any_of(options.parameters.begin(), options.parameters.end(),
+                       [&](const auto& entry) { return entry.first == key; });
+}
+
+int ParameterOptionErrors(std::ostream& err, const std::vector<InputError>& errors) {
+    for (const InputError& e : errors) {
+        err << "esgotos-calc: " << OptionOfKey(e.column) << " \"" << e.text << "\": " << e.message << ".\n";
+    }
+    return BadOptions(err, "parâmetros inválidos");
+}
+
+bool WriteAndSummarize(std::ostream& out, std::ostream& err, const network::NetworkFigures& figures,
+                       char decimal) {
+    out.flush();
+    if (!out) {
+        err << "esgotos-calc: falha ao escrever a saída.\n";
+        return false;
+    }
+    WriteSummary(err, figures, decimal);
+    return true;
+}
+
+// A project's own parameters, each replaced by the option of the same name.
+std::vector<std::pair<std::string, std::string>> MergedParameters(const RedeProject& project,
+                                                                  const RedeOptions& options) {
+    std::vector<std::pair<std::string, std::string>> merged;
+    for (const auto& entry : project.parameters) {
+        if (!GivenAsOption(options, entry.first)) merged.push_back(entry);
+    }
+    merged.insert(merged.end(), options.parameters.begin(), options.parameters.end());
+    return merged;
+}
+
+int DesignProject(const RedeProject& project, const RedeOptions& options, char decimal, std::ostream& out,
+                  std::ostream& err) {
+    const network::ParametersReading parameters = network::ReadParameters(MergedParameters(project, options));
+    std::vector<InputError> optionErrors;
+    std::vector<InputError> projectErrors;
+    for (const InputError& e : parameters.errors) {
+        (GivenAsOption(options, e.column) ? optionErrors : projectErrors).push_back(e);
+    }
+    if (!optionErrors.empty()) return ParameterOptionErrors(err, optionErrors);
+
+    network::SegmentsReading segments = network::ReadSegments(project.table, true);
+    for (const std::string& warning : segments.warnings) err << "aviso: " << warning << '\n';
+    std::vector<InputError> errors = projectErrors;
+    errors.insert(errors.end(), segments.errors.begin(), segments.errors.end());
+    if (!errors.empty()) return InputErrors(err, errors);
+
+    const network::DesignOutcome outcome = network::DesignNetwork(parameters.parameters, segments.segments);
+    if (!outcome.design) return InputErrors(err, outcome.errors);
+    const std::string table = network::WriteResultCsv(segments.segments, *outcome.design, decimal);
+    out.write(table.data(), static_cast<std::streamsize>(table.size()));
+    return WriteAndSummarize(out, err, outcome.design->figures, decimal) ? kRedeDesigned : kRedeInputErrors;
+}
+
 }  // namespace
 
+bool LooksLikeProject(std::string_view path, std::string_view bytes) {
+    constexpr std::string_view kSuffix = ".esgrede";
+    if (path.size() > kSuffix.size()) {
+        std::string ending(path.substr(path.size() - kSuffix.size()));
+        std::transform(ending.begin(), ending.end(), ending.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (ending == kSuffix) return true;
+    }
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && bytes[first] == '{';
+}
+
 int RunRedeCommand(const std::vector<std::string_view>& args, char localeDecimal, std::string_view help,
-                   std::istream& in, std::ostream& out, std::ostream& err) {
+                   std::istream& in, std::ostream& out, std::ostream& err,
+                   const RedeProjectReader& readProject) {
     const RedeOptionsResult parsed = ParseRedeOptions(args);
     if (!parsed.error.empty()) return BadOptions(err, parsed.error);
     const RedeOptions& options = parsed.options;
@@ -72,34 +145,37 @@ int RunRedeCommand(const std::vector<std::string_view>& args, char localeDecimal
         return out ? kRedeDesigned : kRedeInputErrors;
     }
 
-    const network::ParametersReading parameters = network::ReadParameters(options.parameters);
-    if (!parameters.errors.empty()) {
-        for (const InputError& e : parameters.errors) {
-            err << "esgotos-calc: " << OptionOfKey(e.column) << " \"" << e.text << "\": " << e.message << ".\n";
-        }
-        return BadOptions(err, "parâmetros inválidos");
-    }
-
     std::string bytes;
     if (!ReadAll(options.path, in, bytes)) {
         err << "esgotos-calc: não foi possível ler o arquivo \"" << options.path << "\".\n";
         return kRedeInputErrors;
     }
+    const char decimal = options.decimal.value_or(localeDecimal == ',' ? ',' : '.');
+
+    if (readProject && LooksLikeProject(options.path, bytes)) {
+        const RedeProjectReading reading = readProject(bytes);
+        if (!reading.project) {
+            err << "esgotos-calc: \"" << options.path << "\": " << reading.error << '\n';
+            return kRedeInputErrors;
+        }
+        return DesignProject(*reading.project, options, decimal, out, err);
+    }
+
+    // A spreadsheet file holds no parameters: the population must be given.
+    if (!GivenAsOption(options, "populacao_inicial")) {
+        return BadOptions(err, "falta a opção --populacao-inicial");
+    }
+    const network::ParametersReading parameters = network::ReadParameters(options.parameters);
+    if (!parameters.errors.empty()) return ParameterOptionErrors(err, parameters.errors);
+
     // Read, designed and written in one pass: the table goes out in pieces
     // as it is written.
-    const char decimal = options.decimal.value_or(localeDecimal == ',' ? ',' : '.');
     const network::NetworkFileDesign design = network::DesignNetworkFile(
         parameters.parameters, bytes, decimal,
         [&out](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
     for (const std::string& warning : design.warnings) err << "aviso: " << warning << '\n';
     if (!design.figures) return InputErrors(err, design.errors);
-    out.flush();
-    if (!out) {
-        err << "esgotos-calc: falha ao escrever a saída.\n";
-        return kRedeInputErrors;
-    }
-    WriteSummary(err, *design.figures, decimal);
-    return kRedeDesigned;
+    return WriteAndSummarize(out, err, *design.figures, decimal) ? kRedeDesigned : kRedeInputErrors;
 }
 
 }  // namespace esgotos

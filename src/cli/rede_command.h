@@ -1,9 +1,14 @@
 #pragma once
 // "esgotos-calc rede": a network's segment table in, its design out.
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "network/network.h"
 
 namespace esgotos {
 
@@ -11,10 +16,29 @@ inline constexpr int kRedeDesigned = 0;
 inline constexpr int kRedeInputErrors = 1;  // also a file that cannot be read or written
 inline constexpr int kRedeBadOptions = 2;
 
+// A network project file (.esgrede) as the command reads it: the parameter
+// texts saved with it and its segment table. The reader comes from the
+// program, so that this library needs no Qt.
+struct RedeProject {
+    std::vector<std::pair<std::string, std::string>> parameters;
+    network::Table table;
+};
+struct RedeProjectReading {
+    std::optional<RedeProject> project;
+    std::string error;  // Portuguese, when the file is not a readable project
+};
+using RedeProjectReader = std::function<RedeProjectReading(std::string_view bytes)>;
+
+// A project by its name (".esgrede") or by its content (a JSON object);
+// anything else is read as a spreadsheet file.
+bool LooksLikeProject(std::string_view path, std::string_view bytes);
+
 // The arguments after "rede". localeDecimal is the locale's decimal
-// separator, the default of --decimal; help is what -h prints.
+// separator, the default of --decimal; help is what -h prints. Without a
+// project reader, every file is read as a spreadsheet file.
 int RunRedeCommand(const std::vector<std::string_view>& args, char localeDecimal, std::string_view help,
-                   std::istream& in, std::ostream& out, std::ostream& err);
+                   std::istream& in, std::ostream& out, std::ostream& err,
+                   const RedeProjectReader& readProject = {});
 
 // The part of the help of esgotos-calc that explains "rede", its parameter
 // options built from the parameter table.

@@ -10,9 +10,10 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
   de plano levadas de montante para jusante, declividades, diâmetros
   comerciais, cotas de fundo pelos PVs e as verificações da norma. Lê a
   tabela de trechos de uma planilha salva em CSV (ARQUIVO, ou "-" para a
-  entrada padrão) e escreve a tabela de resultados na saída padrão; o resumo
-  (trechos, comprimento total, Txi, Txf, exutórios, trechos com alertas) vai
-  para a saída de erros.
+  entrada padrão), ou um projeto do esgotos-rede (.esgrede), e escreve a
+  tabela de resultados na saída padrão; o resumo (trechos, comprimento total,
+  Txi, Txf, exutórios, trechos com alertas) vai para a saída de erros. Num
+  projeto valem os parâmetros salvos nele; as opções dadas os substituem.
 
   Colunas da tabela (nomes no cabeçalho, em qualquer ordem; maiúsculas,
   acentos e espaços em volta não contam; colunas desconhecidas são
@@ -38,7 +39,7 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
         if (*info.unit) line += " (" + std::string(info.unit) + ")";
         std::string fallback;
         if (std::string_view(info.key) == "populacao_inicial") {
-            line += ", obrigatório";
+            line += ", obrigatório com CSV";
         } else if (std::string_view(info.key) == "populacao_final") {
             fallback = "padrão: a inicial";
         } else if (*info.defaultText) {

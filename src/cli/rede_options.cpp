@@ -78,9 +78,6 @@ RedeOptionsResult ParseRedeOptions(const std::vector<std::string_view>& args) {
     } else {
         options.path = std::string(files[0]);
     }
-    const bool initial = std::any_of(options.parameters.begin(), options.parameters.end(),
-                                     [](const auto& entry) { return entry.first == "populacao_inicial"; });
-    if (result.error.empty() && !initial) result.error = "falta a opção --populacao-inicial";
     return result;
 }
 

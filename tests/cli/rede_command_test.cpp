@@ -127,6 +127,87 @@ TEST(Rede, AFileThatCannotBeReadIsAnInputError) {
     EXPECT_EQ(run.err, "esgotos-calc: não foi possível ler o arquivo \"/nonexistent/rede.csv\".\n");
 }
 
+// The worked example as a project file of the network window, with the given
+// parameter entries (JSON members), `cell` written as `replacement`.
+std::string ExampleProject(const std::string& parameters, const std::string& cell = "",
+                           const std::string& replacement = "") {
+    std::istringstream lines(kExampleInput);
+    std::string line;
+    std::getline(lines, line);
+    const auto quotedCells = [&](const std::string& text) {
+        std::string cells;
+        std::istringstream fields(text + ";");
+        for (std::string field; std::getline(fields, field, ';');) {
+            cells += (cells.empty() ? "\"" : ",\"") + (field == cell ? replacement : field) + "\"";
+        }
+        return "[" + cells + "]";
+    };
+    std::string project = "{\"formato\": \"esgotos-rede\", \"versao\": 1, \"parametros\": {" + parameters +
+                          "}, \"colunas\": " + quotedCells(line) + ", \"trechos\": [";
+    for (bool first = true; std::getline(lines, line); first = false) project += (first ? "" : ",") + quotedCells(line);
+    return project + "]}";
+}
+
+const std::string kExampleParameters = "\"populacao_inicial\": \"2000\", \"populacao_final\": \"3000\"";
+
+// A project holds its parameters; an option replaces the one of its name.
+TEST(RedeProject, DesignsWithItsOwnParametersAndTheOptionsOverThem) {
+    const ProgramRun own = RunRede("", "--decimal , -", ExampleProject(kExampleParameters));
+    EXPECT_EQ(own.exitStatus, 0) << own.err;
+    EXPECT_EQ(own.out, kExampleOutput);
+    EXPECT_EQ(own.err, kSummary);
+
+    const std::string other = "\"populacao_inicial\": \"2000\", \"populacao_final\": \"x\"";
+    const ProgramRun replaced = RunRede("", "--decimal , --populacao-final 3000 -", ExampleProject(other));
+    EXPECT_EQ(replaced.exitStatus, 0) << replaced.err;
+    EXPECT_EQ(replaced.out, kExampleOutput);
+}
+
+// Known by its name even when its text does not start like a project.
+TEST(RedeProject, KnownByTheFileName) {
+    const std::string path = ::testing::TempDir() + "esgotos_rede_" + std::to_string(getpid()) + ".ESGREDE";
+    std::ofstream(path, std::ios::binary) << "trecho;pv_montante\n";
+    const ProgramRun run = RunRede("", "--populacao-inicial 10 '" + path + "'", "");
+    std::remove(path.c_str());
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("esgotos-calc: \"" + path + "\": o arquivo não é um projeto")) << run.err;
+}
+
+struct ProjectErrorCase {
+    const char* name;
+    std::string project;
+    int exitStatus;
+    std::string err;
+};
+void PrintTo(const ProjectErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class RedeProjectErrors : public ::testing::TestWithParam<ProjectErrorCase> {};
+
+TEST_P(RedeProjectErrors, ListedOnStandardErrorNothingDesigned) {
+    const ProjectErrorCase& c = GetParam();
+    const ProgramRun run = RunRede("", "--decimal , -", c.project);
+    EXPECT_EQ(run.exitStatus, c.exitStatus);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, RedeProjectErrors,
+    ::testing::Values(
+        ProjectErrorCase{"Damaged", "{\"formato\": \"esgotos-rede\", ", 1,
+                         "esgotos-calc: \"-\": o arquivo não é um projeto de rede de esgotos (JSON inválido na "
+                         "posição 28: unterminated object).\n"},
+        ProjectErrorCase{"NoPopulation", ExampleProject(""), 1,
+                         "parâmetro populacao_inicial, \"\": valor obrigatório ausente\n"
+                         "esgotos-calc: 1 erro na entrada; a rede não foi dimensionada.\n"},
+        ProjectErrorCase{"BadParameterAndBadCell",
+                         ExampleProject(kExampleParameters + ", \"manning\": \"n\"", "75,00", "setenta"), 1,
+                         "parâmetro manning, \"n\": não é um número\n"
+                         "linha 3, coluna comprimento, \"setenta\": não é um número\n"
+                         "esgotos-calc: 2 erros na entrada; a rede não foi dimensionada.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BadOptionCase {
     const char* name;
     const char* arguments;

@@ -1,0 +1,18 @@
+#include "cli/rede_project.h"
+
+#include <QByteArray>
+
+#include "network_project/project_file.h"
+
+namespace esgotos {
+
+RedeProjectReading ReadRedeProject(std::string_view bytes) {
+    const network_project::ProjectParse parse =
+        network_project::ParseProject(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (!parse.project) return {std::nullopt, parse.error.toStdString()};
+    return {RedeProject{network_project::ParameterTexts(*parse.project),
+                        network_project::ProjectTable(*parse.project)},
+            {}};
+}
+
+}  // namespace esgotos
