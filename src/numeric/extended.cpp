@@ -56,7 +56,7 @@ Extended Sqrt(Extended x) {
 }
 
 // fsin and fcos reduce only operands below 2^63 and leave a larger one
-// unreduced; the legacy result there is 0.
+// unreduced (not a sine at all); the program's result there is 0.
 Extended Sin(Extended x) {
     if (Abs(x) >= kTwoTo63) return 0;
     return x87::Sin(x);

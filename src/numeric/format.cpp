@@ -26,9 +26,9 @@ RoundedDigits RoundForDisplay(Float48 value, int precision, int decimals) {
     r.digits = std::move(d.digits);
     r.exponent = d.exponent;
 
-    // Rounded on the 18-digit string, as the legacy format does, not on the
-    // binary value: digits that read as a half go away from zero, whichever
-    // side of the half the binary value lies.
+    // Rounded on the 18-digit string, not on the binary value: digits that
+    // read as a half go away from zero, whichever side of the half the binary
+    // value lies.
     const int keep = std::min(precision, r.exponent + decimals);
     if (keep < 0) {
         r.digits.clear();
