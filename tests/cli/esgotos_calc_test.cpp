@@ -1,51 +1,16 @@
 // Runs the built esgotos-calc program with lines on its standard input.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
+#include "program_run.h"
 #include "worked_run_lines.h"
 
 namespace {
 
-struct ProgramRun {
-    int exitStatus = -1;
-    std::string out;
-    std::string err;
-};
+using esgotos::testing::ProgramRun;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string ShellQuoted(const std::string& text) { return "'" + text + "'"; }
-
-// `environment` is a list of NAME=value words for env(1); the locale
-// variables of the caller are removed first so only those given count.
 ProgramRun RunProgram(const std::string& environment, const std::string& arguments,
                       const std::string& input) {
-    const std::string base = ::testing::TempDir() + "esgotos_calc_" + std::to_string(getpid());
-    const std::string in = base + ".in", out = base + ".out", err = base + ".err";
-    std::ofstream(in, std::ios::binary) << input;
-    const std::string command = "env -u LC_ALL -u LC_NUMERIC -u LANG " + environment + " " +
-                                ShellQuoted(ESGOTOS_CALC_PATH) + " " + arguments + " <" +
-                                ShellQuoted(in) + " >" + ShellQuoted(out) + " 2>" +
-                                ShellQuoted(err);
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    if (status != -1 && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
-    run.out = ReadFile(out);
-    run.err = ReadFile(err);
-    std::remove(in.c_str());
-    std::remove(out.c_str());
-    std::remove(err.c_str());
-    return run;
+    return esgotos::testing::RunEsgotosCalc(environment, arguments, input);
 }
 
 const std::string kTxf = "Idêntica à de Cima";

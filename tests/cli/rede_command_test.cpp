@@ -1,14 +1,11 @@
 // esgotos-calc rede, run as the built program: what goes to standard output
 // and to standard error, and the exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "../network/worked_example.h"
+#include "program_run.h"
 #include "cli/rede_options.h"
 
 namespace esgotos {
@@ -17,37 +14,13 @@ namespace {
 using network::kExampleInput;
 using network::kExampleOutput;
 
-struct ProgramRun {
-    int exitStatus = -1;
-    std::string out;
-    std::string err;
-};
+using esgotos::testing::ProgramRun;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs "esgotos-calc rede ARGUMENTS" in the shell with only the given locale
-// variables; the text `file` is in the file named by $REDE (and on standard
-// input).
-ProgramRun RunRede(const std::string& environment, const std::string& arguments, const std::string& file) {
-    const std::string base = ::testing::TempDir() + "esgotos_rede_" + std::to_string(getpid());
-    const std::string in = base + ".csv", out = base + ".out", err = base + ".err";
-    std::ofstream(in, std::ios::binary) << file;
-    const std::string command = "env -u LC_ALL -u LC_NUMERIC -u LANG REDE='" + in + "' " + environment + " sh -c '\"$0\" rede " +
-                                arguments + "' '" + ESGOTOS_CALC_PATH + "' <'" + in + "' >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    if (status != -1 && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
-    run.out = ReadFile(out);
-    run.err = ReadFile(err);
-    std::remove(in.c_str());
-    std::remove(out.c_str());
-    std::remove(err.c_str());
-    return run;
+// "esgotos-calc rede ARGUMENTS"; the text `file` is on standard input and in
+// the file named by $ENTRADA.
+ProgramRun RunRede(const std::string& environment, const std::string& arguments, const std::string& file,
+                   const std::string& suffix = ".csv") {
+    return esgotos::testing::RunEsgotosCalc(environment, "rede " + arguments, file, suffix);
 }
 
 const std::string kExampleOptions = "--populacao-inicial 2000 --populacao-final 3000";
@@ -62,7 +35,7 @@ const std::string kSummary =
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 TEST(Rede, WorkedExample) {
-    const ProgramRun run = RunRede("LC_ALL=C", "--decimal , " + kExampleOptions + " \"$REDE\"", kExampleInput);
+    const ProgramRun run = RunRede("LC_ALL=C", "--decimal , " + kExampleOptions + " \"$ENTRADA\"", kExampleInput);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, kExampleOutput);
     EXPECT_EQ(run.err, kSummary);
@@ -165,13 +138,10 @@ TEST(RedeProject, DesignsWithItsOwnParametersAndTheOptionsOverThem) {
 
 // Known by its name even when its text does not start like a project.
 TEST(RedeProject, KnownByTheFileName) {
-    const std::string path = ::testing::TempDir() + "esgotos_rede_" + std::to_string(getpid()) + ".ESGREDE";
-    std::ofstream(path, std::ios::binary) << "trecho;pv_montante\n";
-    const ProgramRun run = RunRede("", "--populacao-inicial 10 '" + path + "'", "");
-    std::remove(path.c_str());
+    const ProgramRun run = RunRede("", "--populacao-inicial 10 \"$ENTRADA\"", "trecho;pv_montante\n", ".ESGREDE");
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("esgotos-calc: \"" + path + "\": o arquivo não é um projeto")) << run.err;
+    EXPECT_NE(run.err.find(".ESGREDE\": o arquivo não é um projeto"), std::string::npos) << run.err;
 }
 
 struct ProjectErrorCase {
