@@ -23,14 +23,6 @@ const QColor kManhole(250, 250, 250);
 
 double Unit(const QPaintDevice* device) { return device->logicalDpiX() / 96.0; }
 
-QFont ProfileFont(double points, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QString Fixed(double value, int decimals, char decimalSeparator) {
     return QString::fromStdString(network::FormatFixed(value, decimals, decimalSeparator));
 }
@@ -54,8 +46,8 @@ struct Margins {
 
 Margins PlotMargins(QPaintDevice* device) {
     const double u = Unit(device);
-    const QFontMetricsF label(ProfileFont(7.5), device);
-    const QFontMetricsF title(ProfileFont(9, true), device);
+    const QFontMetricsF label(DrawingFont(7.5), device);
+    const QFontMetricsF title(DrawingFont(9, true), device);
     return {label.horizontalAdvance(QStringLiteral("0000,00")) + label.height() + 10 * u,
             title.height() * 1.6 + 6 * u, 10 * u, label.height() * 2.6 + 6 * u};
 }
@@ -72,8 +64,8 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const double u = Unit(painter.device());
-    const QFont labelFont = ProfileFont(7.5);
-    const QFont titleFont = ProfileFont(9, true);
+    const QFont labelFont = DrawingFont(7.5);
+    const QFont titleFont = DrawingFont(9, true);
     const QFontMetricsF labelMetrics(labelFont, painter.device());
     const QFontMetricsF titleMetrics(titleFont, painter.device());
     const QRectF plot = ProfilePlotArea(painter.device(), area);
@@ -221,7 +213,7 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
         const QStringList details{QStringLiteral("DN %1").arg(Fixed(s.diameterMm, 0, decimalSeparator)),
                                   QStringLiteral("I %1").arg(Fixed(s.slope, 5, decimalSeparator)),
                                   QStringLiteral("L %1").arg(Fixed(s.length, 2, decimalSeparator))};
-        painter.setFont(ProfileFont(7.5, true));
+        painter.setFont(DrawingFont(7.5, true));
         const QFontMetricsF bold(painter.font(), painter.device());
         if (bold.horizontalAdvance(name) <= width) {
             const double top = std::min(groundMiddle, invertMiddle - s.diameter * sy) - 2.2 * labelMetrics.height();
@@ -240,6 +232,14 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
     }
     painter.restore();
     painter.restore();
+}
+
+QFont DrawingFont(double points, bool bold) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
 }
 
 }  // namespace esgotos::network_window

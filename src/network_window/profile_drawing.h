@@ -1,6 +1,7 @@
 #pragma once
 // Draws a longitudinal profile with a QPainter: the one routine behind the
 // window, the SVG and PNG exports, the report and the printer.
+#include <QFont>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -18,6 +19,9 @@ struct ProfileZoom {
 // the same drawing reads alike on a screen and on A4 paper.
 void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, const QString& title,
                  char decimalSeparator, const ProfileZoom& view = {});
+
+// The sans-serif face of the profile and the report, in points.
+QFont DrawingFont(double points, bool bold = false);
 
 // The plot rectangle DrawProfile uses inside `area` (for zooming around the
 // mouse position).

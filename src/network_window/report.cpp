@@ -24,14 +24,6 @@ const QColor kHeaderFill(230, 234, 240);
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-QFont ReportFont(double points, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 // The result table cut into pages: column widths, font, the rows of each page.
 struct TableLayout {
     QFont font;
@@ -51,8 +43,8 @@ TableLayout LayoutTable(QPaintDevice* device, const QRectF& area, const DesignRe
     // The largest font, from 7 pt down to 5 pt, whose columns leave the
     // situation column at least 40 mm.
     for (double points = 7; points >= 5; points -= 0.5) {
-        layout.font = ReportFont(points);
-        layout.headerFont = ReportFont(points, true);
+        layout.font = DrawingFont(points);
+        layout.headerFont = DrawingFont(points, true);
         const QFontMetricsF metrics(layout.font, device);
         const QFontMetricsF header(layout.headerFont, device);
         layout.widths.assign(columns.size(), 0);
@@ -144,18 +136,18 @@ private:
     double Mm() const { return device_.logicalDpiX() / 25.4; }
 
     double HeadingHeight() const {
-        return QFontMetricsF(ReportFont(12, true), &device_).lineSpacing() * 1.6;
+        return QFontMetricsF(DrawingFont(12, true), &device_).lineSpacing() * 1.6;
     }
 
     QRectF BodyRect() const {
         QRectF body = PageRect();
-        body.setBottom(body.bottom() - QFontMetricsF(ReportFont(8), &device_).lineSpacing() * 1.8);
+        body.setBottom(body.bottom() - QFontMetricsF(DrawingFont(8), &device_).lineSpacing() * 1.8);
         return body;
     }
 
     void Footer() {
         const QRectF page = PageRect();
-        painter_.setFont(ReportFont(8));
+        painter_.setFont(DrawingFont(8));
         painter_.setPen(Qt::black);
         const double h = QFontMetricsF(painter_.font(), &device_).lineSpacing();
         const QRectF line(page.left(), page.bottom() - h, page.width(), h);
@@ -166,7 +158,7 @@ private:
     }
 
     double Heading(const QString& text, double y) {
-        painter_.setFont(ReportFont(12, true));
+        painter_.setFont(DrawingFont(12, true));
         const double h = HeadingHeight();
         painter_.drawText(QRectF(0, y, PageRect().width(), h), Qt::AlignLeft | Qt::AlignVCenter, text);
         return y + h;
@@ -174,7 +166,7 @@ private:
 
     // Two-column lines: a label and its value.
     double Pairs(const std::vector<std::pair<QString, QString>>& lines, double y) {
-        painter_.setFont(ReportFont(10));
+        painter_.setFont(DrawingFont(10));
         const QFontMetricsF metrics(painter_.font(), &device_);
         double labelWidth = 0;
         for (const auto& line : lines) labelWidth = std::max(labelWidth, metrics.horizontalAdvance(line.first));
@@ -191,7 +183,7 @@ private:
         const char decimal = results.decimalSeparator;
         double y = 0;
         painter_.setPen(Qt::black);
-        painter_.setFont(ReportFont(18, true));
+        painter_.setFont(DrawingFont(18, true));
         const double titleHeight = QFontMetricsF(painter_.font(), &device_).lineSpacing() * 1.5;
         painter_.drawText(QRectF(0, y, PageRect().width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                           QStringLiteral("Dimensionamento da rede de esgotos"));
@@ -221,7 +213,7 @@ private:
 
         // The flagged segments, as many as the page holds.
         y = Heading(QStringLiteral("Alertas"), y);
-        painter_.setFont(ReportFont(9));
+        painter_.setFont(DrawingFont(9));
         const QFontMetricsF metrics(painter_.font(), &device_);
         const double bottom = BodyRect().bottom();
         std::size_t flagged = 0, listed = 0;
