@@ -8,6 +8,7 @@
 
 #include "cli/rede_options.h"
 #include "network/csv.h"
+#include "network/huge_pages.h"
 #include "network/network.h"
 
 namespace esgotos {
@@ -46,6 +47,7 @@ bool ReadAll(const std::string& path, std::istream& in, std::string& bytes) {
     if (!file) return false;
     const std::streamoff size = file.tellg();
     if (size < 0) return false;
+    network::ReserveLarge(bytes, static_cast<std::size_t>(size));
     bytes.resize(static_cast<std::size_t>(size));
     file.seekg(0);
     file.read(bytes.data(), size);

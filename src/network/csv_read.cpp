@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "network/csv.h"
+#include "network/huge_pages.h"
 #include "network/number_text.h"
 #include "network/segment_rows.h"
 
@@ -218,7 +219,7 @@ NetworkFileReading ReadNetworkCsv(std::string_view bytes) {
         if (!at) break;
         ++lines;
     }
-    reading.segments.reserve(lines);
+    ReserveLarge(reading.segments, lines);
     SegmentRowReader reader(file.delimiter != ',', reading);
     int row = 0;
     const auto read = [&](std::span<const std::string_view> cells) {

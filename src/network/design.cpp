@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "network/design_core.h"
+#include "network/huge_pages.h"
 #include "network/hydraulics.h"
 #include "network/number_format.h"
 #include "network/network.h"
@@ -219,7 +220,9 @@ CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<Segme
     const std::vector<std::uint32_t>& order = core.topology.order;
     const std::vector<std::uint32_t>& position = core.topology.position;
     const std::size_t count = order.size();
-    std::vector<SegmentData> data(count);
+    std::vector<SegmentData> data;
+    ReserveLarge(data, count);
+    data.resize(count);
     constexpr std::size_t kAhead = 8;
     for (std::size_t k = 0; k < count; ++k) {
         // The numbers of SegmentInput, from comprimento to recobrimentoMinimo.
@@ -251,8 +254,11 @@ CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<Segme
     NetworkLogs logs{std::log(p.manning), {}};
     for (const double d : p.diametros) logs.diameters.push_back(std::log(d / 1000.0));
 
+    ReserveLarge(core.designed, count);
     core.designed.resize(count);
-    std::vector<Carried> carried(count);
+    std::vector<Carried> carried;
+    ReserveLarge(carried, count);
+    carried.resize(count);
     for (std::size_t k = 0; k < count; ++k) {
         SegmentDesign& r = core.designed[k];
         DesignSegment(data[k], p, logs, figures.txi, figures.txf, arrivingAt.data() + arrivingFrom[k],

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "network/huge_pages.h"
+
 namespace esgotos::network {
 
 class NameIds {
@@ -14,9 +16,10 @@ public:
     explicit NameIds(std::size_t expected) {
         std::size_t capacity = 16;
         while (capacity < 2 * expected) capacity *= 2;
+        ReserveLarge(slots_, capacity);
         slots_.assign(capacity, kEmpty);
-        names_.reserve(expected);
-        hashes_.reserve(expected);
+        ReserveLarge(names_, expected);
+        ReserveLarge(hashes_, expected);
     }
 
     // The name's number; a new name gets the next one.

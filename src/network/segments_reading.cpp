@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "network/huge_pages.h"
 #include "network/network.h"
 #include "network/number_text.h"
 #include "network/segment_rows.h"
@@ -229,7 +230,7 @@ void SegmentRowReader::Finish() {
 
 SegmentsReading ReadSegments(const Table& table, bool commaDecimal) {
     SegmentsReading reading;
-    reading.segments.reserve(table.records.size());
+    ReserveLarge(reading.segments, table.records.size());
     SegmentRowReader reader(commaDecimal, reading);
     std::vector<std::string_view> cells(table.header.begin(), table.header.end());
     if (!reader.Header(cells)) return reading;

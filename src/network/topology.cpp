@@ -1,5 +1,6 @@
 #include "network/topology.h"
 
+#include "network/huge_pages.h"
 #include "network/name_ids.h"
 
 namespace esgotos::network {
@@ -61,7 +62,9 @@ std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments,
     std::vector<int> nameRow;
     nameRow.reserve(segments.size());
     std::vector<int> leavingRow(links.manholes, 0);
-    std::vector<Mention> elevations(links.manholes);
+    std::vector<Mention> elevations;
+    ReserveLarge(elevations, links.manholes);
+    elevations.resize(links.manholes);
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const SegmentInput& s = segments[i];
         const std::uint32_t name = names.Intern(s.trecho);
