@@ -179,7 +179,50 @@ std::optional<InputError> ParseRecords(std::string_view bytes, char delimiter, O
     return error;
 }
 
+std::size_t LineCount(std::string_view bytes) {
+    std::size_t lines = 1;
+    const char* const end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data(); at != end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        if (!at) break;
+        ++lines;
+    }
+    return lines;
+}
+
+// Each record read into a segment as soon as it is parsed: no table of
+// cell texts in between. The error of a broken quote, if any.
+std::optional<InputError> ReadRecords(std::string_view bytes, char delimiter, SegmentRowReader& reader) {
+    int row = 0;
+    const auto read = [&](std::span<const std::string_view> cells) {
+        if (++row == 1) {
+            reader.Header(cells);
+        } else {
+            reader.Record(row, cells);
+        }
+    };
+    std::optional<InputError> error = ParseRecords(bytes, delimiter, read);
+    if (!error) reader.Finish();
+    return error;
+}
+
 }  // namespace
+
+NetworkCellsReading ReadNetworkCells(std::string_view bytes) {
+    NetworkCellsReading file;
+    if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
+    const char delimiter = DetectDelimiter(bytes);
+    SegmentsReading reading;
+    ReserveLarge(file.cells.segments, LineCount(bytes));
+    SegmentRowReader reader(delimiter != ',', reading, file.cells, bytes);
+    if (std::optional<InputError> error = ReadRecords(bytes, delimiter, reader)) {
+        file.errors.push_back(std::move(*error));
+        return file;
+    }
+    file.errors = std::move(reading.errors);
+    file.warnings = std::move(reading.warnings);
+    return file;
+}
 
 CsvReading ReadCsv(std::string_view bytes) {
     CsvReading reading;
@@ -209,31 +252,13 @@ NetworkFileReading ReadNetworkCsv(std::string_view bytes) {
     if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
     file.delimiter = DetectDelimiter(bytes);
 
-    // Each record read into a segment as soon as it is parsed: no table of
-    // cell texts in between.
     SegmentsReading reading;
-    std::size_t lines = 1;
-    const char* const end = bytes.data() + bytes.size();
-    for (const char* at = bytes.data(); at != end; ++at) {
-        at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-        if (!at) break;
-        ++lines;
-    }
-    ReserveLarge(reading.segments, lines);
+    ReserveLarge(reading.segments, LineCount(bytes));
     SegmentRowReader reader(file.delimiter != ',', reading);
-    int row = 0;
-    const auto read = [&](std::span<const std::string_view> cells) {
-        if (++row == 1) {
-            reader.Header(cells);
-        } else {
-            reader.Record(row, cells);
-        }
-    };
-    if (std::optional<InputError> error = ParseRecords(bytes, file.delimiter, read)) {
+    if (std::optional<InputError> error = ReadRecords(bytes, file.delimiter, reader)) {
         file.errors.push_back(std::move(*error));
         return file;
     }
-    reader.Finish();
     file.segments = std::move(reading.segments);
     file.errors = std::move(reading.errors);
     file.warnings = std::move(reading.warnings);

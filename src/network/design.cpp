@@ -72,7 +72,8 @@ double CarriedDepth(const SegmentDesign& d) { return d.finalFits ? d.alturaFinal
 // One segment, from the designs of its arriving segments (their positions
 // in `designed`, in [arriving, arrivingEnd), in input order): what a segment
 // hands downstream is read from its own design, no copy of it kept.
-void DesignSegment(const SegmentInput& input, const Parameters& p, const NetworkLogs& logs, double txi,
+template <class Segment>
+void DesignSegment(const Segment& input, const Parameters& p, const NetworkLogs& logs, double txi,
                    double txf, const std::uint32_t* arriving, const std::uint32_t* arrivingEnd,
                    const SegmentDesign* designed, SegmentDesign& r) {
     const double length = input.comprimento;
@@ -185,7 +186,10 @@ std::string SegmentResult::Situacao() const {
     return text;
 }
 
-CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
+namespace {
+
+template <class Segment>
+CoreOutcome DesignSegmentsOf(const Parameters& parameters, const std::vector<Segment>& segments) {
     CoreOutcome outcome;
     Links links = LinkSegments(segments);
     outcome.errors = CheckTopology(segments, links);
@@ -196,7 +200,7 @@ CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<Segme
     NetworkFigures& figures = core.figures;
     figures.segments = segments.size();
     const Parameters& p = parameters;
-    for (const SegmentInput& s : segments) figures.totalLength += s.comprimento;
+    for (const Segment& s : segments) figures.totalLength += s.comprimento;
     const double lt = figures.totalLength;
     if (lt > 0) {
         figures.txi = p.coefRetorno * p.perCapita * p.k2 * p.populacaoInicial / 86400.0 / lt + p.infiltracao / 1000.0;
@@ -230,7 +234,7 @@ CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<Segme
     core.designed.resize(count);
     constexpr std::size_t kAhead = 8;
     for (std::size_t k = 0; k < count; ++k) {
-        // The numbers of SegmentInput, from comprimento to recobrimentoMinimo.
+        // The numbers of the segment, from comprimento to recobrimentoMinimo.
         constexpr std::size_t kNumbers = 5 * sizeof(double) + 2 * sizeof(std::optional<double>);
         if (k + kAhead < count) Prefetch(&segments[order[k + kAhead]].comprimento, kNumbers);
         SegmentDesign& r = core.designed[k];
@@ -241,6 +245,15 @@ CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<Segme
     core.links = std::move(links);
     outcome.design = std::move(core);
     return outcome;
+}
+
+}  // namespace
+
+CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
+    return DesignSegmentsOf(parameters, segments);
+}
+CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentCells>& segments) {
+    return DesignSegmentsOf(parameters, segments);
 }
 
 DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments) {

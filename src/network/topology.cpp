@@ -14,31 +14,30 @@ constexpr std::size_t kAhead = 16;
 // The first readable mention of a manhole's ground elevation.
 struct Mention {
     double elevation = 0;
-    const std::string* text = nullptr;
+    std::string_view text;
     int row = 0;
 };
 
-std::string ElevationText(const std::string& text, double value) {
-    return text.empty() ? std::to_string(value) : text;
+std::string ElevationText(std::string_view text, double value) {
+    return text.empty() ? std::to_string(value) : std::string(text);
 }
 
-void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const SegmentInput& s,
-                    const std::string& name, double elevation, const std::string& text, const char* column,
-                    std::vector<InputError>& errors) {
+template <class Segment>
+void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const Segment& s, std::string_view name,
+                    double elevation, std::string_view text, const char* column, std::vector<InputError>& errors) {
     Mention& m = first[manhole];
     if (m.row == 0) {
-        m = {elevation, &text, s.row};
+        m = {elevation, text, s.row};
         return;
     }
     if (m.elevation == elevation) return;
     errors.push_back({s.row, column, ElevationText(text, elevation),
-                      "a cota de " + name + " difere da linha " + std::to_string(m.row) + " (\"" +
-                          ElevationText(*m.text, m.elevation) + "\")"});
+                      "a cota de " + std::string(name) + " difere da linha " + std::to_string(m.row) + " (\"" +
+                          ElevationText(m.text, m.elevation) + "\")"});
 }
 
-}  // namespace
-
-Links LinkSegments(const std::vector<SegmentInput>& segments) {
+template <class Segment>
+Links LinkSegmentsOf(const std::vector<Segment>& segments) {
     Links links;
     NameIds manholes(segments.size() + 1);
     links.upstream.resize(segments.size());
@@ -71,11 +70,8 @@ Links LinkSegments(const std::vector<SegmentInput>& segments) {
     return links;
 }
 
-std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments) {
-    return CheckTopology(segments, LinkSegments(segments));
-}
-
-std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links) {
+template <class Segment>
+std::vector<InputError> CheckTopologyOf(const std::vector<Segment>& segments, const Links& links) {
     std::vector<InputError> errors;
     NameIds names(segments.size());
     std::vector<int> nameRow;
@@ -92,21 +88,21 @@ std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments,
     };
     for (std::size_t i = 0; i < kAhead; ++i) hashAhead(i);
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        const SegmentInput& s = segments[i];
+        const Segment& s = segments[i];
         const std::uint64_t hash = hashes[i % kAhead];
         hashAhead(i + kAhead);
         const std::uint32_t name = names.Intern(s.trecho, hash);
         if (name == nameRow.size()) {
             nameRow.push_back(s.row);
         } else {
-            errors.push_back({s.row, "trecho", s.trecho,
+            errors.push_back({s.row, "trecho", std::string(s.trecho),
                               "trecho repetido (já está na linha " + std::to_string(nameRow[name]) + ")"});
         }
         int& leaving = leavingRow[links.upstream[i]];
         if (leaving == 0) {
             leaving = s.row;
         } else {
-            errors.push_back({s.row, "pv_montante", s.pvMontante,
+            errors.push_back({s.row, "pv_montante", std::string(s.pvMontante),
                               "segundo trecho saindo deste PV (o primeiro está na linha " + std::to_string(leaving) + ")"});
         }
         CheckElevation(elevations, links.upstream[i], s, s.pvMontante, s.cotaMontante, s.textCotaMontante,
@@ -141,11 +137,28 @@ std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments,
     }
     for (std::size_t i = 0; i < segments.size(); ++i) {
         if (onCycle[i]) {
-            errors.push_back({segments[i].row, "pv_jusante", segments[i].pvJusante, "o trecho faz parte de um ciclo"});
+            errors.push_back(
+                {segments[i].row, "pv_jusante", std::string(segments[i].pvJusante), "o trecho faz parte de um ciclo"});
         }
     }
     SortByRow(errors);
     return errors;
+}
+
+}  // namespace
+
+Links LinkSegments(const std::vector<SegmentInput>& segments) { return LinkSegmentsOf(segments); }
+Links LinkSegments(const std::vector<SegmentCells>& segments) { return LinkSegmentsOf(segments); }
+
+std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments) {
+    return CheckTopology(segments, LinkSegments(segments));
+}
+
+std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links) {
+    return CheckTopologyOf(segments, links);
+}
+std::vector<InputError> CheckTopology(const std::vector<SegmentCells>& segments, const Links& links) {
+    return CheckTopologyOf(segments, links);
 }
 
 Topology BuildTopology(const Links& links) {
