@@ -182,10 +182,10 @@ TEST(DesignNetworkFile, SameTableFiguresAndErrorsAsReadDesignWrite) {
         EXPECT_EQ(design.figures->outfalls, outcome.design->figures.outfalls);
     }
 
-    // A cycle alone (found by the design); the same with a cell error
-    // before it (found by the reading, which then lists both).
+    // A cycle alone (found by the design); the same with a cell error in a
+    // segment draining into it (found by the reading, which lists both).
     const std::string cycle = Replace(kExampleInput, "T6;PV6;PV7", "T6;PV6;PV1");
-    for (const std::string& broken : {cycle, Replace(cycle, "T2;PV2;PV3;75,00", "T2;PV2;PV3;75,0x")}) {
+    for (const std::string& broken : {cycle, Replace(cycle, "T3;PV4;PV3;60,00", "T3;PV4;PV3;60,0x")}) {
         bool written = false;
         const NetworkFileDesign design =
             DesignNetworkFile(ExampleParameters(), broken, ',', [&](std::string_view) { written = true; });
@@ -194,7 +194,7 @@ TEST(DesignNetworkFile, SameTableFiguresAndErrorsAsReadDesignWrite) {
             reading.errors.empty() ? DesignNetwork(ExampleParameters(), reading.segments).errors : reading.errors;
         EXPECT_FALSE(design.figures);
         EXPECT_FALSE(written);
-        ASSERT_FALSE(design.errors.empty());
+        ASSERT_GE(design.errors.size(), 5u);  // the five segments on the cycle
         ASSERT_EQ(design.errors.size(), expected.size());
         for (std::size_t i = 0; i < design.errors.size(); ++i) {
             EXPECT_EQ(design.errors[i].ToString(), expected[i].ToString());
