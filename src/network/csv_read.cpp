@@ -89,8 +89,17 @@ struct Collector {
 // spreadsheets quote few cells, and this is most of the reading of a large
 // file. From `at`; on success `next` is past the line's "\n" (or the end).
 // False when libcsv must read the line.
-bool SplitPlainLine(std::string_view bytes, std::size_t at, char delimiter, std::vector<std::string_view>& cells,
-                    std::size_t& next) {
+// The bytes SplitPlainLine stops at: the delimiter, the line end, a quote
+// and a carriage return. One look-up per byte instead of four comparisons.
+struct LineStops {
+    explicit LineStops(char delimiter) {
+        for (const char c : {delimiter, '\n', '"', '\r'}) stop[static_cast<unsigned char>(c)] = true;
+    }
+    std::array<bool, 256> stop{};
+};
+
+bool SplitPlainLine(std::string_view bytes, std::size_t at, char delimiter, const LineStops& stops,
+                    std::vector<std::string_view>& cells, std::size_t& next) {
     cells.clear();
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
@@ -99,6 +108,7 @@ bool SplitPlainLine(std::string_view bytes, std::size_t at, char delimiter, std:
     std::size_t end = size;  // of the line's content
     for (; i < size; ++i) {
         const char c = data[i];
+        if (!stops.stop[static_cast<unsigned char>(c)]) continue;
         if (c == delimiter) {
             cells.push_back(TrimBlanks(std::string_view(data + start, i - start)));
             start = i + 1;
@@ -141,9 +151,11 @@ std::optional<InputError> ParseRecords(std::string_view bytes, char delimiter, O
     // known when a quote left open is found at the end.
     std::size_t recordStart = 0;
     std::size_t at = 0;
+    const LineStops stops(delimiter);
     while (at < bytes.size()) {
         if (std::size_t next = 0;
-            at == recordStart && collector.fields == 0 && SplitPlainLine(bytes, at, delimiter, collector.cells, next)) {
+            at == recordStart && collector.fields == 0 &&
+            SplitPlainLine(bytes, at, delimiter, stops, collector.cells, next)) {
             collector.afterCarriageReturn = false;
             collector.Deliver();
             recordStart = at = next;
