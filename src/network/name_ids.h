@@ -19,7 +19,6 @@ public:
         ReserveLarge(slots_, capacity);
         slots_.assign(capacity, kEmpty);
         ReserveLarge(names_, expected);
-        ReserveLarge(hashes_, expected);
     }
 
     static std::uint64_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
@@ -44,7 +43,6 @@ public:
                 const auto id = static_cast<std::uint32_t>(names_.size());
                 slots_[i] = tag | id;
                 names_.push_back(name);
-                hashes_.push_back(hash);
                 if (2 * names_.size() > slots_.size()) Grow();
                 return id;
             }
@@ -63,16 +61,18 @@ private:
         std::vector<std::uint64_t> old(slots_.size() * 2, kEmpty);
         old.swap(slots_);
         const std::size_t mask = slots_.size() - 1;
+        // Rare (the table is sized for the expected names): the hashes are
+        // worked out again rather than kept.
         for (std::uint32_t id = 0; id < names_.size(); ++id) {
-            std::size_t i = hashes_[id] & mask;
+            const std::uint64_t hash = Hash(names_[id]);
+            std::size_t i = hash & mask;
             while (slots_[i] != kEmpty) i = (i + 1) & mask;
-            slots_[i] = (hashes_[id] & ~std::uint64_t{0xFFFFFFFF}) | id;
+            slots_[i] = (hash & ~std::uint64_t{0xFFFFFFFF}) | id;
         }
     }
 
     std::vector<std::uint64_t> slots_;
     std::vector<std::string_view> names_;
-    std::vector<std::uint64_t> hashes_;
 };
 
 }  // namespace esgotos::network

@@ -12,28 +12,39 @@ namespace {
 constexpr std::size_t kAhead = 16;
 
 // The first readable mention of a manhole's ground elevation.
+// Its row and text are found from the segment and the end it was read at
+// (one record per manhole: kept small).
 struct Mention {
     double elevation = 0;
-    std::string_view text;
-    int row = 0;
+    std::uint32_t at = 0;  // 2·segment + end (0 upstream, 1 downstream) + 1; 0 before any
 };
 
 std::string ElevationText(std::string_view text, double value) {
     return text.empty() ? std::to_string(value) : std::string(text);
 }
 
+// End 0 is the upstream manhole of segment i, end 1 the downstream one.
 template <class Segment>
-void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const Segment& s, std::string_view name,
-                    double elevation, std::string_view text, const char* column, std::vector<InputError>& errors) {
+void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const std::vector<Segment>& segments,
+                    std::size_t i, int end, std::vector<InputError>& errors) {
+    const auto elevationAt = [&](const Segment& s, int e) { return e == 0 ? s.cotaMontante : s.cotaJusante; };
+    const auto textAt = [&](const Segment& s, int e) {
+        return std::string_view(e == 0 ? s.textCotaMontante : s.textCotaJusante);
+    };
+    const Segment& s = segments[i];
+    const double elevation = elevationAt(s, end);
     Mention& m = first[manhole];
-    if (m.row == 0) {
-        m = {elevation, text, s.row};
+    if (m.at == 0) {
+        m = {elevation, static_cast<std::uint32_t>(2 * i + static_cast<std::size_t>(end) + 1)};
         return;
     }
     if (m.elevation == elevation) return;
-    errors.push_back({s.row, column, ElevationText(text, elevation),
-                      "a cota de " + std::string(name) + " difere da linha " + std::to_string(m.row) + " (\"" +
-                          ElevationText(m.text, m.elevation) + "\")"});
+    const Segment& firstSegment = segments[(m.at - 1) / 2];
+    const int firstEnd = static_cast<int>((m.at - 1) % 2);
+    const std::string_view name = end == 0 ? s.pvMontante : s.pvJusante;
+    errors.push_back({s.row, end == 0 ? "cota_montante" : "cota_jusante", ElevationText(textAt(s, end), elevation),
+                      "a cota de " + std::string(name) + " difere da linha " + std::to_string(firstSegment.row) +
+                          " (\"" + ElevationText(textAt(firstSegment, firstEnd), m.elevation) + "\")"});
 }
 
 template <class Segment>
@@ -105,10 +116,8 @@ std::vector<InputError> CheckTopologyOf(const std::vector<Segment>& segments, co
             errors.push_back({s.row, "pv_montante", std::string(s.pvMontante),
                               "segundo trecho saindo deste PV (o primeiro está na linha " + std::to_string(leaving) + ")"});
         }
-        CheckElevation(elevations, links.upstream[i], s, s.pvMontante, s.cotaMontante, s.textCotaMontante,
-                       "cota_montante", errors);
-        CheckElevation(elevations, links.downstream[i], s, s.pvJusante, s.cotaJusante, s.textCotaJusante,
-                       "cota_jusante", errors);
+        CheckElevation(elevations, links.upstream[i], segments, i, 0, errors);
+        CheckElevation(elevations, links.downstream[i], segments, i, 1, errors);
     }
 
     // Cycles: follow next links with three colours, iteratively. A walk
