@@ -6,6 +6,11 @@
 #include <iostream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "cli/rede_options.h"
 #include "network/csv.h"
 #include "network/network.h"
@@ -35,22 +40,64 @@ int InputErrors(std::ostream& err, std::vector<InputError> errors) {
     return kRedeInputErrors;
 }
 
-bool ReadAll(const std::string& path, std::istream& in, std::string& bytes) {
-    if (path == "-") {
-        std::ostringstream content;
-        content << in.rdbuf();  // sets failbit on content when the input is empty
-        bytes = std::move(content).str();
-        return !in.bad();
+// The bytes of the input file: a regular file mapped read-only (the
+// kernel's cached pages, no copy of a large file), anything else read.
+class InputBytes {
+public:
+    InputBytes() = default;
+    InputBytes(const InputBytes&) = delete;
+    InputBytes& operator=(const InputBytes&) = delete;
+    ~InputBytes() {
+        if (mapped_) munmap(mapped_, size_);
     }
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return false;
-    const std::streamoff size = file.tellg();
-    if (size < 0) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    file.seekg(0);
-    file.read(bytes.data(), size);
-    return static_cast<std::streamoff>(file.gcount()) == size;
-}
+
+    bool Read(const std::string& path, std::istream& in) {
+        if (path == "-") {
+            std::ostringstream content;
+            content << in.rdbuf();  // sets failbit on content when the input is empty
+            read_ = std::move(content).str();
+            return !in.bad();
+        }
+        // A directory opens as a file but has no bytes to read.
+        if (struct stat status {}; stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return false;
+        return Map(path) || ReadFile(path);
+    }
+    std::string_view View() const {
+        return mapped_ ? std::string_view(static_cast<const char*>(mapped_), size_) : std::string_view(read_);
+    }
+
+private:
+    bool Map(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat status {};
+        if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+            void* const start =
+                mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (start != MAP_FAILED) {
+                mapped_ = start;
+                size_ = static_cast<std::size_t>(status.st_size);
+                madvise(mapped_, size_, MADV_SEQUENTIAL);
+            }
+        }
+        close(fd);
+        return mapped_ != nullptr;
+    }
+    bool ReadFile(const std::string& path) {
+        std::ifstream file(path, std::ios::binary | std::ios::ate);
+        if (!file) return false;
+        const std::streamoff size = file.tellg();
+        if (size < 0) return false;
+        read_.resize(static_cast<std::size_t>(size));
+        file.seekg(0);
+        file.read(read_.data(), size);
+        return static_cast<std::streamoff>(file.gcount()) == size;
+    }
+
+    void* mapped_ = nullptr;
+    std::size_t size_ = 0;
+    std::string read_;
+};
 
 void WriteSummary(std::ostream& err, const network::NetworkFigures& f, char decimal) {
     const auto number = [&](double value, int decimals) { return network::FormatFixed(value, decimals, decimal); };
@@ -145,11 +192,12 @@ int RunRedeCommand(const std::vector<std::string_view>& args, char localeDecimal
         return out ? kRedeDesigned : kRedeInputErrors;
     }
 
-    std::string bytes;
-    if (!ReadAll(options.path, in, bytes)) {
+    InputBytes input;
+    if (!input.Read(options.path, in)) {
         err << "esgotos-calc: não foi possível ler o arquivo \"" << options.path << "\".\n";
         return kRedeInputErrors;
     }
+    const std::string_view bytes = input.View();
     const char decimal = options.decimal.value_or(localeDecimal == ',' ? ',' : '.');
 
     if (readProject && LooksLikeProject(options.path, bytes)) {

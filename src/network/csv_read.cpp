@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "network/csv.h"
+#include "network/huge_pages.h"
 #include "network/number_text.h"
 #include "network/segment_rows.h"
 
@@ -88,8 +89,17 @@ struct Collector {
 // spreadsheets quote few cells, and this is most of the reading of a large
 // file. From `at`; on success `next` is past the line's "\n" (or the end).
 // False when libcsv must read the line.
-bool SplitPlainLine(std::string_view bytes, std::size_t at, char delimiter, std::vector<std::string_view>& cells,
-                    std::size_t& next) {
+// The bytes SplitPlainLine stops at: the delimiter, the line end, a quote
+// and a carriage return. One look-up per byte instead of four comparisons.
+struct LineStops {
+    explicit LineStops(char delimiter) {
+        for (const char c : {delimiter, '\n', '"', '\r'}) stop[static_cast<unsigned char>(c)] = true;
+    }
+    std::array<bool, 256> stop{};
+};
+
+bool SplitPlainLine(std::string_view bytes, std::size_t at, char delimiter, const LineStops& stops,
+                    std::vector<std::string_view>& cells, std::size_t& next) {
     cells.clear();
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
@@ -98,6 +108,7 @@ bool SplitPlainLine(std::string_view bytes, std::size_t at, char delimiter, std:
     std::size_t end = size;  // of the line's content
     for (; i < size; ++i) {
         const char c = data[i];
+        if (!stops.stop[static_cast<unsigned char>(c)]) continue;
         if (c == delimiter) {
             cells.push_back(TrimBlanks(std::string_view(data + start, i - start)));
             start = i + 1;
@@ -140,9 +151,11 @@ std::optional<InputError> ParseRecords(std::string_view bytes, char delimiter, O
     // known when a quote left open is found at the end.
     std::size_t recordStart = 0;
     std::size_t at = 0;
+    const LineStops stops(delimiter);
     while (at < bytes.size()) {
         if (std::size_t next = 0;
-            at == recordStart && collector.fields == 0 && SplitPlainLine(bytes, at, delimiter, collector.cells, next)) {
+            at == recordStart && collector.fields == 0 &&
+            SplitPlainLine(bytes, at, delimiter, stops, collector.cells, next)) {
             collector.afterCarriageReturn = false;
             collector.Deliver();
             recordStart = at = next;
@@ -178,7 +191,50 @@ std::optional<InputError> ParseRecords(std::string_view bytes, char delimiter, O
     return error;
 }
 
+std::size_t LineCount(std::string_view bytes) {
+    std::size_t lines = 1;
+    const char* const end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data(); at != end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        if (!at) break;
+        ++lines;
+    }
+    return lines;
+}
+
+// Each record read into a segment as soon as it is parsed: no table of
+// cell texts in between. The error of a broken quote, if any.
+std::optional<InputError> ReadRecords(std::string_view bytes, char delimiter, SegmentRowReader& reader) {
+    int row = 0;
+    const auto read = [&](std::span<const std::string_view> cells) {
+        if (++row == 1) {
+            reader.Header(cells);
+        } else {
+            reader.Record(row, cells);
+        }
+    };
+    std::optional<InputError> error = ParseRecords(bytes, delimiter, read);
+    if (!error) reader.Finish();
+    return error;
+}
+
 }  // namespace
+
+NetworkCellsReading ReadNetworkCells(std::string_view bytes) {
+    NetworkCellsReading file;
+    if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
+    const char delimiter = DetectDelimiter(bytes);
+    SegmentsReading reading;
+    ReserveLarge(file.cells.segments, LineCount(bytes));
+    SegmentRowReader reader(delimiter != ',', reading, file.cells, bytes);
+    if (std::optional<InputError> error = ReadRecords(bytes, delimiter, reader)) {
+        file.errors.push_back(std::move(*error));
+        return file;
+    }
+    file.errors = std::move(reading.errors);
+    file.warnings = std::move(reading.warnings);
+    return file;
+}
 
 CsvReading ReadCsv(std::string_view bytes) {
     CsvReading reading;
@@ -208,31 +264,13 @@ NetworkFileReading ReadNetworkCsv(std::string_view bytes) {
     if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
     file.delimiter = DetectDelimiter(bytes);
 
-    // Each record read into a segment as soon as it is parsed: no table of
-    // cell texts in between.
     SegmentsReading reading;
-    std::size_t lines = 1;
-    const char* const end = bytes.data() + bytes.size();
-    for (const char* at = bytes.data(); at != end; ++at) {
-        at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-        if (!at) break;
-        ++lines;
-    }
-    reading.segments.reserve(lines);
+    ReserveLarge(reading.segments, LineCount(bytes));
     SegmentRowReader reader(file.delimiter != ',', reading);
-    int row = 0;
-    const auto read = [&](std::span<const std::string_view> cells) {
-        if (++row == 1) {
-            reader.Header(cells);
-        } else {
-            reader.Record(row, cells);
-        }
-    };
-    if (std::optional<InputError> error = ParseRecords(bytes, file.delimiter, read)) {
+    if (std::optional<InputError> error = ReadRecords(bytes, file.delimiter, reader)) {
         file.errors.push_back(std::move(*error));
         return file;
     }
-    reader.Finish();
     file.segments = std::move(reading.segments);
     file.errors = std::move(reading.errors);
     file.warnings = std::move(reading.warnings);

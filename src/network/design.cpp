@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "network/design_core.h"
+#include "network/huge_pages.h"
 #include "network/hydraulics.h"
 #include "network/number_format.h"
 #include "network/network.h"
@@ -64,48 +65,42 @@ Choice ChooseDiameter(const std::optional<double>& fixed, double floorMm, double
     return c;
 }
 
-// What a segment needs of the input, gathered into one small record: the
-// design visits the segments in network order, which jumps around the input.
-struct SegmentData {
-    double length, groundUp, groundDown, inflowInitial, inflowFinal, fixedDiameter, cover;
-    bool fixed;
-};
+// The final water depth a segment hands to the ones it arrives at, m: the
+// pipe full when the flow does not fit.
+double CarriedDepth(const SegmentDesign& d) { return d.finalFits ? d.alturaFinal : d.diametro / 1000.0; }
 
-// What a segment hands to the ones it arrives at.
-struct Carried {
-    double initialFlow, finalFlow;  // Qi_j, Qf_j, L/s
-    double diameter;                // mm
-    double invert;                  // downstream invert, m
-    double depth;                   // final depth y, m (the pipe full when the flow does not fit)
-};
-
-// One segment, from what its arriving segments carry (their positions in
-// [arriving, arrivingEnd), in input order); what it carries on goes to `out`.
-void DesignSegment(const SegmentData& s, const Parameters& p, const NetworkLogs& logs, double txi, double txf,
-                   const std::uint32_t* arriving, const std::uint32_t* arrivingEnd,
-                   const std::vector<Carried>& carried, SegmentDesign& r, Carried& out) {
+// One segment, from the designs of its arriving segments (their positions
+// in `designed`, in [arriving, arrivingEnd), in input order): what a segment
+// hands downstream is read from its own design, no copy of it kept.
+template <class Segment>
+void DesignSegment(const Segment& input, const Parameters& p, const NetworkLogs& logs, double txi,
+                   double txf, const std::uint32_t* arriving, const std::uint32_t* arrivingEnd,
+                   const SegmentDesign* designed, SegmentDesign& r) {
+    const double length = input.comprimento;
+    const double groundUp = input.cotaMontante;
+    const double cover = input.recobrimentoMinimo.value_or(p.recobrimentoMinimo);
     double arrivingDiameter = 0;
     double lowestArrivingInvert = std::numeric_limits<double>::infinity();
-    r.vazaoInicialMontante = s.inflowInitial;
-    r.vazaoFinalMontante = s.inflowFinal;
+    r.vazaoInicialMontante = input.vazaoConcentradaInicial;
+    r.vazaoFinalMontante = input.vazaoConcentradaFinal;
     for (const std::uint32_t* a = arriving; a != arrivingEnd; ++a) {
-        const Carried& up = carried[*a];
-        r.vazaoInicialMontante += up.initialFlow;
-        r.vazaoFinalMontante += up.finalFlow;
-        arrivingDiameter = std::max(arrivingDiameter, up.diameter);
-        lowestArrivingInvert = std::min(lowestArrivingInvert, up.invert);
+        const SegmentDesign& up = designed[*a];
+        r.vazaoInicialMontante += up.vazaoInicialJusante;
+        r.vazaoFinalMontante += up.vazaoFinalJusante;
+        arrivingDiameter = std::max(arrivingDiameter, up.diametro);
+        lowestArrivingInvert = std::min(lowestArrivingInvert, up.cotaFundoJusante);
     }
-    r.vazaoInicialJusante = r.vazaoInicialMontante + txi * s.length;
-    r.vazaoFinalJusante = r.vazaoFinalMontante + txf * s.length;
+    r.vazaoInicialJusante = r.vazaoInicialMontante + txi * length;
+    r.vazaoFinalJusante = r.vazaoFinalMontante + txf * length;
     const double initialFlow = std::max(r.vazaoInicialJusante, p.vazaoMinima);  // L/s
     const double finalFlow = std::max(r.vazaoFinalJusante, p.vazaoMinima);
 
-    r.declividadeTerreno = (s.groundUp - s.groundDown) / s.length;
+    r.declividadeTerreno = (groundUp - input.cotaJusante) / length;
     // A tractive stress of 1 Pa with n = 0.013, Qi in L/s.
     r.declividadeMinima = 0.0055 * std::pow(initialFlow, -0.47);
     r.declividade = std::max(r.declividadeMinima, r.declividadeTerreno);
 
-    const std::optional<double> fixed = s.fixed ? std::optional<double>(s.fixedDiameter) : std::nullopt;
+    const std::optional<double>& fixed = input.diametro;
     const Choice choice =
         ChooseDiameter(fixed, std::max(p.diametroMinimo, arrivingDiameter), r.declividade, finalFlow, p, logs);
     r.diametro = choice.diameter;
@@ -131,12 +126,13 @@ void DesignSegment(const SegmentData& s, const Parameters& p, const NetworkLogs&
     // water never rising through the manhole. A flow that does not fit
     // counts as the pipe full.
     const double depth = r.finalFits ? r.alturaFinal : pipe.diameter;
-    r.cotaFundoMontante = s.groundUp - s.cover - pipe.diameter;
+    r.cotaFundoMontante = groundUp - cover - pipe.diameter;
     for (const std::uint32_t* a = arriving; a != arrivingEnd; ++a) {
-        const Carried& up = carried[*a];
-        r.cotaFundoMontante = std::min({r.cotaFundoMontante, up.invert, up.invert + up.depth - depth});
+        const SegmentDesign& up = designed[*a];
+        const double invert = up.cotaFundoJusante;
+        r.cotaFundoMontante = std::min({r.cotaFundoMontante, invert, invert + CarriedDepth(up) - depth});
     }
-    r.cotaFundoJusante = r.cotaFundoMontante - r.declividade * s.length;
+    r.cotaFundoJusante = r.cotaFundoMontante - r.declividade * length;
     r.degrau = arriving == arrivingEnd ? 0.0 : lowestArrivingInvert - r.cotaFundoMontante;
 
     // Flags, in the order of the enum; a value that is absent raises none.
@@ -149,11 +145,9 @@ void DesignSegment(const SegmentData& s, const Parameters& p, const NetworkLogs&
     }
     if (r.finalFits && r.velocidadeFinal > p.velocidadeMaxima) raise(Flag::VelocidadeAcimaDoMaximo);
     if (!choice.passed || !initial) raise(Flag::NenhumDiametroAtende);
-    if (s.fixed && s.fixedDiameter < arrivingDiameter) raise(Flag::DiametroMenorQueMontante);
+    if (fixed && *fixed < arrivingDiameter) raise(Flag::DiametroMenorQueMontante);
     if (RoundsToAtLeast(r.degrau, 3, kDropPipeMillimetres)) raise(Flag::TuboDeQueda);
     r.flags = static_cast<std::uint8_t>(flags);
-
-    out = {r.vazaoInicialJusante, r.vazaoFinalJusante, r.diametro, r.cotaFundoJusante, depth};
 }
 
 }  // namespace
@@ -192,7 +186,10 @@ std::string SegmentResult::Situacao() const {
     return text;
 }
 
-CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
+namespace {
+
+template <class Segment>
+CoreOutcome DesignSegmentsOf(const Parameters& parameters, const std::vector<Segment>& segments) {
     CoreOutcome outcome;
     Links links = LinkSegments(segments);
     outcome.errors = CheckTopology(segments, links);
@@ -203,7 +200,7 @@ CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<Segme
     NetworkFigures& figures = core.figures;
     figures.segments = segments.size();
     const Parameters& p = parameters;
-    for (const SegmentInput& s : segments) figures.totalLength += s.comprimento;
+    for (const Segment& s : segments) figures.totalLength += s.comprimento;
     const double lt = figures.totalLength;
     if (lt > 0) {
         figures.txi = p.coefRetorno * p.perCapita * p.k2 * p.populacaoInicial / 86400.0 / lt + p.infiltracao / 1000.0;
@@ -211,30 +208,12 @@ CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<Segme
     }
     figures.outfalls = core.topology.outfalls;
 
-    // Everything the design loop reads and writes is laid out in design
-    // order: the input gathered into it first (loads that do not wait on
-    // one another), the arriving segments by their positions. Only the
-    // values carried from an arriving segment that was designed long
-    // before are far away.
+    // The designs are laid out in design order, the arriving segments by
+    // their positions: a segment mostly follows the one arriving at it.
+    // The input, visited in that order, is prefetched a few segments ahead.
     const std::vector<std::uint32_t>& order = core.topology.order;
     const std::vector<std::uint32_t>& position = core.topology.position;
     const std::size_t count = order.size();
-    std::vector<SegmentData> data(count);
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t k = 0; k < count; ++k) {
-        // The numbers of SegmentInput, from comprimento to recobrimentoMinimo.
-        constexpr std::size_t kNumbers = 5 * sizeof(double) + 2 * sizeof(std::optional<double>);
-        if (k + kAhead < count) Prefetch(&segments[order[k + kAhead]].comprimento, kNumbers);
-        const SegmentInput& s = segments[order[k]];
-        data[k] = {s.comprimento,
-                   s.cotaMontante,
-                   s.cotaJusante,
-                   s.vazaoConcentradaInicial,
-                   s.vazaoConcentradaFinal,
-                   s.diametro.value_or(0),
-                   s.recobrimentoMinimo.value_or(p.recobrimentoMinimo),
-                   s.diametro.has_value()};
-    }
     // The arriving segments of each, by their positions, in design order.
     std::vector<std::uint32_t> arrivingFrom(count + 1);
     std::vector<std::uint32_t> arrivingAt;
@@ -251,17 +230,30 @@ CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<Segme
     NetworkLogs logs{std::log(p.manning), {}};
     for (const double d : p.diametros) logs.diameters.push_back(std::log(d / 1000.0));
 
+    ReserveLarge(core.designed, count);
     core.designed.resize(count);
-    std::vector<Carried> carried(count);
+    constexpr std::size_t kAhead = 8;
     for (std::size_t k = 0; k < count; ++k) {
+        // The numbers of the segment, from comprimento to recobrimentoMinimo.
+        constexpr std::size_t kNumbers = 5 * sizeof(double) + 2 * sizeof(std::optional<double>);
+        if (k + kAhead < count) Prefetch(&segments[order[k + kAhead]].comprimento, kNumbers);
         SegmentDesign& r = core.designed[k];
-        DesignSegment(data[k], p, logs, figures.txi, figures.txf, arrivingAt.data() + arrivingFrom[k],
-                      arrivingAt.data() + arrivingFrom[k + 1], carried, r, carried[k]);
+        DesignSegment(segments[order[k]], p, logs, figures.txi, figures.txf, arrivingAt.data() + arrivingFrom[k],
+                      arrivingAt.data() + arrivingFrom[k + 1], core.designed.data(), r);
         if (r.flags != 0) ++figures.flagged;
     }
     core.links = std::move(links);
     outcome.design = std::move(core);
     return outcome;
+}
+
+}  // namespace
+
+CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
+    return DesignSegmentsOf(parameters, segments);
+}
+CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentCells>& segments) {
+    return DesignSegmentsOf(parameters, segments);
 }
 
 DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments) {

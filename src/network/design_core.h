@@ -44,5 +44,6 @@ struct CoreOutcome {
     std::optional<CoreDesign> design;
 };
 CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments);
+CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentCells>& segments);
 
 }  // namespace esgotos::network

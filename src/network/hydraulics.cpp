@@ -74,6 +74,22 @@ struct ShapeTable {
     }
 };
 
+// The k with logShape[k] <= target < logShape[k + 1] (kSteps when target is
+// at or above the last one): what std::upper_bound over logShape[1..kSteps]
+// finds, less one, without its branches: each solve lands anywhere in the
+// table, so the branches of a plain binary search are mispredicted half
+// the time.
+int GridIntervalOf(const ShapeTable& table, double target) {
+    static_assert((ShapeTable::kSteps & (ShapeTable::kSteps - 1)) == 0, "a power of two");
+    const double* base = table.logShape + 1;
+    for (std::size_t n = ShapeTable::kSteps; n > 1;) {
+        const std::size_t half = n / 2;
+        base = target < base[half] ? base : base + half;
+        n -= half;
+    }
+    return static_cast<int>(base - table.logShape) - (target < *base ? 1 : 0);
+}
+
 const ShapeTable& Shapes() {
     static const ShapeTable table;
     return table;
@@ -130,8 +146,7 @@ std::optional<double> AngleForFlow(const ScaledPipe& scaled, double flow) {
     // approximation's root is a lower bound of the root and a first guess.
     const double target = std::log(flow) - scaled.logScale;
     const ShapeTable& table = Shapes();
-    const double* const end = table.logShape + ShapeTable::kSteps + 1;
-    const int k = static_cast<int>(std::upper_bound(table.logShape + 1, end, target) - table.logShape) - 1;
+    const int k = GridIntervalOf(table, target);
     if (k >= ShapeTable::kSteps) return thetaMax;  // target = LogShape(θ*)
     double lo = table.theta[k];
     double hi = table.theta[k + 1];

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "network/huge_pages.h"
+
 namespace esgotos::network {
 
 class NameIds {
@@ -14,14 +16,22 @@ public:
     explicit NameIds(std::size_t expected) {
         std::size_t capacity = 16;
         while (capacity < 2 * expected) capacity *= 2;
+        ReserveLarge(slots_, capacity);
         slots_.assign(capacity, kEmpty);
-        names_.reserve(expected);
-        hashes_.reserve(expected);
+        ReserveLarge(names_, expected);
     }
 
+    static std::uint64_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+    // Starts loading the slot a name of this hash is looked for first. The
+    // table is larger than the caches and names come in no useful order:
+    // callers prefetch a few names ahead of the one they intern.
+    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+
     // The name's number; a new name gets the next one.
-    std::uint32_t Intern(std::string_view name) {
-        const std::uint64_t hash = std::hash<std::string_view>{}(name);
+    std::uint32_t Intern(std::string_view name) { return Intern(name, Hash(name)); }
+    // The same with the name's Hash() known.
+    std::uint32_t Intern(std::string_view name, std::uint64_t hash) {
         // Each slot keeps the upper half of its name's hash beside the
         // number: names are compared only when those agree, so a new name
         // costs no comparison with the names it collides with.
@@ -33,7 +43,6 @@ public:
                 const auto id = static_cast<std::uint32_t>(names_.size());
                 slots_[i] = tag | id;
                 names_.push_back(name);
-                hashes_.push_back(hash);
                 if (2 * names_.size() > slots_.size()) Grow();
                 return id;
             }
@@ -52,16 +61,18 @@ private:
         std::vector<std::uint64_t> old(slots_.size() * 2, kEmpty);
         old.swap(slots_);
         const std::size_t mask = slots_.size() - 1;
+        // Rare (the table is sized for the expected names): the hashes are
+        // worked out again rather than kept.
         for (std::uint32_t id = 0; id < names_.size(); ++id) {
-            std::size_t i = hashes_[id] & mask;
+            const std::uint64_t hash = Hash(names_[id]);
+            std::size_t i = hash & mask;
             while (slots_[i] != kEmpty) i = (i + 1) & mask;
-            slots_[i] = (hashes_[id] & ~std::uint64_t{0xFFFFFFFF}) | id;
+            slots_[i] = (hash & ~std::uint64_t{0xFFFFFFFF}) | id;
         }
     }
 
     std::vector<std::uint64_t> slots_;
     std::vector<std::string_view> names_;
-    std::vector<std::uint64_t> hashes_;
 };
 
 }  // namespace esgotos::network

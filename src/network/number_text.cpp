@@ -32,20 +32,15 @@ private:
 
 std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
     text = TrimBlanks(text);
-    // Sign dropped, separator as ".": on the stack for the usual lengths
-    // (a cell of every row of a large file comes through here).
-    PlainNumber plain(text.size());
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::size_t numberStart = i;
     bool separator = false;
     std::size_t digits = 0;
-    // Decimal position of the first significant digit, for telling an
-    // overflow from an underflow when the conversion is out of range.
-    long long leadingPosition = 0;
-    bool significant = false;
-    // The digits as an integer too, while they fit, for the exact quotient
-    // below.
+    // The digits as an integer, while they fit, for the exact quotient
+    // below (a cell of every row of a large file comes through here: the
+    // rest is worked out only when that does not serve).
     std::uint64_t mantissa = 0;
     long long fractionDigits = 0;
     bool allDigitsKept = true;
@@ -53,10 +48,6 @@ std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
             ++digits;
-            if (c != '0') significant = true;
-            if (significant && !separator) ++leadingPosition;
-            if (!significant && separator) --leadingPosition;
-            plain += c;
             if (mantissa < 100000000000000000ULL) {
                 mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
                 fractionDigits += separator;
@@ -65,7 +56,6 @@ std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
             }
         } else if ((c == '.' || (c == ',' && commaDecimal)) && !separator) {
             separator = true;
-            plain += '.';
         } else {
             break;
         }
@@ -73,16 +63,11 @@ std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
     if (digits == 0) return std::nullopt;
     long long exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        plain += 'e';
         ++i;
         bool negativeExponent = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            plain += text[i++];
-        }
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
         std::size_t exponentDigits = 0;
         for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++exponentDigits) {
-            plain += text[i];
             if (exponent < 1000000) exponent = exponent * 10 + (text[i] - '0');
         }
         if (exponentDigits == 0) return std::nullopt;
@@ -101,6 +86,29 @@ std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
         const double value = power < 0 ? m / kPowers[-power] : m * kPowers[power];
         return negative ? -value : value;
     }
+
+    // The number as from_chars reads it (sign dropped, separator as "."),
+    // on the stack for the usual lengths, and the decimal position of its
+    // first significant digit, for telling an overflow from an underflow
+    // when the conversion is out of range.
+    PlainNumber plain(text.size());
+    long long leadingPosition = 0;
+    bool significant = false;
+    bool afterSeparator = false;
+    std::size_t k = numberStart;
+    for (; k < text.size() && text[k] != 'e' && text[k] != 'E'; ++k) {
+        const char c = text[k];
+        if (c >= '0' && c <= '9') {
+            if (c != '0') significant = true;
+            if (significant && !afterSeparator) ++leadingPosition;
+            if (!significant && afterSeparator) --leadingPosition;
+            plain += c;
+        } else {
+            afterSeparator = true;
+            plain += '.';
+        }
+    }
+    for (; k < text.size(); ++k) plain += text[k] == 'E' ? 'e' : text[k];
 
     double value = 0;
     const auto [end, error] = std::from_chars(plain.data(), plain.end(), value);

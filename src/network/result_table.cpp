@@ -9,6 +9,7 @@
 #include "network/design_core.h"
 #include "network/number_format.h"
 #include "network/result_values.h"
+#include "network/segment_rows.h"
 
 namespace esgotos::network {
 namespace {
@@ -140,7 +141,10 @@ ResultRow ResultRowOf(const SegmentInput& input, const SegmentResult& r, std::st
     return row;
 }
 
-ResultRow ResultRowOf(const SegmentInput& input, const SegmentDesign& d, std::string_view situacao) {
+namespace {
+
+template <class Segment>
+ResultRow ResultRowOfDesign(const Segment& input, const SegmentDesign& d, std::string_view situacao) {
     ResultRow row{input.trecho, input.pvMontante, input.pvJusante, {}, 0, situacao};
     row.numbers = {input.comprimento,
                    d.vazaoInicialMontante,
@@ -171,6 +175,15 @@ ResultRow ResultRowOf(const SegmentInput& input, const SegmentDesign& d, std::st
     if (!d.initialFits) row.empty |= kInitial;
     if (!d.finalFits) row.empty |= kFinal;
     return row;
+}
+
+}  // namespace
+
+ResultRow ResultRowOf(const SegmentInput& input, const SegmentDesign& design, std::string_view situacao) {
+    return ResultRowOfDesign(input, design, situacao);
+}
+ResultRow ResultRowOf(const SegmentCells& input, const SegmentDesign& design, std::string_view situacao) {
+    return ResultRowOfDesign(input, design, situacao);
 }
 
 std::vector<std::string> ResultCells(const SegmentInput& input, const SegmentResult& r, char decimalSeparator) {

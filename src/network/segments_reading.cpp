@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "network/huge_pages.h"
 #include "network/network.h"
 #include "network/number_text.h"
 #include "network/segment_rows.h"
@@ -121,6 +123,22 @@ SegmentRowReader::SegmentRowReader(bool commaDecimal, SegmentsReading& reading)
     position_.fill(-1);
 }
 
+SegmentRowReader::SegmentRowReader(bool commaDecimal, SegmentsReading& reading, SegmentCellsReading& cells,
+                                   std::string_view file)
+    : SegmentRowReader(commaDecimal, reading) {
+    cells_ = &cells;
+    file_ = file;
+}
+
+std::string_view SegmentRowReader::Kept(std::string_view text) {
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto start = reinterpret_cast<std::uintptr_t>(file_.data());
+    if (text.empty() || (at >= start && at - start <= file_.size() && text.size() <= file_.size() - (at - start))) {
+        return text;
+    }
+    return cells_->texts.emplace_back(text);
+}
+
 bool SegmentRowReader::Header(std::span<const std::string_view> cells) {
     headerSeen_ = true;
     if (AllBlank(cells)) {
@@ -203,6 +221,12 @@ void SegmentRowReader::Record(int row, std::span<const std::string_view> cells) 
     }
     if (reading_.errors.size() != errorsBefore) return;
 
+    if (cells_) {
+        cells_->segments.push_back({row, Kept(*trecho), Kept(*montante), Kept(*jusante), *comprimento, *cotaMontante,
+                                    *cotaJusante, vazaoInicial.value_or(0), vazaoFinal.value_or(0), diametro,
+                                    recobrimento, Kept(read.Text(kCotaMontante)), Kept(read.Text(kCotaJusante))});
+        return;
+    }
     SegmentInput& s = reading_.segments.emplace_back();
     s.row = row;
     s.trecho = *trecho;
@@ -229,7 +253,7 @@ void SegmentRowReader::Finish() {
 
 SegmentsReading ReadSegments(const Table& table, bool commaDecimal) {
     SegmentsReading reading;
-    reading.segments.reserve(table.records.size());
+    ReserveLarge(reading.segments, table.records.size());
     SegmentRowReader reader(commaDecimal, reading);
     std::vector<std::string_view> cells(table.header.begin(), table.header.end());
     if (!reader.Header(cells)) return reading;

@@ -1,45 +1,75 @@
 #include "network/topology.h"
 
+#include <array>
+
+#include "network/huge_pages.h"
 #include "network/name_ids.h"
 
 namespace esgotos::network {
 namespace {
 
+// How many segments ahead the name tables are prefetched.
+constexpr std::size_t kAhead = 16;
+
 // The first readable mention of a manhole's ground elevation.
+// Its row and text are found from the segment and the end it was read at
+// (one record per manhole: kept small).
 struct Mention {
     double elevation = 0;
-    const std::string* text = nullptr;
-    int row = 0;
+    std::uint32_t at = 0;  // 2·segment + end (0 upstream, 1 downstream) + 1; 0 before any
 };
 
-std::string ElevationText(const std::string& text, double value) {
-    return text.empty() ? std::to_string(value) : text;
+std::string ElevationText(std::string_view text, double value) {
+    return text.empty() ? std::to_string(value) : std::string(text);
 }
 
-void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const SegmentInput& s,
-                    const std::string& name, double elevation, const std::string& text, const char* column,
-                    std::vector<InputError>& errors) {
+// End 0 is the upstream manhole of segment i, end 1 the downstream one.
+template <class Segment>
+void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const std::vector<Segment>& segments,
+                    std::size_t i, int end, std::vector<InputError>& errors) {
+    const auto elevationAt = [&](const Segment& s, int e) { return e == 0 ? s.cotaMontante : s.cotaJusante; };
+    const auto textAt = [&](const Segment& s, int e) {
+        return std::string_view(e == 0 ? s.textCotaMontante : s.textCotaJusante);
+    };
+    const Segment& s = segments[i];
+    const double elevation = elevationAt(s, end);
     Mention& m = first[manhole];
-    if (m.row == 0) {
-        m = {elevation, &text, s.row};
+    if (m.at == 0) {
+        m = {elevation, static_cast<std::uint32_t>(2 * i + static_cast<std::size_t>(end) + 1)};
         return;
     }
     if (m.elevation == elevation) return;
-    errors.push_back({s.row, column, ElevationText(text, elevation),
-                      "a cota de " + name + " difere da linha " + std::to_string(m.row) + " (\"" +
-                          ElevationText(*m.text, m.elevation) + "\")"});
+    const Segment& firstSegment = segments[(m.at - 1) / 2];
+    const int firstEnd = static_cast<int>((m.at - 1) % 2);
+    const std::string_view name = end == 0 ? s.pvMontante : s.pvJusante;
+    errors.push_back({s.row, end == 0 ? "cota_montante" : "cota_jusante", ElevationText(textAt(s, end), elevation),
+                      "a cota de " + std::string(name) + " difere da linha " + std::to_string(firstSegment.row) +
+                          " (\"" + ElevationText(textAt(firstSegment, firstEnd), m.elevation) + "\")"});
 }
 
-}  // namespace
-
-Links LinkSegments(const std::vector<SegmentInput>& segments) {
+template <class Segment>
+Links LinkSegmentsOf(const std::vector<Segment>& segments) {
     Links links;
     NameIds manholes(segments.size() + 1);
     links.upstream.resize(segments.size());
     links.downstream.resize(segments.size());
+    // Hashes worked out kAhead segments early, their slots prefetched.
+    std::array<std::uint64_t, 2 * kAhead> hashes{};
+    const auto hashAhead = [&](std::size_t i) {
+        if (i >= segments.size()) return;
+        for (int end = 0; end < 2; ++end) {
+            const std::uint64_t hash = NameIds::Hash(end == 0 ? segments[i].pvMontante : segments[i].pvJusante);
+            hashes[2 * (i % kAhead) + end] = hash;
+            manholes.Prefetch(hash);
+        }
+    };
+    for (std::size_t i = 0; i < kAhead; ++i) hashAhead(i);
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        links.upstream[i] = manholes.Intern(segments[i].pvMontante);
-        links.downstream[i] = manholes.Intern(segments[i].pvJusante);
+        const std::uint64_t up = hashes[2 * (i % kAhead)];
+        const std::uint64_t down = hashes[2 * (i % kAhead) + 1];
+        hashAhead(i + kAhead);
+        links.upstream[i] = manholes.Intern(segments[i].pvMontante, up);
+        links.downstream[i] = manholes.Intern(segments[i].pvJusante, down);
     }
     links.manholes = manholes.size();
     std::vector<std::uint32_t> leaving(links.manholes, kNoSegment);
@@ -51,37 +81,43 @@ Links LinkSegments(const std::vector<SegmentInput>& segments) {
     return links;
 }
 
-std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments) {
-    return CheckTopology(segments, LinkSegments(segments));
-}
-
-std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links) {
+template <class Segment>
+std::vector<InputError> CheckTopologyOf(const std::vector<Segment>& segments, const Links& links) {
     std::vector<InputError> errors;
     NameIds names(segments.size());
     std::vector<int> nameRow;
     nameRow.reserve(segments.size());
     std::vector<int> leavingRow(links.manholes, 0);
-    std::vector<Mention> elevations(links.manholes);
+    std::vector<Mention> elevations;
+    ReserveLarge(elevations, links.manholes);
+    elevations.resize(links.manholes);
+    std::array<std::uint64_t, kAhead> hashes{};
+    const auto hashAhead = [&](std::size_t i) {
+        if (i >= segments.size()) return;
+        hashes[i % kAhead] = NameIds::Hash(segments[i].trecho);
+        names.Prefetch(hashes[i % kAhead]);
+    };
+    for (std::size_t i = 0; i < kAhead; ++i) hashAhead(i);
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        const SegmentInput& s = segments[i];
-        const std::uint32_t name = names.Intern(s.trecho);
+        const Segment& s = segments[i];
+        const std::uint64_t hash = hashes[i % kAhead];
+        hashAhead(i + kAhead);
+        const std::uint32_t name = names.Intern(s.trecho, hash);
         if (name == nameRow.size()) {
             nameRow.push_back(s.row);
         } else {
-            errors.push_back({s.row, "trecho", s.trecho,
+            errors.push_back({s.row, "trecho", std::string(s.trecho),
                               "trecho repetido (já está na linha " + std::to_string(nameRow[name]) + ")"});
         }
         int& leaving = leavingRow[links.upstream[i]];
         if (leaving == 0) {
             leaving = s.row;
         } else {
-            errors.push_back({s.row, "pv_montante", s.pvMontante,
+            errors.push_back({s.row, "pv_montante", std::string(s.pvMontante),
                               "segundo trecho saindo deste PV (o primeiro está na linha " + std::to_string(leaving) + ")"});
         }
-        CheckElevation(elevations, links.upstream[i], s, s.pvMontante, s.cotaMontante, s.textCotaMontante,
-                       "cota_montante", errors);
-        CheckElevation(elevations, links.downstream[i], s, s.pvJusante, s.cotaJusante, s.textCotaJusante,
-                       "cota_jusante", errors);
+        CheckElevation(elevations, links.upstream[i], segments, i, 0, errors);
+        CheckElevation(elevations, links.downstream[i], segments, i, 1, errors);
     }
 
     // Cycles: follow next links with three colours, iteratively. A walk
@@ -110,11 +146,28 @@ std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments,
     }
     for (std::size_t i = 0; i < segments.size(); ++i) {
         if (onCycle[i]) {
-            errors.push_back({segments[i].row, "pv_jusante", segments[i].pvJusante, "o trecho faz parte de um ciclo"});
+            errors.push_back(
+                {segments[i].row, "pv_jusante", std::string(segments[i].pvJusante), "o trecho faz parte de um ciclo"});
         }
     }
     SortByRow(errors);
     return errors;
+}
+
+}  // namespace
+
+Links LinkSegments(const std::vector<SegmentInput>& segments) { return LinkSegmentsOf(segments); }
+Links LinkSegments(const std::vector<SegmentCells>& segments) { return LinkSegmentsOf(segments); }
+
+std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments) {
+    return CheckTopology(segments, LinkSegments(segments));
+}
+
+std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links) {
+    return CheckTopologyOf(segments, links);
+}
+std::vector<InputError> CheckTopology(const std::vector<SegmentCells>& segments, const Links& links) {
+    return CheckTopologyOf(segments, links);
 }
 
 Topology BuildTopology(const Links& links) {

@@ -182,17 +182,23 @@ TEST(DesignNetworkFile, SameTableFiguresAndErrorsAsReadDesignWrite) {
         EXPECT_EQ(design.figures->outfalls, outcome.design->figures.outfalls);
     }
 
-    const std::string broken = Replace(kExampleInput, "T6;PV6;PV7", "T6;PV6;PV1");  // a cycle
-    bool written = false;
-    const NetworkFileDesign design =
-        DesignNetworkFile(ExampleParameters(), broken, ',', [&](std::string_view) { written = true; });
-    const DesignOutcome outcome = DesignNetwork(ExampleParameters(), ReadNetworkCsv(broken).segments);
-    EXPECT_FALSE(design.figures);
-    EXPECT_FALSE(written);
-    ASSERT_FALSE(design.errors.empty());
-    ASSERT_EQ(design.errors.size(), outcome.errors.size());
-    for (std::size_t i = 0; i < design.errors.size(); ++i) {
-        EXPECT_EQ(design.errors[i].ToString(), outcome.errors[i].ToString());
+    // A cycle alone (found by the design); the same with a cell error in a
+    // segment draining into it (found by the reading, which lists both).
+    const std::string cycle = Replace(kExampleInput, "T6;PV6;PV7", "T6;PV6;PV1");
+    for (const std::string& broken : {cycle, Replace(cycle, "T3;PV4;PV3;60,00", "T3;PV4;PV3;60,0x")}) {
+        bool written = false;
+        const NetworkFileDesign design =
+            DesignNetworkFile(ExampleParameters(), broken, ',', [&](std::string_view) { written = true; });
+        const NetworkFileReading reading = ReadNetworkCsv(broken);
+        const std::vector<InputError> expected =
+            reading.errors.empty() ? DesignNetwork(ExampleParameters(), reading.segments).errors : reading.errors;
+        EXPECT_FALSE(design.figures);
+        EXPECT_FALSE(written);
+        ASSERT_GE(design.errors.size(), 5u);  // the five segments on the cycle
+        ASSERT_EQ(design.errors.size(), expected.size());
+        for (std::size_t i = 0; i < design.errors.size(); ++i) {
+            EXPECT_EQ(design.errors[i].ToString(), expected[i].ToString());
+        }
     }
 }
 
