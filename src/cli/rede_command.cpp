@@ -1,7 +1,6 @@
 #include "cli/rede_command.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -168,19 +167,6 @@ int DesignProject(const RedeProject& project, const RedeOptions& options, char d
 
 }  // namespace
 
-bool LooksLikeProject(std::string_view path, std::string_view bytes) {
-    constexpr std::string_view kSuffix = ".esgrede";
-    if (path.size() > kSuffix.size()) {
-        std::string ending(path.substr(path.size() - kSuffix.size()));
-        std::transform(ending.begin(), ending.end(), ending.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (ending == kSuffix) return true;
-    }
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    const std::size_t first = bytes.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && bytes[first] == '{';
-}
-
 int RunRedeCommand(const std::vector<std::string_view>& args, char localeDecimal, std::string_view help,
                    std::istream& in, std::ostream& out, std::ostream& err,
                    const RedeProjectReader& readProject) {
@@ -200,8 +186,8 @@ int RunRedeCommand(const std::vector<std::string_view>& args, char localeDecimal
     const std::string_view bytes = input.View();
     const char decimal = options.decimal.value_or(localeDecimal == ',' ? ',' : '.');
 
-    if (readProject && LooksLikeProject(options.path, bytes)) {
-        const RedeProjectReading reading = readProject(bytes);
+    if (const RedeProjectReading reading = readProject ? readProject(options.path, bytes) : RedeProjectReading{};
+        reading.isProject) {
         if (!reading.project) {
             err << "esgotos-calc: \"" << options.path << "\": " << reading.error << '\n';
             return kRedeInputErrors;

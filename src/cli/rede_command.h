@@ -24,14 +24,11 @@ struct RedeProject {
     network::Table table;
 };
 struct RedeProjectReading {
+    bool isProject = false;  // else the file is read as a spreadsheet file
     std::optional<RedeProject> project;
-    std::string error;  // Portuguese, when the file is not a readable project
+    std::string error;  // Portuguese, when a project cannot be read
 };
-using RedeProjectReader = std::function<RedeProjectReading(std::string_view bytes)>;
-
-// A project by its name (".esgrede") or by its content (a JSON object);
-// anything else is read as a spreadsheet file.
-bool LooksLikeProject(std::string_view path, std::string_view bytes);
+using RedeProjectReader = std::function<RedeProjectReading(std::string_view path, std::string_view bytes)>;
 
 // The arguments after "rede". localeDecimal is the locale's decimal
 // separator, the default of --decimal; help is what -h prints. Without a

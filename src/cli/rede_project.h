@@ -6,6 +6,7 @@
 
 namespace esgotos {
 
-RedeProjectReading ReadRedeProject(std::string_view bytes);
+// Bytes that are not a project come back with isProject false.
+RedeProjectReading ReadRedeProject(std::string_view path, std::string_view bytes);
 
 }  // namespace esgotos

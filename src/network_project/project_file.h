@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 #include "network_project/project.h"
 
@@ -21,6 +22,13 @@ struct ProjectParse {
     QString error;  // Portuguese, says what is wrong when project is empty
 };
 ProjectParse ParseProject(const QByteArray& bytes);
+
+// A project by its name (".esgrede", in any case) or by its first bytes (a
+// JSON object, after an optional BOM and blanks); anything else is read as a
+// spreadsheet file.
+bool LooksLikeProject(std::string_view fileName, std::string_view firstBytes);
+// The same for a file on disk, from its name and its first bytes.
+bool IsProjectFile(const QString& path);
 
 // Both return an empty string on success, else the reason in Portuguese.
 QString SaveProjectFile(const QString& path, const Project& project);

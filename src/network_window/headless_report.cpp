@@ -1,6 +1,5 @@
 #include "network_window/headless_report.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -16,18 +15,12 @@ namespace {
 
 void Complain(const QString& text) { std::fprintf(stderr, "esgotos-rede: %s\n", text.toUtf8().constData()); }
 
-bool IsProjectFile(const QString& path) {
-    if (QFileInfo(path).suffix().compare(QLatin1String(network_project::kProjectSuffix), Qt::CaseInsensitive) == 0) return true;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.peek(64).trimmed().startsWith('{');
-}
-
 }  // namespace
 
 int WriteReportWithoutWindow(const QString& input, const QString& output,
                              const std::vector<std::pair<std::string, std::string>>& parameters) {
     network_project::Project project;
-    if (IsProjectFile(input)) {
+    if (network_project::IsProjectFile(input)) {
         network_project::ProjectParse parse = network_project::LoadProjectFile(input);
         if (!parse.project) {
             Complain(QStringLiteral("não foi possível abrir “%1”: %2").arg(input, parse.error));

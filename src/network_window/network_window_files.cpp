@@ -72,12 +72,7 @@ void NetworkWindow::NewProject() {
 }
 
 bool NetworkWindow::OpenFile(const QString& path) {
-    if (QFileInfo(path).suffix().compare(QLatin1String(network_project::kProjectSuffix), Qt::CaseInsensitive) == 0) {
-        return OpenProject(path);
-    }
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.peek(64).trimmed().startsWith('{')) return OpenProject(path);
-    return OpenCsv(path);
+    return network_project::IsProjectFile(path) ? OpenProject(path) : OpenCsv(path);
 }
 
 bool NetworkWindow::OpenProject(const QString& path) {

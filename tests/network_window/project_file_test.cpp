@@ -17,6 +17,29 @@ using ProjectFileTest = WindowTest;
 
 QString ShownTitle(QWidget* window) { return window->windowHandle()->title(); }
 
+// The window, its headless report and esgotos-calc rede tell a project from
+// a spreadsheet file by this one rule.
+TEST(ProjectRecognition, ByNameOrByAJsonObjectAtTheStart) {
+    struct Case {
+        const char* fileName;
+        std::string_view firstBytes;
+        bool project;
+    };
+    const Case cases[] = {
+        {"rede.esgrede", "trecho;pv_montante", true},
+        {"REDE.EsgRede", "", true},
+        {"rede.csv", "{\"formato\"", true},
+        {"-", "\xEF\xBB\xBF \r\n\t{", true},
+        {"rede.csv", "trecho;pv_montante;{", false},
+        {"rede.esgrede.csv", "\xEF\xBB\xBFtrecho", false},
+        {"/projetos/.esgrede", "", true},
+        {"-", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(network_project::LooksLikeProject(c.fileName, c.firstBytes), c.project) << c.fileName;
+    }
+}
+
 TEST_F(ProjectFileTest, SaveReopenAndSaveAgainGivesTheSameBytes) {
     OpenExample();
     EXPECT_EQ(ShownTitle(window_.get()), QStringLiteral("Rede de esgotos — sem título*"));
