@@ -110,18 +110,16 @@ void NetworkWindow::BuildLayout() {
     addButton(QStringLiteral("Ajustar à janela"), QStringLiteral("profileFit"), [this] { profile_->FitToWindow(); });
     addButton(QStringLiteral("Exportar SVG…"), QStringLiteral("profileSvg"), [this] {
         if (profile_->profile().segments.empty()) return;
-        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar perfil em SVG"), {},
-                                                                     QStringLiteral("Imagem SVG (*.svg)")),
-                                        QStringLiteral("svg"));
+        const QString path = AskSavePath(QStringLiteral("Exportar perfil em SVG"),
+                                         QStringLiteral("Imagem SVG (*.svg)"), QStringLiteral("svg"));
         if (path.isEmpty()) return;
         const QString why = profile_->ExportSvg(path);
         if (!why.isEmpty()) showError(QStringLiteral("Não foi possível exportar o perfil em “%1”: %2").arg(path, why));
     });
     addButton(QStringLiteral("Exportar PNG…"), QStringLiteral("profilePng"), [this] {
         if (profile_->profile().segments.empty()) return;
-        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar perfil em PNG"), {},
-                                                                     QStringLiteral("Imagem PNG (*.png)")),
-                                        QStringLiteral("png"));
+        const QString path = AskSavePath(QStringLiteral("Exportar perfil em PNG"),
+                                         QStringLiteral("Imagem PNG (*.png)"), QStringLiteral("png"));
         if (path.isEmpty()) return;
         const QString why = profile_->ExportPng(path);
         if (!why.isEmpty()) showError(QStringLiteral("Não foi possível exportar o perfil em “%1”: %2").arg(path, why));
@@ -183,9 +181,8 @@ void NetworkWindow::BuildMenus() {
     RebuildRecentMenu();
     add(file, QStringLiteral("&Salvar"), QStringLiteral("actionSalvar"), QKeySequence::Save, [this] { Save(); });
     add(file, QStringLiteral("Salvar &como…"), QStringLiteral("actionSalvarComo"), QKeySequence::SaveAs, [this] {
-        const QString path = WithSuffix(
-            QFileDialog::getSaveFileName(this, QStringLiteral("Salvar projeto como"), path_, ProjectFilter()),
-            QLatin1String(network_project::kProjectSuffix));
+        const QString path = AskSavePath(QStringLiteral("Salvar projeto como"),
+                                         ProjectFilter(), QLatin1String(network_project::kProjectSuffix), path_);
         if (!path.isEmpty()) SaveTo(path);
     });
     file->addSeparator();
@@ -196,23 +193,20 @@ void NetworkWindow::BuildMenus() {
     });
     add(file, QStringLiteral("&Exportar resultados CSV…"), QStringLiteral("actionExportarCsv"), {}, [this] {
         if (!EnsureDesigned()) return;
-        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar resultados CSV"), {},
-                                                                     QStringLiteral("Planilha CSV (*.csv)")),
-                                        QStringLiteral("csv"));
+        const QString path = AskSavePath(QStringLiteral("Exportar resultados CSV"),
+                                         QStringLiteral("Planilha CSV (*.csv)"), QStringLiteral("csv"));
         if (!path.isEmpty()) ExportCsv(path);
     });
     add(file, QStringLiteral("Exportar planilha E&xcel (.xlsx)…"), QStringLiteral("actionExportarXlsx"), {}, [this] {
         if (!EnsureDesigned()) return;
-        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar planilha Excel"), {},
-                                                                     QStringLiteral("Planilha Excel (*.xlsx)")),
-                                        QStringLiteral("xlsx"));
+        const QString path = AskSavePath(QStringLiteral("Exportar planilha Excel"),
+                                         QStringLiteral("Planilha Excel (*.xlsx)"), QStringLiteral("xlsx"));
         if (!path.isEmpty()) ExportXlsx(path);
     });
     add(file, QStringLiteral("Exportar relatório &PDF…"), QStringLiteral("actionExportarPdf"), {}, [this] {
         if (!EnsureDesigned()) return;
-        const QString path = WithSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Exportar relatório PDF"), {},
-                                                                     QStringLiteral("Relatório PDF (*.pdf)")),
-                                        QStringLiteral("pdf"));
+        const QString path = AskSavePath(QStringLiteral("Exportar relatório PDF"),
+                                         QStringLiteral("Relatório PDF (*.pdf)"), QStringLiteral("pdf"));
         if (!path.isEmpty()) ExportReport(path);
     });
     add(file, QStringLiteral("&Imprimir…"), QStringLiteral("actionImprimir"), QKeySequence::Print, [this] {

@@ -72,6 +72,10 @@ private:
     void ShowErrors(const std::vector<network::InputError>& errors);
     void GoToError(QListWidgetItem* item);
     bool EnsureDesigned();
+    // A file name from the save dialog, with `suffix` added when none was
+    // typed; empty when the user cancels.
+    QString AskSavePath(const QString& title, const QString& filter, const QString& suffix,
+                        const QString& start = {});
     void RememberRecent(const QString& path);
     void RebuildRecentMenu();
     bool OpenProject(const QString& path);

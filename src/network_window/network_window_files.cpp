@@ -126,11 +126,16 @@ bool NetworkWindow::ImportCsv(const QString& path) {
     return true;
 }
 
+QString NetworkWindow::AskSavePath(const QString& title, const QString& filter, const QString& suffix,
+                                   const QString& start) {
+    QString path = QFileDialog::getSaveFileName(this, title, start, filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
+    return path;
+}
+
 bool NetworkWindow::Save() {
     if (!path_.isEmpty()) return SaveTo(path_);
-    const QString path = WithSuffix(
-        QFileDialog::getSaveFileName(this, QStringLiteral("Salvar projeto"), {}, ProjectFilter()),
-        QLatin1String(network_project::kProjectSuffix));
+    const QString path = AskSavePath(QStringLiteral("Salvar projeto"), ProjectFilter(), QLatin1String(network_project::kProjectSuffix));
     return !path.isEmpty() && SaveTo(path);
 }
 
