@@ -6,21 +6,10 @@
 #include <QLocale>
 #include <QStandardPaths>
 
-namespace {
-
-QtMessageHandler gStandardMessageHandler = nullptr;
-
-// The offscreen platform cannot raise windows and says so each time.
-void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
-    gStandardMessageHandler(type, context, message);
-}
-
-}  // namespace
+#include "common/offscreen_platform.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    gStandardMessageHandler = qInstallMessageHandler(QuietOffscreenNotes);
+    esgotos::testing::UseOffscreenPlatform();
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication app(argc, argv);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/offscreen_platform.h"
 #include "numeric/separators.h"
 #include "program/application.h"
 #include "program/start.h"
@@ -20,22 +21,13 @@ int PrintStartSeparators() {
     return 0;
 }
 
-QtMessageHandler gStandardMessageHandler = nullptr;
-
-// The offscreen platform cannot raise windows and says so each time.
-void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
-    gStandardMessageHandler(type, context, message);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--print-start-separators") == 0) {
         return PrintStartSeparators();
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    gStandardMessageHandler = qInstallMessageHandler(QuietOffscreenNotes);
+    esgotos::testing::UseOffscreenPlatform();
     esgotos::SetUpNumbers();
     esgotos::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
