@@ -9,16 +9,9 @@
 #include "network_window/command_line.h"
 #include "network_window/headless_report.h"
 #include "network_window/network_window.h"
+#include "program/display_check.h"
 
 namespace {
-
-bool HasDisplay() {
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-}
 
 void NameApplication() {
     QCoreApplication::setOrganizationName(QStringLiteral("esgotos"));
@@ -51,7 +44,7 @@ int main(int argc, char** argv) {
         return esgotos::network_window::WriteReportWithoutWindow(line.file, line.report, line.parameters);
     }
 
-    if (!HasDisplay()) {
+    if (!esgotos::DisplayAvailable(&std::getenv)) {
         std::fputs("esgotos-rede: não há tela para abrir a janela (DISPLAY e WAYLAND_DISPLAY não definidos).\n"
                    "Para gravar o relatório sem janela: esgotos-rede --relatorio SAIDA.pdf ARQUIVO\n",
                    stderr);
