@@ -4,23 +4,7 @@
 set(ESGOTOS_REDE_ID org.esgotos.EsgotosRede)
 set(ESGOTOS_REDE_ICON_SVG ${CMAKE_CURRENT_LIST_DIR}/esgotos-rede.svg)
 
-set(ESGOTOS_REDE_ICON_PNGS)
-foreach(size ${ESGOTOS_ICON_SIZES})
-  set(png ${CMAKE_BINARY_DIR}/icons/${size}/${ESGOTOS_REDE_ID}.png)
-  add_custom_command(
-    OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}
-    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} ${ESGOTOS_REDE_ICON_SVG} -o ${png}
-    DEPENDS ${ESGOTOS_REDE_ICON_SVG}
-    VERBATIM)
-  list(APPEND ESGOTOS_REDE_ICON_PNGS ${png})
-  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-endforeach()
-add_custom_target(esgotos_rede_icons ALL DEPENDS ${ESGOTOS_REDE_ICON_PNGS})
-
-install(FILES ${ESGOTOS_REDE_ICON_SVG}
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-        RENAME ${ESGOTOS_REDE_ID}.svg)
+esgotos_install_icon(${ESGOTOS_REDE_ID} ${ESGOTOS_REDE_ICON_SVG})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ESGOTOS_REDE_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ESGOTOS_REDE_ID}.metainfo.xml

@@ -4,15 +4,8 @@ include(GNUInstallDirs)
 
 set(ESGOTOS_APP_ID org.esgotos.Esgotos)
 
-# PNG sizes rendered from the SVG at build time (src/ui.cmake).
-foreach(size ${ESGOTOS_ICON_SIZES})
-  install(FILES ${ESGOTOS_ICON_DIR}/${size}/${ESGOTOS_APP_ID}.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-endforeach()
-
-install(FILES ${ESGOTOS_ICON_SVG}
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-        RENAME ${ESGOTOS_APP_ID}.svg)
+# The icon sizes are rendered at build time (icons.cmake).
+esgotos_install_icon(${ESGOTOS_APP_ID} ${CMAKE_CURRENT_LIST_DIR}/esgotos.svg)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ESGOTOS_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ESGOTOS_APP_ID}.metainfo.xml

@@ -1,7 +1,6 @@
 // esgotos-rede: the network design window, or its report without a window.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,14 +8,17 @@
 #include "network_window/command_line.h"
 #include "network_window/headless_report.h"
 #include "network_window/network_window.h"
+#include "program/app_icon.h"
 #include "program/display_check.h"
 
 namespace {
 
+const char* const kAppId = "org.esgotos.EsgotosRede";
+
 void NameApplication() {
     QCoreApplication::setOrganizationName(QStringLiteral("esgotos"));
     QCoreApplication::setApplicationName(QStringLiteral("esgotos-rede"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.esgotos.EsgotosRede"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     NameApplication();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/esgotos-rede.svg")));
+    QApplication::setWindowIcon(esgotos::ProgramIcon(QString::fromLatin1(kAppId)));
     esgotos::network_window::NetworkWindow window;
     window.csvParameters = line.parameters;
     if (!line.file.isEmpty()) window.OpenFile(line.file);

@@ -18,8 +18,9 @@ Application::Application(int& argc, char** argv)
     setApplicationName(QString::fromStdString(ApplicationTitleFromPath(path)));
     // The program ends when the main window closes, not when the last window hides.
     setQuitOnLastWindowClosed(false);
-    setWindowIcon(ApplicationIcon());
-    setDesktopFileName(QStringLiteral("org.esgotos.Esgotos"));
+    const QString appId = QStringLiteral("org.esgotos.Esgotos");
+    setWindowIcon(ProgramIcon(appId));
+    setDesktopFileName(appId);
 }
 
 Application* Application::Instance() { return dynamic_cast<Application*>(QCoreApplication::instance()); }
