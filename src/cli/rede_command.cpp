@@ -12,6 +12,7 @@
 
 #include "cli/rede_options.h"
 #include "network/csv.h"
+#include "network/huge_pages.h"
 #include "network/network.h"
 
 namespace esgotos {
@@ -203,7 +204,8 @@ int RunRedeCommand(const std::vector<std::string_view>& args, char localeDecimal
     if (!parameters.errors.empty()) return ParameterOptionErrors(err, parameters.errors);
 
     // Read, designed and written in one pass: the table goes out in pieces
-    // as it is written.
+    // as it is written. The run holds about ten times the file's bytes.
+    network::PrepareHeapForLargeRun(10 * bytes.size());
     const network::NetworkFileDesign design = network::DesignNetworkFile(
         parameters.parameters, bytes, decimal,
         [&out](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });

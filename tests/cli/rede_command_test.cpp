@@ -2,11 +2,15 @@
 // and to standard error, and the exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string_view>
 
 #include "../network/worked_example.h"
 #include "program_run.h"
 #include "cli/rede_options.h"
+#include "network/csv.h"
+#include "network/network.h"
 
 namespace esgotos {
 namespace {
@@ -98,6 +102,35 @@ TEST(Rede, AFileThatCannotBeReadIsAnInputError) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "esgotos-calc: não foi possível ler o arquivo \"/nonexistent/rede.csv\".\n");
+}
+
+// A file of a few megabytes makes the program ready its heap for a large
+// run (huge pages, no trimming); the table must be the library's, whether
+// the file is mapped or comes on standard input.
+TEST(Rede, ALargeFileGivesTheLibrarysTable) {
+    std::string file = "trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante\n";
+    constexpr int kSegments = 60000;
+    for (int i = 0; i < kSegments; ++i) {
+        const double top = 1000.0 - 0.25 * i;
+        file += "trecho-" + std::to_string(i) + ";pv-" + std::to_string(i) + ";pv-" + std::to_string(i + 1) +
+                ";50;" + std::to_string(top) + ";" + std::to_string(top - 0.25) + "\n";
+    }
+    ASSERT_GT(file.size(), 2u << 20);
+    const network::ParametersReading parameters = network::ReadParameters({{"populacao_inicial", "100000"}});
+    ASSERT_TRUE(parameters.errors.empty());
+    std::string expected;
+    const network::NetworkFileDesign design = network::DesignNetworkFile(
+        parameters.parameters, file, ',', [&](std::string_view piece) { expected += piece; });
+    ASSERT_TRUE(design.figures);
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), kSegments + 1);
+
+    for (const char* source : {"\"$ENTRADA\"", "-"}) {
+        SCOPED_TRACE(source);
+        const ProgramRun run = RunRede("", std::string("--decimal , --populacao-inicial 100000 ") + source, file);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_TRUE(run.out == expected);  // not EXPECT_EQ: a diff of megabytes helps nobody
+        EXPECT_NE(run.err.find("trechos: 60000\n"), std::string::npos);
+    }
 }
 
 // The worked example as a project file of the network window, with the given
