@@ -23,6 +23,9 @@ for path in \
   ./usr/share/icons/hicolor/256x256/apps/org.esgotos.Esgotos.png; do
   if ! grep -qx "$path" <<<"$contents"; then echo "missing from the package: $path"; missing=1; fi
 done
+if ! grep -q '/lib/.*esgotos/esgotos-calc-qt\.so$' <<<"$contents"; then
+  echo "missing from the package: esgotos-calc's Qt module"; missing=1
+fi
 if grep -q -e '/lib/.*\.a$' -e '/include/' -e 'esgotos-screenshots' -e 'esgotos_bench' <<<"$contents"; then
   echo "the package holds build-only files:"; grep -e '\.a$' -e '/include/' -e 'screenshots' -e 'bench' <<<"$contents"
   missing=1
@@ -50,5 +53,15 @@ echo "Depends: $depends"
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-liberation fonts-dejavu-core; do
   if ! grep -q "\b$lib\b" <<<"$depends"; then echo "not declared: $lib"; missing=1; fi
 done
+# The packaged esgotos-calc finds its Qt module where it is installed: the
+# locale's decimal comma gives the ";" delimiter.
+root="$out/root"
+dpkg-deb -x "$deb" "$root"
+printf 'trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante\nT1;A;B;10;100;99\n' >"$out/rede.csv"
+if table=$(LC_ALL=pt_BR.UTF-8 "$root/usr/bin/esgotos-calc" rede --populacao-inicial 10 "$out/rede.csv" 2>"$out/rede.err"); then
+  grep -q '^trecho;pv_montante;' <<<"$table" || { echo "the packaged esgotos-calc did not take the locale"; missing=1; }
+else
+  echo "the packaged esgotos-calc failed:"; cat "$out/rede.err"; missing=1
+fi
 [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || { echo "architecture is not amd64"; missing=1; }
 exit $missing

@@ -15,6 +15,10 @@ foreach(program esgotos esgotos-calc)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# esgotos-calc's Qt module, where the program looks for it.
+if(TARGET esgotos-calc-qt)
+  install(TARGETS esgotos-calc-qt LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/esgotos)
+endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/network_window.cmake)
 

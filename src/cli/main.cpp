@@ -8,9 +8,8 @@
 #include "cli/batch_run.h"
 #include "cli/command_line.h"
 #include "cli/help_text.h"
-#include "cli/locale_separators.h"
+#include "cli/qt_module_loader.h"
 #include "cli/rede_command.h"
-#include "cli/rede_project.h"
 #include "numeric/extended.h"
 
 namespace {
@@ -25,8 +24,8 @@ int main(int argc, char** argv) {
     SetUpFloatingPoint();
 
     if (argc > 1 && std::string_view(argv[1]) == "rede") {
-        const char decimal = SeparatorsFromEnvironment().decimal == U',' ? ',' : '.';
-        return RunRedeCommand(std::vector<std::string_view>(argv + 2, argv + argc), decimal,
+        const auto localeDecimal = [] { return SeparatorsFromEnvironment().decimal == U',' ? ',' : '.'; };
+        return RunRedeCommand(std::vector<std::string_view>(argv + 2, argv + argc), localeDecimal,
                               HelpText() + RedeHelpText(), std::cin, std::cout, std::cerr,
                               ReadRedeProject);
     }
@@ -43,8 +42,10 @@ int main(int argc, char** argv) {
         return std::cout ? 0 : kExitReadWriteFailure;
     }
 
+    // The locale is asked only for a separator the options leave open.
+    const bool bothGiven = parsed.options.decimal && parsed.options.thousands;
     const SeparatorChoice separators =
-        ChooseSeparators(parsed.options, SeparatorsFromEnvironment());
+        ChooseSeparators(parsed.options, bothGiven ? Separators{} : SeparatorsFromEnvironment());
     if (!separators.error.empty()) {
         std::cerr << "esgotos-calc: " << separators.error
                   << ".\nUse \"esgotos-calc --help\" para ver as opções.\n";

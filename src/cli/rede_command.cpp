@@ -168,8 +168,8 @@ int DesignProject(const RedeProject& project, const RedeOptions& options, char d
 
 }  // namespace
 
-int RunRedeCommand(const std::vector<std::string_view>& args, char localeDecimal, std::string_view help,
-                   std::istream& in, std::ostream& out, std::ostream& err,
+int RunRedeCommand(const std::vector<std::string_view>& args, const std::function<char()>& localeDecimal,
+                   std::string_view help, std::istream& in, std::ostream& out, std::ostream& err,
                    const RedeProjectReader& readProject) {
     const RedeOptionsResult parsed = ParseRedeOptions(args);
     if (!parsed.error.empty()) return BadOptions(err, parsed.error);
@@ -185,7 +185,7 @@ int RunRedeCommand(const std::vector<std::string_view>& args, char localeDecimal
         return kRedeInputErrors;
     }
     const std::string_view bytes = input.View();
-    const char decimal = options.decimal.value_or(localeDecimal == ',' ? ',' : '.');
+    const char decimal = options.decimal ? *options.decimal : localeDecimal() == ',' ? ',' : '.';
 
     if (const RedeProjectReading reading = readProject ? readProject(options.path, bytes) : RedeProjectReading{};
         reading.isProject) {

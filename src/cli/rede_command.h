@@ -30,11 +30,12 @@ struct RedeProjectReading {
 };
 using RedeProjectReader = std::function<RedeProjectReading(std::string_view path, std::string_view bytes)>;
 
-// The arguments after "rede". localeDecimal is the locale's decimal
-// separator, the default of --decimal; help is what -h prints. Without a
+// The arguments after "rede". localeDecimal gives the locale's decimal
+// separator, the default of --decimal (asked only when that option is
+// absent); help is what -h prints. Without a
 // project reader, every file is read as a spreadsheet file.
-int RunRedeCommand(const std::vector<std::string_view>& args, char localeDecimal, std::string_view help,
-                   std::istream& in, std::ostream& out, std::ostream& err,
+int RunRedeCommand(const std::vector<std::string_view>& args, const std::function<char()>& localeDecimal,
+                   std::string_view help, std::istream& in, std::ostream& out, std::ostream& err,
                    const RedeProjectReader& readProject = {});
 
 // The part of the help of esgotos-calc that explains "rede", its parameter

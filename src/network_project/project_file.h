@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "network_project/project.h"
+#include "network_project/project_kind.h"
 
 namespace esgotos::network_project {
 
 inline constexpr int kProjectFormatVersion = 1;
-inline constexpr const char* kProjectSuffix = "esgrede";
 
 QByteArray SerializeProject(const Project& project);
 
@@ -23,11 +23,7 @@ struct ProjectParse {
 };
 ProjectParse ParseProject(const QByteArray& bytes);
 
-// A project by its name (".esgrede", in any case) or by its first bytes (a
-// JSON object, after an optional BOM and blanks); anything else is read as a
-// spreadsheet file.
-bool LooksLikeProject(std::string_view fileName, std::string_view firstBytes);
-// The same for a file on disk, from its name and its first bytes.
+// LooksLikeProject for a file on disk, from its name and its first bytes.
 bool IsProjectFile(const QString& path);
 
 // Both return an empty string on success, else the reason in Portuguese.

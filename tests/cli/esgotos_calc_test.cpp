@@ -1,6 +1,8 @@
 // Runs the built esgotos-calc program with lines on its standard input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "program_run.h"
 #include "worked_run_lines.h"
 
@@ -48,6 +50,34 @@ TEST(EsgotosCalc, WorkedRunsFromACrLfFile) {
     const ProgramRun run = RunProgram("", "--decimal=, --thousands=.", WithCrLf(WorkedRunsInput()));
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, WorkedRunsOutput());
+}
+
+// QtCore is loaded only for the locale's separators and for project files,
+// from a module beside the program. A copy of the program alone still does
+// all the rest, and says what is missing when it needs the module.
+TEST(EsgotosCalc, WithoutItsQtModuleNeedsItOnlyForTheLocale) {
+    const std::filesystem::path folder = ::testing::TempDir() + "esgotos_calc_alone/bin";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path alone = folder / "esgotos-calc";
+    std::filesystem::copy_file(ESGOTOS_CALC_PATH, alone, std::filesystem::copy_options::overwrite_existing);
+
+    ProgramRun run = esgotos::testing::RunProgramCopy(alone, "", "--decimal , --thousands .", WorkedRunsInput());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, WorkedRunsOutput());
+    const std::string network = "trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante\nT1;A;B;10;100;99\n";
+    run = esgotos::testing::RunProgramCopy(alone, "", "rede --decimal , --populacao-inicial 10 -", network);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.out.find("\nT1;A;B;10,00;"), std::string::npos);
+
+    for (const char* arguments : {"--decimal ,", "rede --populacao-inicial 10 -"}) {
+        run = esgotos::testing::RunProgramCopy(alone, "LANG=pt_BR.UTF-8", arguments, network);
+        EXPECT_EQ(run.exitStatus, 1) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_EQ(run.err,
+                  "esgotos-calc: não foi possível carregar o módulo esgotos-calc-qt.so; reinstale o programa.\n")
+            << arguments;
+    }
+    std::filesystem::remove_all(folder.parent_path());
 }
 
 TEST(EsgotosCalc, GoesOnAfterBadLinesAndSucceeds) {

@@ -25,13 +25,18 @@ std::string ShellQuoted(const std::string& text) { return "'" + text + "'"; }
 
 ProgramRun RunEsgotosCalc(const std::string& environment, const std::string& arguments,
                           const std::string& input, const std::string& inputSuffix) {
+    return RunProgramCopy(ESGOTOS_CALC_PATH, environment, arguments, input, inputSuffix);
+}
+
+ProgramRun RunProgramCopy(const std::string& program, const std::string& environment, const std::string& arguments,
+                          const std::string& input, const std::string& inputSuffix) {
     const std::string base = ::testing::TempDir() + "esgotos_calc_" + std::to_string(getpid());
     const std::string in = base + inputSuffix, out = base + ".out", err = base + ".err";
     std::ofstream(in, std::ios::binary) << input;
     // The arguments are read by a shell of their own, so they may name $ENTRADA.
     const std::string command = "env -u LC_ALL -u LC_NUMERIC -u LANG ENTRADA=" + ShellQuoted(in) + " " +
                                 environment + " sh -c " + ShellQuoted("\"$0\" " + arguments) + " " +
-                                ShellQuoted(ESGOTOS_CALC_PATH) + " <" + ShellQuoted(in) + " >" +
+                                ShellQuoted(program) + " <" + ShellQuoted(in) + " >" +
                                 ShellQuoted(out) + " 2>" + ShellQuoted(err);
     const int status = std::system(command.c_str());
     ProgramRun run;

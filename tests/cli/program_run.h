@@ -16,5 +16,8 @@ struct ProgramRun {
 // removed first, so only those given count.
 ProgramRun RunEsgotosCalc(const std::string& environment, const std::string& arguments,
                           const std::string& input, const std::string& inputSuffix = ".in");
+// The same with another copy of the program.
+ProgramRun RunProgramCopy(const std::string& program, const std::string& environment, const std::string& arguments,
+                          const std::string& input, const std::string& inputSuffix = ".in");
 
 }  // namespace esgotos::testing
