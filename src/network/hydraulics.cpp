@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -55,13 +56,21 @@ double ComputeThetaOfMaximumFlow() {
     return lo + (hi - lo) / 2;
 }
 
-// LogShape on a grid of angles up to θ*, for a tight bracket and a good
-// first guess: Newton then needs two steps (1024 angles, 16 KB: the table
-// stays in the first-level cache).
+// LogShape on a grid of angles up to θ*, for a tight bracket and a first
+// guess close enough that one Newton step mostly ends the solve, with an
+// index over LogShape's values so that a solve finds its interval in a
+// step or two instead of a search of the whole grid.
 struct ShapeTable {
-    static constexpr int kSteps = 1024;
+    static constexpr int kSteps = 8192;
+    static constexpr int kBuckets = 16384;
     double theta[kSteps + 1];
     double logShape[kSteps + 1];
+    // Bucket(x) cuts [logShape[1], logShape[kSteps]] in kBuckets equal
+    // parts; firstIn[b] is the first k ≥ 1 with Bucket(logShape[k]) ≥ b.
+    double bucketStart;
+    double bucketsPerUnit;
+    std::uint16_t firstIn[kBuckets + 1];
+
     ShapeTable() {
         const double top = ThetaOfMaximumFlow();
         for (int k = 1; k <= kSteps; ++k) {
@@ -71,28 +80,55 @@ struct ShapeTable {
         theta[kSteps] = top;
         theta[0] = 0;
         logShape[0] = -std::numeric_limits<double>::infinity();
+        bucketStart = logShape[1];
+        bucketsPerUnit = kBuckets / (logShape[kSteps] - logShape[1]);
+        int k = 1;
+        for (int b = 0; b <= kBuckets; ++b) {
+            while (k <= kSteps && Bucket(logShape[k]) < b) ++k;
+            firstIn[b] = static_cast<std::uint16_t>(k);
+        }
+    }
+
+    // Rounding keeps this non-decreasing in x, which is all the index needs.
+    int Bucket(double x) const {
+        const double at = (x - bucketStart) * bucketsPerUnit;
+        if (!(at >= 0)) return 0;
+        return at >= kBuckets - 1 ? kBuckets - 1 : static_cast<int>(at);
     }
 };
+static_assert(ShapeTable::kSteps + 1 <= UINT16_MAX);
 
-// The k with logShape[k] <= target < logShape[k + 1] (kSteps when target is
-// at or above the last one): what std::upper_bound over logShape[1..kSteps]
-// finds, less one, without its branches: each solve lands anywhere in the
-// table, so the branches of a plain binary search are mispredicted half
-// the time.
+// The k with logShape[k] <= target < logShape[k + 1] (0 below the first grid
+// angle, kSteps at or above the last). Grid points in buckets before
+// Bucket(target) lie below the target and those in buckets after it above,
+// so the k sought is in [firstIn[b] − 1, firstIn[b + 1] − 1].
 int GridIntervalOf(const ShapeTable& table, double target) {
-    static_assert((ShapeTable::kSteps & (ShapeTable::kSteps - 1)) == 0, "a power of two");
-    const double* base = table.logShape + 1;
-    for (std::size_t n = ShapeTable::kSteps; n > 1;) {
-        const std::size_t half = n / 2;
-        base = target < base[half] ? base : base + half;
-        n -= half;
+    if (!(target >= table.logShape[1])) return 0;
+    if (target >= table.logShape[ShapeTable::kSteps]) return ShapeTable::kSteps;
+    const int b = table.Bucket(target);
+    int lo = std::max(1, table.firstIn[b] - 1);
+    int hi = table.firstIn[b + 1] - 1;
+    while (lo < hi) {
+        const int middle = (lo + hi + 1) / 2;
+        if (table.logShape[middle] <= target) {
+            lo = middle;
+        } else {
+            hi = middle - 1;
+        }
     }
-    return static_cast<int>(base - table.logShape) - (target < *base ? 1 : 0);
+    return lo;
 }
 
 const ShapeTable& Shapes() {
     static const ShapeTable table;
     return table;
+}
+
+// e^x, by its series where x is small (the Newton steps near the root): its
+// terms to x⁴ leave an error below x⁵/120, under half an ulp for |x| < 1e-3.
+double ExpOf(double x) {
+    if (std::abs(x) >= 1e-3) return std::exp(x);
+    return 1.0 + x * (1.0 + x * (0.5 + x * (1.0 / 6.0 + x * (1.0 / 24.0))));
 }
 
 // ln of the flow divided by the shape: ln(√I · D^(8/3) / n).
@@ -161,8 +197,10 @@ std::optional<double> AngleForFlow(const ScaledPipe& scaled, double flow) {
     }
 
     // Newton steps in u = ln θ, kept inside the bracket; where the shape is
-    // flat near θ* a step that leaves it halves the bracket instead. Once a
-    // Newton step is below 1e-9 the next error is of its square: done.
+    // flat near θ* a step that leaves it halves the bracket instead. After a
+    // step s the error is about C·s², C = |g''|/(2g') in u, and |g''| stays
+    // below 10 up to θ*: a step below 1e-7 where g' ≥ 0.01 leaves an error
+    // under 5e-12, and one below 1e-9 is always done.
     double logTheta = std::log(theta);
     for (int i = 0; i < 200; ++i) {
         const Shape shape = ShapeAt(theta, logTheta);
@@ -170,9 +208,10 @@ std::optional<double> AngleForFlow(const ScaledPipe& scaled, double flow) {
         if (g == 0) return theta;
         (g < 0 ? lo : hi) = theta;
         const double step = shape.slope > 0 ? -g / shape.slope : std::numeric_limits<double>::infinity();
-        const double newton = theta * std::exp(step);
+        const double newton = theta * ExpOf(step);
         if (newton > lo && newton < hi) {
-            if (std::abs(step) <= 1e-9) return newton;
+            const double size = std::abs(step);
+            if (size <= 1e-9 || (size <= 1e-7 && shape.slope >= 0.01)) return newton;
             theta = newton;
             logTheta += step;
             continue;
@@ -189,10 +228,16 @@ FlowState StateAtAngle(const Pipe& pipe, double theta, double flow) {
     const double d = pipe.diameter;
     FlowState s;
     s.theta = theta;
+    // One sine and cosine of θ/4 give both (1 − cos(θ/2))/2 and, from 1 rad
+    // up where θ − sin θ loses nothing to cancellation, sin θ.
     const double sineQuarter = std::sin(theta / 4.0);
-    s.depthRatio = sineQuarter * sineQuarter;  // (1 − cos(θ/2))/2
+    const double cosineQuarter = std::cos(theta / 4.0);
+    s.depthRatio = sineQuarter * sineQuarter;
     s.depth = s.depthRatio * d;
-    s.area = d * d * ThetaMinusSine(theta) / 8.0;
+    const double sineHalf = 2.0 * sineQuarter * cosineQuarter;
+    const double cosineHalf = 1.0 - 2.0 * s.depthRatio;
+    const double thetaMinusSine = theta >= 1.0 ? theta - 2.0 * sineHalf * cosineHalf : ThetaMinusSine(theta);
+    s.area = d * d * thetaMinusSine / 8.0;
     s.hydraulicRadius = s.area / (theta * d / 2.0);
     s.velocity = flow / s.area;
     return s;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "network/hydraulics.h"
 
@@ -34,6 +35,27 @@ TEST(AngleForFlow, FindsTheAngleToTenDigits) {
             ASSERT_TRUE(found) << theta;
             EXPECT_LE(std::abs(*found - theta), 1e-10 * theta) << "D " << pipe.diameter << " θ " << theta;
         }
+    }
+}
+
+// The same on a dense sweep: every interval of the solver's grid and of its
+// index is met, with first guesses at every distance from the root (the
+// steps between angles are not a multiple of the grid's).
+TEST(AngleForFlow, FindsTheAngleToTenDigitsAcrossTheWholeRange) {
+    const double top = ThetaOfMaximumFlow();
+    std::vector<double> angles;
+    for (int i = 1; i <= 60000; ++i) angles.push_back(5.25 * i / 60000.0 * (1 + 1e-7 * (i % 7)));
+    for (double theta = 1e-7; theta < 0.01; theta *= 1.01) angles.push_back(theta);
+    ASSERT_LT(angles[59999], top);
+    for (const Pipe pipe : {kPipe, Pipe{1.0, 0.010, 0.0004}, Pipe{0.1, 0.015, 0.3}}) {
+        int wrong = 0;
+        for (double theta : angles) {
+            const std::optional<double> found = AngleForFlow(pipe, FlowAtAngle(pipe, theta));
+            if (!found || std::abs(*found - theta) > 1e-10 * theta) {
+                if (++wrong <= 5) ADD_FAILURE() << "D " << pipe.diameter << " θ " << theta;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "D " << pipe.diameter;
     }
 }
 
