@@ -235,7 +235,7 @@ CoreOutcome DesignSegmentsOf(const Parameters& parameters, const std::vector<Seg
     constexpr std::size_t kAhead = 8;
     for (std::size_t k = 0; k < count; ++k) {
         // The numbers of the segment, from comprimento to recobrimentoMinimo.
-        constexpr std::size_t kNumbers = 5 * sizeof(double) + 2 * sizeof(std::optional<double>);
+        constexpr std::size_t kNumbers = 5 * sizeof(double) + 2 * sizeof(segments[0].diametro);
         if (k + kAhead < count) Prefetch(&segments[order[k + kAhead]].comprimento, kNumbers);
         SegmentDesign& r = core.designed[k];
         DesignSegment(segments[order[k]], p, logs, figures.txi, figures.txf, arrivingAt.data() + arrivingFrom[k],

@@ -21,7 +21,9 @@ NetworkFileDesign DesignNetworkFile(const Parameters& parameters, std::string_vi
     const std::vector<SegmentCells>& segments = file.cells.segments;
     CoreOutcome core = DesignSegments(parameters, segments);
     if (!core.design) {
-        outcome.errors = std::move(core.errors);
+        // The cells keep no texts of the elevations, which the messages
+        // quote as typed: the full reading has them.
+        outcome.errors = DesignSegments(parameters, ReadNetworkCsv(bytes).segments).errors;
         return outcome;
     }
 

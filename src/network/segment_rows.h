@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,9 +16,30 @@
 
 namespace esgotos::network {
 
-// A SegmentInput whose texts are viewed, not copied: what the file design
-// keeps of each row (a network of 100 000 segments is read, designed and
-// written in one pass, and every byte kept per segment is a byte touched).
+// An optional number in the room of the number: NaN, which no cell reads
+// as, stands for an empty cell.
+class MaybeNumber {
+public:
+    MaybeNumber() = default;
+    MaybeNumber(const std::optional<double>& value)  // NOLINT: as std::optional converts
+        : value_(value.value_or(std::numeric_limits<double>::quiet_NaN())) {}
+    bool has_value() const { return value_ == value_; }
+    explicit operator bool() const { return has_value(); }
+    double operator*() const { return value_; }
+    double value_or(double otherwise) const { return has_value() ? value_ : otherwise; }
+    operator std::optional<double>() const {  // NOLINT
+        return has_value() ? std::optional<double>(value_) : std::nullopt;
+    }
+
+private:
+    double value_ = std::numeric_limits<double>::quiet_NaN();
+};
+
+// A SegmentInput whose texts are viewed, not copied, without the texts of
+// its elevations: what the file design keeps of each row (a network of
+// 100 000 segments is read, designed and written in one pass, and every
+// byte kept per segment is a byte of fresh memory to fault in). Errors that
+// quote an elevation as typed come from a second, full reading.
 struct SegmentCells {
     int row = 0;
     std::string_view trecho, pvMontante, pvJusante;
@@ -26,9 +48,8 @@ struct SegmentCells {
     double cotaJusante = 0;
     double vazaoConcentradaInicial = 0;
     double vazaoConcentradaFinal = 0;
-    std::optional<double> diametro;
-    std::optional<double> recobrimentoMinimo;
-    std::string_view textCotaMontante, textCotaJusante;
+    MaybeNumber diametro;
+    MaybeNumber recobrimentoMinimo;
 };
 
 // Segments read as SegmentCells: their texts view the file's bytes, or

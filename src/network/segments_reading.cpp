@@ -224,7 +224,7 @@ void SegmentRowReader::Record(int row, std::span<const std::string_view> cells) 
     if (cells_) {
         cells_->segments.push_back({row, Kept(*trecho), Kept(*montante), Kept(*jusante), *comprimento, *cotaMontante,
                                     *cotaJusante, vazaoInicial.value_or(0), vazaoFinal.value_or(0), diametro,
-                                    recobrimento, Kept(read.Text(kCotaMontante)), Kept(read.Text(kCotaJusante))});
+                                    recobrimento});
         return;
     }
     SegmentInput& s = reading_.segments.emplace_back();

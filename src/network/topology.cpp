@@ -28,8 +28,13 @@ template <class Segment>
 void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const std::vector<Segment>& segments,
                     std::size_t i, int end, std::vector<InputError>& errors) {
     const auto elevationAt = [&](const Segment& s, int e) { return e == 0 ? s.cotaMontante : s.cotaJusante; };
+    // Segments read without their elevations' texts show the values.
     const auto textAt = [&](const Segment& s, int e) {
-        return std::string_view(e == 0 ? s.textCotaMontante : s.textCotaJusante);
+        if constexpr (requires { s.textCotaMontante; }) {
+            return std::string_view(e == 0 ? s.textCotaMontante : s.textCotaJusante);
+        } else {
+            return std::string_view();
+        }
     };
     const Segment& s = segments[i];
     const double elevation = elevationAt(s, end);

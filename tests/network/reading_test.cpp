@@ -2,6 +2,8 @@
 // example gives the same result table; header names, quotes, blank rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "network/csv.h"
 #include "network/network.h"
 #include "worked_example.h"
@@ -183,9 +185,12 @@ TEST(DesignNetworkFile, SameTableFiguresAndErrorsAsReadDesignWrite) {
     }
 
     // A cycle alone (found by the design); the same with a cell error in a
-    // segment draining into it (found by the reading, which lists both).
+    // segment draining into it (found by the reading, which lists both), or
+    // with two elevations of a manhole that differ (quoted as typed).
     const std::string cycle = Replace(kExampleInput, "T6;PV6;PV7", "T6;PV6;PV1");
-    for (const std::string& broken : {cycle, Replace(cycle, "T3;PV4;PV3;60,00", "T3;PV4;PV3;60,0x")}) {
+    const std::string elevations = Replace(cycle, "T2;PV2;PV3;75,00;103,100", "T2;PV2;PV3;75,00;103,15");
+    for (const std::string& broken :
+         {cycle, Replace(cycle, "T3;PV4;PV3;60,00", "T3;PV4;PV3;60,0x"), elevations}) {
         bool written = false;
         const NetworkFileDesign design =
             DesignNetworkFile(ExampleParameters(), broken, ',', [&](std::string_view) { written = true; });
@@ -198,6 +203,12 @@ TEST(DesignNetworkFile, SameTableFiguresAndErrorsAsReadDesignWrite) {
         ASSERT_EQ(design.errors.size(), expected.size());
         for (std::size_t i = 0; i < design.errors.size(); ++i) {
             EXPECT_EQ(design.errors[i].ToString(), expected[i].ToString());
+        }
+        if (broken == elevations) {
+            const std::string quoted =
+                "linha 3, coluna cota_montante, \"103,15\": a cota de PV2 difere da linha 2 (\"103,100\")";
+            EXPECT_TRUE(std::any_of(design.errors.begin(), design.errors.end(),
+                                    [&](const InputError& e) { return e.ToString() == quoted; }));
         }
     }
 }
