@@ -10,8 +10,11 @@
 namespace esgotos::network {
 namespace {
 
-// With a sink, the buffer is handed on whenever it holds this much.
+// With a sink, the buffer is handed on whenever it holds this much (few
+// large writes: each system call costs).
 constexpr std::size_t kPiece = 1 << 20;
+// About the most a row takes, for the first size of the buffer.
+constexpr std::size_t kRowBytes = 160;
 
 bool NeedsQuotes(std::string_view cell, char delimiter) {
     for (char c : cell) {
@@ -46,7 +49,9 @@ std::size_t WriteNumbers(char*& at, const ResultRow& row, char decimal, char del
 
 ResultWriter::ResultWriter(char decimalSeparator, std::size_t expectedRows, Sink sink)
     : decimal_(decimalSeparator), delimiter_(decimalSeparator == ',' ? ';' : ','), sink_(std::move(sink)) {
-    text_.resize(sink_ ? kPiece + 4096 : 160 * (expectedRows + 1));
+    // A small table needs no piece-sized buffer (nor its pages faulted in).
+    const std::size_t expected = kRowBytes * (expectedRows + 1);
+    text_.resize(sink_ ? std::min(expected, kPiece) + 4096 : expected);
 }
 
 char* ResultWriter::Room(std::size_t size) {

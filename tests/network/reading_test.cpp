@@ -184,6 +184,22 @@ TEST(DesignNetworkFile, SameTableFiguresAndErrorsAsReadDesignWrite) {
         EXPECT_EQ(design.figures->outfalls, outcome.design->figures.outfalls);
     }
 
+    // Rows far longer than the writer's first guess of a row's size (names
+    // of thousands of characters): its buffer grows, nothing is cut.
+    std::string longNames = kExampleInput;
+    for (const char* manhole : {"PV1;", "PV2;", "PV3;", "PV5;"}) {
+        const std::string name = std::string(manhole).substr(0, 3);
+        longNames = Replace(longNames, ";" + name + ";", ";" + name + std::string(5000, 'x') + ";");
+        longNames = Replace(longNames, ";" + name + ";", ";" + name + std::string(5000, 'x') + ";");
+    }
+    const NetworkFileReading longReading = ReadNetworkCsv(longNames);
+    ASSERT_TRUE(longReading.errors.empty());
+    std::string longPieces;
+    DesignNetworkFile(ExampleParameters(), longNames, ',', [&](std::string_view piece) { longPieces += piece; });
+    EXPECT_EQ(longPieces,
+              WriteResultCsv(longReading.segments, *DesignNetwork(ExampleParameters(), longReading.segments).design, ','));
+    EXPECT_GT(longPieces.size(), 30000u);
+
     // A cycle alone (found by the design); the same with a cell error in a
     // segment draining into it (found by the reading, which lists both), or
     // with two elevations of a manhole that differ (quoted as typed).
