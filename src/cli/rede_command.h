@@ -32,8 +32,8 @@ using RedeProjectReader = std::function<RedeProjectReading(std::string_view path
 
 // The arguments after "rede". localeDecimal gives the locale's decimal
 // separator, the default of --decimal (asked only when that option is
-// absent); help is what -h prints. Without a
-// project reader, every file is read as a spreadsheet file.
+// absent); help is what -h prints. Without a project reader, every file is
+// read as a spreadsheet file.
 int RunRedeCommand(const std::vector<std::string_view>& args, const std::function<char()>& localeDecimal,
                    std::string_view help, std::istream& in, std::ostream& out, std::ostream& err,
                    const RedeProjectReader& readProject = {});

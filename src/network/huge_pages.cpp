@@ -41,9 +41,10 @@ void PrepareHeapForLargeRun(std::size_t bytes) {
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(kLargestPad));
     mallopt(M_TOP_PAD, static_cast<int>(bytes));
     // A block a page bigger than all the heap has free makes the heap grow
-    // now, by the pad. Its end is where malloc writes the new top's header, so the
-    // stretch after it is advised for huge pages before anything touches it
-    // (a 2 MiB range with one small page in it stays in small pages).
+    // now, by the pad. Its end is where malloc writes the new top's header,
+    // so the stretch after it is advised for huge pages before anything
+    // touches it (a 2 MiB range with one small page in it stays in small
+    // pages).
     const std::size_t probeSize = mallinfo2().fordblks + 4096;
     char* const before = static_cast<char*>(sbrk(0));
     char* const probe = static_cast<char*>(std::malloc(probeSize));

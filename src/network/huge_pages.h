@@ -20,10 +20,6 @@ void ReserveLarge(Vector& vector, std::size_t count) {
     AdviseHugePages(vector.data(), vector.capacity() * sizeof(typename Vector::value_type));
 }
 
-}  // namespace esgotos::network
-
-namespace esgotos::network {
-
 // Readies the C heap for a run that allocates about `bytes` in blocks up to
 // tens of megabytes and frees little before it ends (the batch design of a
 // large file): blocks come from the heap rather than one fresh mapping
