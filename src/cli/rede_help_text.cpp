@@ -16,8 +16,8 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
   projeto valem os parâmetros salvos nele; as opções dadas os substituem.
 
   Colunas da tabela (nomes no cabeçalho, em qualquer ordem; maiúsculas,
-  acentos e espaços em volta não contam; colunas desconhecidas são
-  ignoradas com um aviso):
+  acentos e espaços em volta não contam, e um espaço vale por "_";
+  colunas desconhecidas são ignoradas com um aviso):
     trecho, pv_montante, pv_jusante        nomes (obrigatórios)
     comprimento, cota_montante, cota_jusante   m (obrigatórios)
     vazao_concentrada_inicial, vazao_concentrada_final

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace esgotos::network {
@@ -83,6 +84,11 @@ struct Table {
 
 // The input columns, in their usual order.
 const std::vector<std::string>& SegmentColumns();
+// The SegmentColumns() index a header cell names, compared without case,
+// accents or surrounding blanks, a blank inside standing for "_" ("Cóta
+// Montante " is cota_montante); -1 for any other name. The one rule for the
+// files of esgotos-calc rede and for the window's import and paste.
+int SegmentColumnOfHeader(std::string_view name);
 
 struct SegmentInput {
     int row = 0;  // as the user numbers it

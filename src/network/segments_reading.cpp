@@ -28,8 +28,10 @@ enum Column {
 constexpr int kRequiredCount = kCotaJusante + 1;
 static_assert(kColumnCount == SegmentRowReader::kColumns);
 
-// Header names compared without case, accents or surrounding blanks:
-// "Cota_Montante ", "cóta_montante" and "COTA_MONTANTE" all name one column.
+// Header names compared without case, accents or surrounding blanks, a
+// blank inside standing for "_" (spreadsheet headers are often written
+// "PV Montante"): "Cota_Montante ", "cóta montante" and "COTA_MONTANTE" all
+// name one column.
 std::string FoldHeaderName(std::string_view text) {
     text = TrimBlanks(text);
     std::string folded;
@@ -48,10 +50,27 @@ std::string FoldHeaderName(std::string_view text) {
                 continue;
             }
         }
+        if (c == ' ' || c == '\t') {
+            folded += '_';
+            continue;
+        }
         folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
     }
     return folded;
 }
+
+}  // namespace
+
+int SegmentColumnOfHeader(std::string_view name) {
+    const std::string folded = FoldHeaderName(name);
+    const std::vector<std::string>& names = SegmentColumns();
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        if (folded == names[c]) return static_cast<int>(c);
+    }
+    return -1;
+}
+
+namespace {
 
 struct CellReader {
     int row;
@@ -150,12 +169,8 @@ bool SegmentRowReader::Header(std::span<const std::string_view> cells) {
     const std::vector<std::string>& names = SegmentColumns();
     bool headerBroken = false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::string folded = FoldHeaderName(cells[i]);
-        if (folded.empty()) continue;  // spreadsheets often export unnamed trailing columns
-        int found = -1;
-        for (int c = 0; c < kColumnCount; ++c) {
-            if (folded == names[c]) found = c;
-        }
+        if (TrimBlanks(cells[i]).empty()) continue;  // spreadsheets often export unnamed trailing columns
+        const int found = SegmentColumnOfHeader(cells[i]);
         const std::string text(TrimBlanks(cells[i]));
         if (found < 0) {
             reading_.warnings.push_back("linha 1, coluna " + std::to_string(i + 1) + ", \"" + text +

@@ -4,23 +4,6 @@
 
 namespace esgotos::network_window {
 
-QString NormalizedColumnName(const QString& name) {
-    const QString decomposed = name.trimmed().toLower().normalized(QString::NormalizationForm_D);
-    QString plain;
-    for (const QChar ch : decomposed) {
-        if (ch.category() == QChar::Mark_NonSpacing) continue;
-        plain += ch.isSpace() ? QLatin1Char('_') : ch;
-    }
-    return plain;
-}
-
-int InputColumnOfName(const QString& name) {
-    const QString normalized = NormalizedColumnName(name);
-    const auto& columns = network::SegmentColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (normalized == QString::fromStdString(columns[i])) return static_cast<int>(i);
-    }
-    return -1;
-}
+int InputColumnOfName(const QString& name) { return network::SegmentColumnOfHeader(name.toStdString()); }
 
 }  // namespace esgotos::network_window

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Header names in other case, accents and blanks, columns moved, an
         // unknown column and blank rows (which still count as rows).
         DialectCase{"HeaderSpellingAndOrder",
-                    "Obs; PV_Jusante ;Trecho;pv_montante;Comprimento;Cóta_Montante;COTA_JUSANTE;"
+                    "Obs; PV Jusante ;Trecho;pv_montante;Comprimento;Cóta_Montante;COTA_JUSANTE;"
                     "Vazão_Concentrada_Inicial;vazao_concentrada_final\n"
                     "ok;PV2;T1;PV1;80,00;104,200;103,100;;\n"
                     ";;;;;;;;\n"
@@ -95,6 +95,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ";PV7;T6;PV6;100,00;102,100;100,900;;\n",
                     ';'}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One rule names the columns, for the command's files and the window's
+// import and paste: case, accents and surrounding blanks do not count, a
+// blank inside stands for "_", anything else counts.
+TEST(SegmentColumnOfHeader, IgnoresCaseAccentsAndSurroundingBlanksOnly) {
+    const auto& columns = SegmentColumns();
+    const auto index = [&](const char* name) {
+        return static_cast<int>(std::find(columns.begin(), columns.end(), name) - columns.begin());
+    };
+    EXPECT_EQ(SegmentColumnOfHeader("trecho"), index("trecho"));
+    EXPECT_EQ(SegmentColumnOfHeader(" Cóta_Montante\t"), index("cota_montante"));
+    EXPECT_EQ(SegmentColumnOfHeader("VAZÃO_CONCENTRADA_INICIAL"), index("vazao_concentrada_inicial"));
+    EXPECT_EQ(SegmentColumnOfHeader("Diâmetro"), index("diametro"));
+    EXPECT_EQ(SegmentColumnOfHeader("PV Montante"), index("pv_montante"));
+    for (const char* other : {"pv  montante", "pv-montante", "pvmontante", "", "obs", "trecho2"}) {
+        EXPECT_EQ(SegmentColumnOfHeader(other), -1) << other;
+    }
+}
 
 // Downstream segments first: the design order does not follow the file, the
 // result table does.
