@@ -18,6 +18,7 @@ endfunction()
 
 function(esgotos_icons target app_id svg)
   set(embedded)
+  set(rendered)
   foreach(size ${ESGOTOS_ICON_SIZES})
     set(png ${ESGOTOS_ICON_DIR}/${size}/${app_id}.png)
     add_custom_command(

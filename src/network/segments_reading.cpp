@@ -169,9 +169,9 @@ bool SegmentRowReader::Header(std::span<const std::string_view> cells) {
     const std::vector<std::string>& names = SegmentColumns();
     bool headerBroken = false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (TrimBlanks(cells[i]).empty()) continue;  // spreadsheets often export unnamed trailing columns
-        const int found = SegmentColumnOfHeader(cells[i]);
         const std::string text(TrimBlanks(cells[i]));
+        if (text.empty()) continue;  // spreadsheets often export unnamed trailing columns
+        const int found = SegmentColumnOfHeader(text);
         if (found < 0) {
             reading_.warnings.push_back("linha 1, coluna " + std::to_string(i + 1) + ", \"" + text +
                                         "\": coluna desconhecida, ignorada");

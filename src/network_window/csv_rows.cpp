@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "network/csv.h"
-#include "network_window/column_names.h"
+#include "network/network.h"
 
 namespace esgotos::network_window {
 
@@ -20,9 +20,9 @@ QString ReadCsvFileRows(const QString& path, std::vector<std::vector<std::string
     }
     std::vector<int> target;
     for (const std::string& name : reading.table.header) {
-        const QString text = QString::fromStdString(name);
-        const int column = InputColumnOfName(text);
+        const int column = network::SegmentColumnOfHeader(name);
         target.push_back(column);
+        const QString text = QString::fromStdString(name);
         if (column < 0 && !text.trimmed().isEmpty()) warnings << QStringLiteral("Coluna ignorada: “%1”.").arg(text);
     }
     for (const auto& record : reading.table.records) {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <set>
 
+#include "network/network.h"
 #include "network_window/cell_block.h"
-#include "network_window/column_names.h"
 #include "network_window/network_window.h"
 #include "network_window/window_texts.h"
 
@@ -58,11 +58,14 @@ void NetworkWindow::PasteCells() {
     }
     // A block that starts with a header row goes into the columns it names.
     std::vector<int> target;
-    for (const std::string& cell : block.front()) target.push_back(InputColumnOfName(FromUtf8(cell)));
-    const bool header = std::any_of(target.begin(), target.end(), [](int c) { return c >= 0; }) &&
-                        std::all_of(block.front().begin(), block.front().end(), [](const std::string& cell) {
-                            return InputColumnOfName(FromUtf8(cell)) >= 0 || FromUtf8(cell).trimmed().isEmpty();
-                        });
+    bool namesAColumn = false, onlyNamesOrBlanks = true;
+    for (const std::string& cell : block.front()) {
+        const int column = network::SegmentColumnOfHeader(cell);
+        target.push_back(column);
+        namesAColumn = namesAColumn || column >= 0;
+        onlyNamesOrBlanks = onlyNamesOrBlanks && (column >= 0 || FromUtf8(cell).trimmed().isEmpty());
+    }
+    const bool header = namesAColumn && onlyNamesOrBlanks;
     if (header) {
         CellBlock rows;
         for (std::size_t r = 1; r < block.size(); ++r) {
