@@ -9,7 +9,8 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
   fonts-liberation fonts-dejavu-core
-  libcsv-dev libxlsxwriter-dev poppler-utils
+  libcsv-dev libxlsxwriter-dev poppler-utils zlib1g-dev
+  qt6-translations-l10n libgdal-dev gdal-bin libdxflib-dev
 )
 
 missing=()
