@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-#include "network_window/profile_path.h"
+#include "network/profile_path.h"
 #include "network_project/project_file.h"
 #include "network_window/report.h"
 #include "network_window/window_texts.h"

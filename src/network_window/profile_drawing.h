@@ -6,9 +6,16 @@
 #include <QRectF>
 #include <QString>
 
-#include "network_window/profile_path.h"
+#include "network/profile_path.h"
 
 namespace esgotos::network_window {
+
+using network::BuildProfile;
+using network::HeadPaths;
+using network::PathThrough;
+using network::Profile;
+using network::ProfileManhole;
+using network::ProfileSegment;
 
 struct ProfileZoom {
     double zoom = 1;    // horizontal, 1 = the whole path fits

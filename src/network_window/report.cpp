@@ -12,7 +12,7 @@
 #include "network_window/column_labels.h"
 #include "network_window/parameter_values.h"
 #include "network_window/profile_drawing.h"
-#include "network_window/profile_path.h"
+#include "network/profile_path.h"
 
 namespace esgotos::network_window {
 namespace {

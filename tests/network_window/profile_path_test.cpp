@@ -1,9 +1,9 @@
 // Paths for the profile: up along the largest final flow, down to the outfall.
 #include <gtest/gtest.h>
 
-#include "network_window/profile_path.h"
+#include "network/profile_path.h"
 
-namespace esgotos::network_window {
+namespace esgotos::network {
 namespace {
 
 // A hand-made design: links and final flows only.
@@ -50,4 +50,4 @@ TEST(ProfilePath, ALongChainNeedsNoRecursion) {
 }
 
 }  // namespace
-}  // namespace esgotos::network_window
+}  // namespace esgotos::network

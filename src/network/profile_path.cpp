@@ -1,10 +1,10 @@
-#include "network_window/profile_path.h"
+#include "network/profile_path.h"
 
 #include <algorithm>
 
-namespace esgotos::network_window {
+namespace esgotos::network {
 
-std::vector<std::size_t> PathThrough(const network::NetworkDesign& design, std::size_t segment) {
+std::vector<std::size_t> PathThrough(const NetworkDesign& design, std::size_t segment) {
     const auto& results = design.results;
     std::vector<std::size_t> upward{segment};
     // Each step moves to another segment; the bound guards against a
@@ -25,7 +25,7 @@ std::vector<std::size_t> PathThrough(const network::NetworkDesign& design, std::
     return path;
 }
 
-std::vector<std::vector<std::size_t>> HeadPaths(const network::NetworkDesign& design) {
+std::vector<std::vector<std::size_t>> HeadPaths(const NetworkDesign& design) {
     std::vector<std::vector<std::size_t>> paths;
     for (std::size_t s = 0; s < design.results.size(); ++s) {
         if (design.results[s].arriving.empty()) paths.push_back(PathThrough(design, s));
@@ -33,7 +33,7 @@ std::vector<std::vector<std::size_t>> HeadPaths(const network::NetworkDesign& de
     return paths;
 }
 
-Profile BuildProfile(const std::vector<network::SegmentInput>& inputs, const network::NetworkDesign& design,
+Profile BuildProfile(const std::vector<SegmentInput>& inputs, const NetworkDesign& design,
                      const std::vector<std::size_t>& path) {
     Profile profile;
     double distance = 0;
@@ -69,4 +69,4 @@ Profile BuildProfile(const std::vector<network::SegmentInput>& inputs, const net
     return profile;
 }
 
-}  // namespace esgotos::network_window
+}  // namespace esgotos::network

@@ -8,15 +8,15 @@
 
 #include "network/network.h"
 
-namespace esgotos::network_window {
+namespace esgotos::network {
 
 // The path through a segment: upward, at each manhole, along the arriving
 // segment with the largest final flow, to a head; downward to the outfall.
 // Segment indexes from the head to the outfall.
-std::vector<std::size_t> PathThrough(const network::NetworkDesign& design, std::size_t segment);
+std::vector<std::size_t> PathThrough(const NetworkDesign& design, std::size_t segment);
 
 // One path from each head (a segment with nothing arriving), in input order.
-std::vector<std::vector<std::size_t>> HeadPaths(const network::NetworkDesign& design);
+std::vector<std::vector<std::size_t>> HeadPaths(const NetworkDesign& design);
 
 struct ProfileSegment {
     std::string name;
@@ -42,7 +42,7 @@ struct Profile {
     double length() const { return segments.empty() ? 0 : segments.back().end; }
 };
 
-Profile BuildProfile(const std::vector<network::SegmentInput>& inputs, const network::NetworkDesign& design,
+Profile BuildProfile(const std::vector<SegmentInput>& inputs, const NetworkDesign& design,
                      const std::vector<std::size_t>& path);
 
-}  // namespace esgotos::network_window
+}  // namespace esgotos::network
