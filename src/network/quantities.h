@@ -1,0 +1,39 @@
+#pragma once
+// What the engineer prices from a designed network: pipe length per
+// diameter, trench volume per depth band, manholes per depth band and drop
+// pipes. Computed from the new segments only: existing ones are not work.
+#include <string>
+#include <vector>
+
+#include "network/network.h"
+
+namespace esgotos::network {
+
+struct QuantityRow {
+    std::string item;  // "tubo DN 150", "escavação 0,0 a 1,5 m", "poço de visita acima de 4,5 m"...
+    std::string unit;  // "m", "m³" or "un"
+    double amount = 0;
+    int decimals = 2;  // as the table writes the amount: 2, or 0 for counts
+};
+
+// The rows in the order of the table: one "tubo DN" row per diameter used
+// (ascending), every excavation band, every manhole band, "tubo de queda"
+// and "tubo de queda, altura total". Band names write their boundaries with
+// `decimalSeparator`. `inputs` and `design` as DesignNetwork takes and gives
+// them.
+std::vector<QuantityRow> ComputeQuantities(const Parameters& parameters, const std::vector<SegmentInput>& inputs,
+                                           const NetworkDesign& design, char decimalSeparator = ',');
+
+// The table as "esgotos-calc rede --quantitativos" writes it: header
+// item;unidade;quantidade, then one line per row; decimal ',' writes with
+// ';' as the delimiter, '.' with ','. Text cells are quoted only when they
+// need it.
+std::string WriteQuantitiesCsv(const std::vector<QuantityRow>& rows, char decimalSeparator);
+
+// The trench volume of one segment between the depths `from` and `to`
+// (to = infinity for the last band), m³: width × ∫₀ᴸ clamp(h(x) − from, 0,
+// to − from) dx with h running linearly from depthUp to depthDown. Exact:
+// no sampling.
+double TrenchVolumeInBand(double width, double length, double depthUp, double depthDown, double from, double to);
+
+}  // namespace esgotos::network
