@@ -23,14 +23,19 @@ struct DrawingReading {
     // separator.
     network::Table table;
     NetworkPlan plan;
-    // "feição N, campo C, \"texto\": mensagem", all at once; when not empty
-    // the table is not to be designed.
+    // All at once, row = the feature's FID and column = the field (see
+    // DrawingErrorText); when not empty the table is not to be designed.
     std::vector<network::InputError> errors;
     std::vector<std::string> warnings;  // Portuguese
     std::string summary;                // e.g. which UTM zone lengths were measured in
 };
 
 DrawingReading ReadDrawing(const std::string& path, const DrawingOptions& options);
+
+// An error of the reading as the user reads it: `feição N, campo C, "texto":
+// mensagem` (N the feature's FID), or the message alone for the file as a
+// whole (row 0, no column).
+std::string DrawingErrorText(const network::InputError& error);
 
 // Whether a path names a drawing (by extension: .gpkg .shp .geojson .json
 // .kml .dxf) rather than a spreadsheet or a project.

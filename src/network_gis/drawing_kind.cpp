@@ -1,0 +1,24 @@
+// Which files are drawings, by name alone: esgotos-calc asks this before it
+// decides whether to load GDAL at all.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "network_gis/drawing_reader.h"
+
+namespace esgotos::network_gis {
+
+bool IsDrawingPath(const std::string& path) {
+    static constexpr std::array<std::string_view, 6> kExtensions = {".gpkg", ".shp",  ".geojson",
+                                                                     ".json", ".kml", ".dxf"};
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+    std::string extension = path.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
+}
+
+}  // namespace esgotos::network_gis

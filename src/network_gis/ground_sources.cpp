@@ -1,0 +1,217 @@
+#include "network_gis/ground_sources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+#include <cpl_error.h>
+#include <ogrsf_frmts.h>
+
+#include "network/number_text.h"
+#include "network_gis/gdal_handles.h"
+
+namespace esgotos::network_gis {
+namespace {
+
+struct PointFeature {
+    long long number = 0;
+    std::string name;
+    std::string elevationText;
+    std::optional<double> elevation;
+    MapPoint planePoint;
+};
+
+int FirstField(OGRFeatureDefn& definition, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (const int index = definition.GetFieldIndex(name); index >= 0) return index;
+    }
+    return -1;
+}
+
+OGRLayer* FirstPointLayer(GDALDataset& dataset) {
+    for (OGRLayer* layer : dataset.GetLayers()) {
+        const OGRwkbGeometryType type = wkbFlatten(layer->GetGeomType());
+        if (type == wkbPoint || type == wkbMultiPoint) return layer;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<OGRCoordinateTransformation> TransformBetween(const OGRSpatialReference* from,
+                                                              const OGRSpatialReference* to) {
+    if (from == nullptr || to == nullptr) return nullptr;
+    const auto source = TraditionalOrder(*from);
+    const auto target = TraditionalOrder(*to);
+    if (source->IsSame(target.get())) return nullptr;
+    return std::unique_ptr<OGRCoordinateTransformation>(OGRCreateCoordinateTransformation(source.get(), target.get()));
+}
+
+std::uint64_t CellKey(std::int64_t column, std::int64_t row) {
+    return (static_cast<std::uint64_t>(column) << 32) ^ static_cast<std::uint64_t>(row & 0xffffffff);
+}
+
+}  // namespace
+
+PointLayerGround ReadPointLayerGround(const std::string& path, const MeasuringPlane& plane,
+                                      const std::vector<ManholeToPlace>& manholes, double tolerance) {
+    PointLayerGround result;
+    result.ground.resize(manholes.size());
+    const DatasetHandle dataset = OpenDataset(path.c_str(), GDAL_OF_VECTOR);
+    if (!dataset) {
+        result.error = "não foi possível abrir a camada de PVs \"" + path + "\" (" + CPLGetLastErrorMsg() + ")";
+        return result;
+    }
+    OGRLayer* layer = FirstPointLayer(*dataset);
+    if (layer == nullptr) {
+        result.error = "o arquivo de PVs \"" + path + "\" não tem camada de pontos";
+        return result;
+    }
+    OGRFeatureDefn& definition = *layer->GetLayerDefn();
+    const int elevationField = FirstField(definition, {"cota", "cota_terreno", "COTA_TN"});
+    if (elevationField < 0) {
+        result.error = "a camada de PVs \"" + path + "\" não tem campo cota, cota_terreno ou COTA_TN";
+        return result;
+    }
+    const int nameField = FirstField(definition, {"pv", "nome", "DC_ID"});
+    const auto toLayer = TransformBetween(layer->GetSpatialRef(), plane.LayerSystem());
+
+    std::vector<PointFeature> points;
+    long long ordinal = 0;
+    for (const auto& feature : *layer) {
+        ++ordinal;
+        const OGRGeometry* geometry = feature->GetGeometryRef();
+        if (geometry == nullptr || wkbFlatten(geometry->getGeometryType()) != wkbPoint) continue;
+        PointFeature point;
+        point.number = feature->GetFID() == OGRNullFID ? ordinal : feature->GetFID();
+        if (nameField >= 0) point.name = feature->GetFieldAsString(nameField);
+        if (feature->IsFieldSetAndNotNull(elevationField)) {
+            point.elevationText = feature->GetFieldAsString(elevationField);
+            point.elevation = definition.GetFieldDefn(elevationField)->GetType() == OFTReal ||
+                                      definition.GetFieldDefn(elevationField)->GetType() == OFTInteger
+                                  ? std::optional<double>(feature->GetFieldAsDouble(elevationField))
+                                  : network::ParseDecimal(point.elevationText, true);
+        }
+        double x = geometry->toPoint()->getX(), y = geometry->toPoint()->getY();
+        if (toLayer && !toLayer->Transform(1, &x, &y)) continue;
+        point.planePoint = plane.ToPlane({x, y});
+        points.push_back(std::move(point));
+    }
+
+    std::unordered_map<std::string, std::size_t> byName;
+    const double cell = tolerance > 0 ? tolerance : 1e-6;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        if (!points[p].name.empty()) byName.emplace(points[p].name, p);
+        cells[CellKey(static_cast<std::int64_t>(std::floor(points[p].planePoint.x / cell)),
+                      static_cast<std::int64_t>(std::floor(points[p].planePoint.y / cell)))]
+            .push_back(p);
+    }
+    const std::string elevationName = definition.GetFieldDefn(elevationField)->GetNameRef();
+    for (std::size_t m = 0; m < manholes.size(); ++m) {
+        std::optional<std::size_t> match;
+        if (const auto named = byName.find(manholes[m].givenName); !manholes[m].givenName.empty() && named != byName.end()) {
+            match = named->second;
+        } else {
+            const MapPoint at = manholes[m].planePoint;
+            const auto column = static_cast<std::int64_t>(std::floor(at.x / cell));
+            const auto row = static_cast<std::int64_t>(std::floor(at.y / cell));
+            double best = tolerance * tolerance;
+            for (std::int64_t dc = -1; dc <= 1; ++dc) {
+                for (std::int64_t dr = -1; dr <= 1; ++dr) {
+                    const auto found = cells.find(CellKey(column + dc, row + dr));
+                    if (found == cells.end()) continue;
+                    for (const std::size_t p : found->second) {
+                        const double dx = points[p].planePoint.x - at.x, dy = points[p].planePoint.y - at.y;
+                        if (dx * dx + dy * dy < best || (tolerance == 0 && dx == 0 && dy == 0)) {
+                            best = dx * dx + dy * dy;
+                            match = p;
+                        }
+                    }
+                }
+            }
+        }
+        if (!match) continue;
+        const PointFeature& point = points[*match];
+        if (point.elevation) {
+            result.ground[m] = point.elevation;
+        } else {
+            result.errors.push_back({static_cast<int>(point.number), elevationName, point.elevationText,
+                                     point.elevationText.empty() ? "PV da camada de PVs sem cota"
+                                                                 : "a cota da camada de PVs não é um número"});
+        }
+    }
+    return result;
+}
+
+TerrainGround SampleTerrain(const std::string& path, const OGRSpatialReference* layerSystem,
+                            const std::vector<MapPoint>& layerPoints) {
+    TerrainGround result;
+    result.ground.resize(layerPoints.size());
+    result.problems.assign(layerPoints.size(), TerrainProblem::None);
+    const DatasetHandle dataset = OpenDataset(path.c_str(), GDAL_OF_RASTER);
+    if (!dataset || dataset->GetRasterCount() < 1) {
+        result.error = "não foi possível abrir o modelo do terreno \"" + path + "\" (" + CPLGetLastErrorMsg() + ")";
+        return result;
+    }
+    double transform[6];
+    double inverse[6];
+    if (dataset->GetGeoTransform(transform) != CE_None || !GDALInvGeoTransform(transform, inverse)) {
+        result.error = "o modelo do terreno \"" + path + "\" não tem georreferência";
+        return result;
+    }
+    const auto toRaster = TransformBetween(layerSystem, dataset->GetSpatialRef());
+    GDALRasterBand& band = *dataset->GetRasterBand(1);
+    int hasNoData = FALSE;
+    const double noData = band.GetNoDataValue(&hasNoData);
+    const int width = dataset->GetRasterXSize(), height = dataset->GetRasterYSize();
+    const auto isNoData = [&](double v) {
+        return std::isnan(v) || (hasNoData && (v == noData || std::fabs(v - noData) <= 1e-6 * std::fabs(noData)));
+    };
+
+    for (std::size_t i = 0; i < layerPoints.size(); ++i) {
+        double x = layerPoints[i].x, y = layerPoints[i].y;
+        if (toRaster && !toRaster->Transform(1, &x, &y)) {
+            result.problems[i] = TerrainProblem::Outside;
+            continue;
+        }
+        double column = 0, row = 0;
+        GDALApplyGeoTransform(inverse, x, y, &column, &row);
+        if (!(column >= 0 && row >= 0 && column <= width && row <= height)) {
+            result.problems[i] = TerrainProblem::Outside;
+            continue;
+        }
+        // Between cell centres; the half cell along the edge takes the edge's cells.
+        const double u = std::clamp(column - 0.5, 0.0, width - 1.0), v = std::clamp(row - 0.5, 0.0, height - 1.0);
+        const int c0 = std::min(static_cast<int>(u), width - 1), r0 = std::min(static_cast<int>(v), height - 1);
+        const int c1 = std::min(c0 + 1, width - 1), r1 = std::min(r0 + 1, height - 1);
+        const double fu = u - c0, fv = v - r0;
+        double cells[4] = {0, 0, 0, 0};  // (c0,r0) (c1,r0) (c0,r1) (c1,r1)
+        double window[4];
+        if (band.RasterIO(GF_Read, c0, r0, c1 - c0 + 1, r1 - r0 + 1, window, c1 - c0 + 1, r1 - r0 + 1, GDT_Float64, 0,
+                          0, nullptr) != CE_None) {
+            result.problems[i] = TerrainProblem::NoData;
+            continue;
+        }
+        const int stride = c1 - c0 + 1;
+        cells[0] = window[0];
+        cells[1] = window[c1 - c0];
+        cells[2] = window[(r1 - r0) * stride];
+        cells[3] = window[(r1 - r0) * stride + (c1 - c0)];
+        const double weights[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
+        double value = 0;
+        bool missing = false;
+        for (int k = 0; k < 4; ++k) {
+            if (weights[k] == 0) continue;
+            if (isNoData(cells[k])) missing = true;
+            value += weights[k] * cells[k];
+        }
+        if (missing) {
+            result.problems[i] = TerrainProblem::NoData;
+        } else {
+            result.ground[i] = value;
+        }
+    }
+    return result;
+}
+
+}  // namespace esgotos::network_gis

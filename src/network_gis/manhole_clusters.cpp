@@ -1,0 +1,79 @@
+#include "network_gis/manhole_clusters.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <unordered_map>
+
+namespace esgotos::network_gis {
+namespace {
+
+class DisjointSets {
+public:
+    explicit DisjointSets(std::size_t size) : parent_(size) { std::iota(parent_.begin(), parent_.end(), 0); }
+    std::size_t Find(std::size_t i) {
+        while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
+        return i;
+    }
+    // The smaller index stays the root, so a manhole's root is its first point.
+    void Join(std::size_t a, std::size_t b) {
+        a = Find(a);
+        b = Find(b);
+        if (a > b) std::swap(a, b);
+        parent_[b] = a;
+    }
+
+private:
+    std::vector<std::size_t> parent_;
+};
+
+std::uint64_t CellKey(std::int64_t column, std::int64_t row) {
+    return (static_cast<std::uint64_t>(column) << 32) ^ static_cast<std::uint64_t>(row & 0xffffffff);
+}
+
+}  // namespace
+
+std::vector<std::size_t> ClusterPoints(const std::vector<MapPoint>& points, double tolerance) {
+    DisjointSets sets(points.size());
+    if (tolerance > 0) {
+        std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
+        cells.reserve(points.size());
+        const double squared = tolerance * tolerance;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const auto column = static_cast<std::int64_t>(std::floor(points[i].x / tolerance));
+            const auto row = static_cast<std::int64_t>(std::floor(points[i].y / tolerance));
+            for (std::int64_t dc = -1; dc <= 1; ++dc) {
+                for (std::int64_t dr = -1; dr <= 1; ++dr) {
+                    const auto found = cells.find(CellKey(column + dc, row + dr));
+                    if (found == cells.end()) continue;
+                    for (const std::size_t j : found->second) {
+                        const double dx = points[i].x - points[j].x, dy = points[i].y - points[j].y;
+                        if (dx * dx + dy * dy < squared) sets.Join(i, j);
+                    }
+                }
+            }
+            cells[CellKey(column, row)].push_back(i);
+        }
+    } else {
+        // No tolerance: only equal points are one manhole.
+        std::unordered_map<std::uint64_t, std::vector<std::size_t>> same;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const std::uint64_t key = std::hash<double>{}(points[i].x) * 31 + std::hash<double>{}(points[i].y);
+            for (const std::size_t j : same[key]) {
+                if (points[i].x == points[j].x && points[i].y == points[j].y) sets.Join(i, j);
+            }
+            same[key].push_back(i);
+        }
+    }
+    std::vector<std::size_t> manhole(points.size());
+    std::vector<std::size_t> numberOfRoot(points.size(), SIZE_MAX);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::size_t root = sets.Find(i);
+        if (numberOfRoot[root] == SIZE_MAX) numberOfRoot[root] = next++;
+        manhole[i] = numberOfRoot[root];
+    }
+    return manhole;
+}
+
+}  // namespace esgotos::network_gis
