@@ -5,15 +5,12 @@
 #include <iostream>
 #include <sstream>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "cli/rede_input.h"
 #include "cli/rede_options.h"
 #include "network/csv.h"
 #include "network/huge_pages.h"
 #include "network/network.h"
+#include "network/quantities.h"
 
 namespace esgotos {
 namespace {
@@ -39,65 +36,6 @@ int InputErrors(std::ostream& err, std::vector<InputError> errors) {
         << " na entrada; a rede não foi dimensionada.\n";
     return kRedeInputErrors;
 }
-
-// The bytes of the input file: a regular file mapped read-only (the
-// kernel's cached pages, no copy of a large file), anything else read.
-class InputBytes {
-public:
-    InputBytes() = default;
-    InputBytes(const InputBytes&) = delete;
-    InputBytes& operator=(const InputBytes&) = delete;
-    ~InputBytes() {
-        if (mapped_) munmap(mapped_, size_);
-    }
-
-    bool Read(const std::string& path, std::istream& in) {
-        if (path == "-") {
-            std::ostringstream content;
-            content << in.rdbuf();  // sets failbit on content when the input is empty
-            read_ = std::move(content).str();
-            return !in.bad();
-        }
-        // A directory opens as a file but has no bytes to read.
-        if (struct stat status {}; stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return false;
-        return Map(path) || ReadFile(path);
-    }
-    std::string_view View() const {
-        return mapped_ ? std::string_view(static_cast<const char*>(mapped_), size_) : std::string_view(read_);
-    }
-
-private:
-    bool Map(const std::string& path) {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        struct stat status {};
-        if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-            void* const start =
-                mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-            if (start != MAP_FAILED) {
-                mapped_ = start;
-                size_ = static_cast<std::size_t>(status.st_size);
-                madvise(mapped_, size_, MADV_SEQUENTIAL);
-            }
-        }
-        close(fd);
-        return mapped_ != nullptr;
-    }
-    bool ReadFile(const std::string& path) {
-        std::ifstream file(path, std::ios::binary | std::ios::ate);
-        if (!file) return false;
-        const std::streamoff size = file.tellg();
-        if (size < 0) return false;
-        read_.resize(static_cast<std::size_t>(size));
-        file.seekg(0);
-        file.read(read_.data(), size);
-        return static_cast<std::streamoff>(file.gcount()) == size;
-    }
-
-    void* mapped_ = nullptr;
-    std::size_t size_ = 0;
-    std::string read_;
-};
 
 void WriteSummary(std::ostream& err, const network::NetworkFigures& f, char decimal) {
     const auto number = [&](double value, int decimals) { return network::FormatFixed(value, decimals, decimal); };
@@ -132,6 +70,20 @@ bool WriteAndSummarize(std::ostream& out, std::ostream& err, const network::Netw
     return true;
 }
 
+// The quantities table into the file of --quantitativos.
+bool WriteQuantities(const std::string& path, const std::vector<network::QuantityRow>& rows, char decimal,
+                     std::ostream& err) {
+    const std::string table = network::WriteQuantitiesCsv(rows, decimal);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(table.data(), static_cast<std::streamsize>(table.size()));
+    file.close();
+    if (!file) {
+        err << "esgotos-calc: não foi possível escrever o arquivo \"" << path << "\".\n";
+        return false;
+    }
+    return true;
+}
+
 // A project's own parameters, each replaced by the option of the same name.
 std::vector<std::pair<std::string, std::string>> MergedParameters(const RedeProject& project,
                                                                   const RedeOptions& options) {
@@ -163,7 +115,12 @@ int DesignProject(const RedeProject& project, const RedeOptions& options, char d
     if (!outcome.design) return InputErrors(err, outcome.errors);
     const std::string table = network::WriteResultCsv(segments.segments, *outcome.design, decimal);
     out.write(table.data(), static_cast<std::streamsize>(table.size()));
-    return WriteAndSummarize(out, err, outcome.design->figures, decimal) ? kRedeDesigned : kRedeInputErrors;
+    if (!WriteAndSummarize(out, err, outcome.design->figures, decimal)) return kRedeInputErrors;
+    if (!options.quantitiesPath.empty()) {
+        const auto rows = network::ComputeQuantities(parameters.parameters, segments.segments, *outcome.design, decimal);
+        if (!WriteQuantities(options.quantitiesPath, rows, decimal, err)) return kRedeInputErrors;
+    }
+    return kRedeDesigned;
 }
 
 }  // namespace
@@ -179,10 +136,16 @@ int RunRedeCommand(const std::vector<std::string_view>& args, const std::functio
         return out ? kRedeDesigned : kRedeInputErrors;
     }
 
-    InputBytes input;
-    if (!input.Read(options.path, in)) {
-        err << "esgotos-calc: não foi possível ler o arquivo \"" << options.path << "\".\n";
-        return kRedeInputErrors;
+    RedeInput input;
+    switch (input.Read(options.path, in)) {
+        case RedeInput::Status::kRead: break;
+        case RedeInput::Status::kCannotRead:
+            err << "esgotos-calc: não foi possível ler o arquivo \"" << options.path << "\".\n";
+            return kRedeInputErrors;
+        case RedeInput::Status::kChanged:
+            err << "esgotos-calc: o arquivo \"" << options.path
+                << "\" mudou durante a leitura (outro programa o está gravando); nada foi dimensionado.\n";
+            return kRedeInputErrors;
     }
     const std::string_view bytes = input.View();
     const char decimal = options.decimal ? *options.decimal : localeDecimal() == ',' ? ',' : '.';
@@ -204,14 +167,18 @@ int RunRedeCommand(const std::vector<std::string_view>& args, const std::functio
     if (!parameters.errors.empty()) return ParameterOptionErrors(err, parameters.errors);
 
     // Read, designed and written in one pass: the table goes out in pieces
-    // as it is written. The run holds about ten times the file's bytes.
-    network::PrepareHeapForLargeRun(10 * bytes.size());
+    // as it is written.
     const network::NetworkFileDesign design = network::DesignNetworkFile(
         parameters.parameters, bytes, decimal,
-        [&out](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
+        [&out](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); },
+        !options.quantitiesPath.empty());
     for (const std::string& warning : design.warnings) err << "aviso: " << warning << '\n';
     if (!design.figures) return InputErrors(err, design.errors);
-    return WriteAndSummarize(out, err, *design.figures, decimal) ? kRedeDesigned : kRedeInputErrors;
+    if (!WriteAndSummarize(out, err, *design.figures, decimal)) return kRedeInputErrors;
+    if (!options.quantitiesPath.empty() && !WriteQuantities(options.quantitiesPath, design.quantities, decimal, err)) {
+        return kRedeInputErrors;
+    }
+    return kRedeDesigned;
 }
 
 }  // namespace esgotos

@@ -47,7 +47,7 @@ RedeOptionsResult ParseRedeOptions(const std::vector<std::string_view>& args) {
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         const std::string key = KeyOfOption(name);
-        if (key.empty() && name != "--decimal") {
+        if (key.empty() && name != "--decimal" && name != "--quantitativos") {
             result.error = "opção desconhecida " + Quoted(arg);
             continue;
         }
@@ -66,6 +66,20 @@ RedeOptionsResult ParseRedeOptions(const std::vector<std::string_view>& args) {
                 continue;
             }
             options.decimal = value[0];
+            continue;
+        }
+        if (name == "--quantitativos") {
+            if (value.empty()) {
+                result.error = "--quantitativos precisa do nome de um arquivo";
+                continue;
+            }
+            options.quantitiesPath = std::string(value);
+            continue;
+        }
+        // A list given with nothing in it is no list.
+        if ((key == "diametros" && value.find_first_not_of(" \t;,") == std::string_view::npos) ||
+            (key == "faixas_profundidade" && value.find_first_not_of(" \t;") == std::string_view::npos)) {
+            result.error = std::string(name) + " recebeu uma lista vazia";
             continue;
         }
         SetParameter(options, key, value);

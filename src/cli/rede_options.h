@@ -15,6 +15,7 @@ struct RedeOptions {
     // repeated option keeps its last value.
     std::vector<std::pair<std::string, std::string>> parameters;
     std::string path;  // "-" for standard input
+    std::string quantitiesPath;  // --quantitativos: where the quantities table goes (empty: nowhere)
 };
 
 struct RedeOptionsResult {

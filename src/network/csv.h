@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "network/network.h"
+#include "network/quantities.h"
 
 namespace esgotos::network {
 
@@ -37,13 +38,16 @@ std::string WriteResultCsv(const std::vector<SegmentInput>& inputs, const Networ
 // The whole work of "esgotos-calc rede": ReadNetworkCsv, DesignNetwork and
 // WriteResultCsv in one pass, with the same results, the table handed to
 // `write` in pieces; no SegmentResult per segment and never the whole table
-// in memory. Nothing is written when there are errors.
+// in memory. Nothing is written when there are errors. With
+// `withQuantities`, the quantities of the design too (ComputeQuantities).
 struct NetworkFileDesign {
     std::vector<InputError> errors;  // reading and topology, in row order
     std::vector<std::string> warnings;
     std::optional<NetworkFigures> figures;  // when designed
+    std::vector<QuantityRow> quantities;    // when designed and asked for
 };
 NetworkFileDesign DesignNetworkFile(const Parameters& parameters, std::string_view bytes, char decimalSeparator,
-                                    const std::function<void(std::string_view)>& write);
+                                    const std::function<void(std::string_view)>& write,
+                                    bool withQuantities = false);
 
 }  // namespace esgotos::network

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "network/design_core.h"
 #include "network/huge_pages.h"
@@ -13,11 +14,13 @@
 namespace esgotos::network {
 namespace {
 
-// A drop this high or higher, after rounding to the millimetre, asks for a
-// drop pipe at the manhole.
-constexpr std::uint64_t kDropPipeMillimetres = 500;
+// A drop this high or higher, to the millimetre, asks for a drop pipe.
+constexpr std::int64_t kDropPipeMillimetres = 500;
 // Above half full the velocity must stay below the critical one.
 constexpr double kCriticalVelocityDepth = 0.50;
+// A slope worked out to carry a flow at a given depth is taken this much
+// steeper, so that rounding does not fail the check it was made for.
+constexpr double kSlopeMargin = 1 + 1e-9;
 
 void Prefetch(const void* start, std::size_t size) {
     const char* bytes = static_cast<const char*>(start);
@@ -31,56 +34,145 @@ bool Passes(const std::optional<FlowState>& state, const Parameters& p) {
            (state->velocity <= CriticalVelocity(*state) || state->depthRatio <= kCriticalVelocityDepth);
 }
 
+// The section at a fixed depth ratio x, for a pipe of 1 m: what the closed
+// form of the slope that carries a flow at y/D = x needs.
+struct SectionAt {
+    double ratio;      // y/D
+    double area;       // m², for D = 1 m
+    double radius;     // Rh, m, for D = 1 m
+    double conveyance; // A·Rh^(2/3), for D = 1 m
+};
+SectionAt SectionAtRatio(double ratio) {
+    const double theta = ratio >= 1 ? 2 * std::numbers::pi : 2 * std::acos(1 - 2 * ratio);
+    const double area = (theta - std::sin(theta)) / 8;
+    const double radius = area / (theta / 2);
+    return {ratio, area, radius, area * std::cbrt(radius * radius)};
+}
+
+// What every segment's design shares, worked out once per network.
+struct NetworkConstants {
+    double logManning;
+    std::vector<double> logDiameters;  // ln D (D in m) of Parameters::diametros
+    SectionAt atLimit;                 // y/D = the smaller of lamina_maxima and that of the largest flow
+    SectionAt atHalf;                  // y/D = 0.50
+};
+
+NetworkConstants ConstantsOf(const Parameters& p) {
+    NetworkConstants c{std::log(p.manning), {}, {}, SectionAtRatio(kCriticalVelocityDepth)};
+    for (const double d : p.diametros) c.logDiameters.push_back(std::log(d / 1000.0));
+    const double largestFlowRatio = std::pow(std::sin(ThetaOfMaximumFlow() / 4), 2);
+    c.atLimit = SectionAtRatio(std::min(p.laminaMaxima, largestFlowRatio));
+    if (p.laminaMaxima >= largestFlowRatio) {
+        // The very angle of the largest flow, not one recovered from its ratio.
+        const double theta = ThetaOfMaximumFlow();
+        c.atLimit.area = (theta - std::sin(theta)) / 8;
+        c.atLimit.radius = c.atLimit.area / (theta / 2);
+        c.atLimit.conveyance = c.atLimit.area * std::cbrt(c.atLimit.radius * c.atLimit.radius);
+    }
+    return c;
+}
+
+// The slope at which `flow` (m³/s) runs at the section's depth ratio in a
+// pipe of `diameter` m: (n·Q / (A·Rh^(2/3)))².
+double SlopeForRatio(const SectionAt& section, double diameter, double flow, double manning) {
+    const double conveyance = section.conveyance * std::pow(diameter, 8.0 / 3.0);
+    const double root = manning * flow / conveyance;
+    return root * root;
+}
+
+// Whether the flow at the section's depth ratio meets the critical velocity
+// (or runs at most half full).
+bool PassesAtRatio(const SectionAt& section, double diameter, double flow) {
+    if (section.ratio <= kCriticalVelocityDepth) return true;
+    const double velocity = flow / (section.area * diameter * diameter);
+    return velocity <= 6.0 * std::sqrt(kGravity * section.radius * diameter);
+}
+
 struct Choice {
     double diameter;  // mm
+    double slope;
+    double start;     // CFm0: the invert the pipe starts at before the water rule
     ScaledPipe pipe;
-    bool passed;
+    bool taken;
     std::optional<FlowState> final;
 };
 
-// ln n and ln D of the list's diameters (D in m), worked out once per network.
-struct NetworkLogs {
-    double manning;
-    std::vector<double> diameters;  // as Parameters::diametros
+// Where a candidate pipe starts and how it is laid: never above an arriving
+// pipe's invert, its crown at least the cover below the ground, climbing back
+// to minimum cover downstream as fast as the minimum slope allows.
+struct Ends {
+    double groundUp, groundDown, cover, length, lowestArrivingInvert, minimumSlope;
 };
 
-// The first candidate that carries Qf within the limits, or the largest one.
-Choice ChooseDiameter(const std::optional<double>& fixed, double floorMm, double slope, double finalFlow,
-                      const Parameters& p, const NetworkLogs& logs) {
-    const double logSlope = std::log(slope);
-    const auto choice = [&](double mm, double logDiameter) {
-        Choice c{mm, Scaled(Pipe{mm / 1000.0, p.manning, slope}, logSlope, logDiameter, logs.manning), false, {}};
-        c.final = PartlyFullFlow(c.pipe, finalFlow / 1000.0);
-        c.passed = Passes(c.final, p);
-        return c;
+// A candidate tried by the rules of the least excavation: on its slope, else
+// on the least steeper slope that makes it pass when that keeps its
+// downstream end within aprofundamento_maximo below minimum cover.
+Choice TryCandidate(double mm, double logDiameter, const Ends& e, double finalFlow, const Parameters& p,
+                    const NetworkConstants& c) {
+    const double diameter = mm / 1000.0;
+    const double start = std::min(e.groundUp - e.cover - diameter, e.lowestArrivingInvert);
+    const double floor = e.groundDown - e.cover - diameter;
+    const double slope = std::max(e.minimumSlope, (start - floor) / e.length);
+    const auto at = [&](double s) {
+        Choice choice{mm, s, start, Scaled(Pipe{diameter, p.manning, s}, std::log(s), logDiameter, c.logManning),
+                      false, {}};
+        choice.final = PartlyFullFlow(choice.pipe, finalFlow);
+        return choice;
     };
-    if (fixed) return choice(*fixed, std::log(*fixed / 1000.0));
+    Choice choice = at(slope);
+    choice.taken = Passes(choice.final, p);
+    if (choice.taken || !(p.aprofundamentoMaximo > 0)) return choice;
+
+    const bool failsOnDepth = !choice.final || choice.final->depthRatio > p.laminaMaxima;
+    // Between y/D = the limit and 0.50 the ratio V/Vc only grows with the
+    // slope: a pipe that fails on the critical velocity must run half full.
+    const SectionAt& target = failsOnDepth && PassesAtRatio(c.atLimit, diameter, finalFlow) ? c.atLimit : c.atHalf;
+    const double needed = SlopeForRatio(target, diameter, finalFlow, p.manning);
+    // The deepening below the floor that slope asks, judged to the millimetre.
+    const double deepening = floor - (start - needed * e.length);
+    if (Millimetres(deepening) > Millimetres(p.aprofundamentoMaximo)) return choice;
+    Choice steeper = at(needed * kSlopeMargin);
+    steeper.taken = Passes(steeper.final, p);
+    return steeper.taken ? steeper : choice;
+}
+
+// The first candidate taken, or the largest one on its own slope.
+Choice ChooseDiameter(const std::optional<double>& fixed, double floorMm, const Ends& ends, double finalFlow,
+                      const Parameters& p, const NetworkConstants& c) {
+    if (fixed) return TryCandidate(*fixed, std::log(*fixed / 1000.0), ends, finalFlow, p, c);
     const auto first = std::lower_bound(p.diametros.begin(), p.diametros.end(), floorMm);
-    if (first == p.diametros.end()) return choice(floorMm, std::log(floorMm / 1000.0));
-    Choice c{};
+    if (first == p.diametros.end()) return TryCandidate(floorMm, std::log(floorMm / 1000.0), ends, finalFlow, p, c);
+    Choice choice{};
     for (auto d = first; d != p.diametros.end(); ++d) {
-        c = choice(*d, logs.diameters[static_cast<std::size_t>(d - p.diametros.begin())]);
-        if (c.passed) break;
+        choice = TryCandidate(*d, c.logDiameters[static_cast<std::size_t>(d - p.diametros.begin())], ends, finalFlow,
+                              p, c);
+        if (choice.taken) break;
     }
-    return c;
+    return choice;
 }
 
 // The final water depth a segment hands to the ones it arrives at, m: the
 // pipe full when the flow does not fit.
 double CarriedDepth(const SegmentDesign& d) { return d.finalFits ? d.alturaFinal : d.diametro / 1000.0; }
 
+unsigned Bit(Flag flag) { return 1u << static_cast<int>(flag); }
+
 // One segment, from the designs of its arriving segments (their positions
 // in `designed`, in [arriving, arrivingEnd), in input order): what a segment
-// hands downstream is read from its own design, no copy of it kept.
+// hands downstream is read from its own design, no copy of it kept. The
+// drop of each arriving segment, measured against this one's start, is
+// written into that segment's design.
 template <class Segment>
-void DesignSegment(const Segment& input, const Parameters& p, const NetworkLogs& logs, double txi,
+void DesignSegment(const Segment& input, const Parameters& p, const NetworkConstants& constants, double txi,
                    double txf, const std::uint32_t* arriving, const std::uint32_t* arrivingEnd,
-                   const SegmentDesign* designed, SegmentDesign& r) {
+                   SegmentDesign* designed, SegmentDesign& r) {
     const double length = input.comprimento;
     const double groundUp = input.cotaMontante;
+    const double groundDown = input.cotaJusante;
     const double cover = input.recobrimentoMinimo.value_or(p.recobrimentoMinimo);
     double arrivingDiameter = 0;
     double lowestArrivingInvert = std::numeric_limits<double>::infinity();
+    double lowestWaterLevel = std::numeric_limits<double>::infinity();
     r.vazaoInicialMontante = input.vazaoConcentradaInicial;
     r.vazaoFinalMontante = input.vazaoConcentradaFinal;
     for (const std::uint32_t* a = arriving; a != arrivingEnd; ++a) {
@@ -89,32 +181,53 @@ void DesignSegment(const Segment& input, const Parameters& p, const NetworkLogs&
         r.vazaoFinalMontante += up.vazaoFinalJusante;
         arrivingDiameter = std::max(arrivingDiameter, up.diametro);
         lowestArrivingInvert = std::min(lowestArrivingInvert, up.cotaFundoJusante);
+        lowestWaterLevel = std::min(lowestWaterLevel, up.cotaFundoJusante + CarriedDepth(up));
     }
     r.vazaoInicialJusante = r.vazaoInicialMontante + txi * length;
     r.vazaoFinalJusante = r.vazaoFinalMontante + txf * length;
     const double initialFlow = std::max(r.vazaoInicialJusante, p.vazaoMinima);  // L/s
     const double finalFlow = std::max(r.vazaoFinalJusante, p.vazaoMinima);
 
-    r.declividadeTerreno = (groundUp - input.cotaJusante) / length;
+    r.declividadeTerreno = (groundUp - groundDown) / length;
     // A tractive stress of 1 Pa with n = 0.013, Qi in L/s.
     r.declividadeMinima = 0.0055 * std::pow(initialFlow, -0.47);
-    r.declividade = std::max(r.declividadeMinima, r.declividadeTerreno);
+    r.existing = input.existente;
+    r.degrau = 0;  // until the segment leaving its downstream manhole is designed
 
-    const std::optional<double>& fixed = input.diametro;
-    const Choice choice =
-        ChooseDiameter(fixed, std::max(p.diametroMinimo, arrivingDiameter), r.declividade, finalFlow, p, logs);
-    r.diametro = choice.diameter;
-    const Pipe& pipe = choice.pipe.pipe;
-    r.finalFits = choice.final.has_value();
-    if (choice.final) {
-        r.laminaFinal = choice.final->depthRatio;
-        r.alturaFinal = choice.final->depth;
-        r.velocidadeFinal = choice.final->velocity;
-        r.velocidadeCritica = CriticalVelocity(*choice.final);
+    const std::optional<double> fixed = input.diametro;
+    ScaledPipe pipe{};
+    std::optional<FlowState> final;
+    bool taken = true;
+    double start = 0;
+    if (r.existing) {
+        // Checked, not designed: its own diameter and inverts.
+        r.diametro = *fixed;
+        r.cotaFundoMontante = *input.cotaFundoMontante;
+        r.cotaFundoJusante = *input.cotaFundoJusante;
+        r.declividade = (r.cotaFundoMontante - r.cotaFundoJusante) / length;
+        pipe = Scaled(Pipe{r.diametro / 1000.0, p.manning, r.declividade});
+        final = PartlyFullFlow(pipe, finalFlow / 1000.0);
+    } else {
+        const Ends ends{groundUp, groundDown, cover, length, lowestArrivingInvert, r.declividadeMinima};
+        const Choice choice = ChooseDiameter(fixed, std::max(p.diametroMinimo, arrivingDiameter), ends,
+                                             finalFlow / 1000.0, p, constants);
+        r.diametro = choice.diameter;
+        r.declividade = choice.slope;
+        pipe = choice.pipe;
+        taken = choice.taken;
+        start = choice.start;
+        final = choice.final;
+    }
+    r.finalFits = final.has_value();
+    if (final) {
+        r.laminaFinal = final->depthRatio;
+        r.alturaFinal = final->depth;
+        r.velocidadeFinal = final->velocity;
+        r.velocidadeCritica = CriticalVelocity(*final);
     }
     // Near the heads both flows are the minimum flow: the same solve.
     const std::optional<FlowState> initial =
-        initialFlow == finalFlow ? choice.final : PartlyFullFlow(choice.pipe, initialFlow / 1000.0);
+        initialFlow == finalFlow ? final : PartlyFullFlow(pipe, initialFlow / 1000.0);
     r.initialFits = initial.has_value();
     if (initial) {
         r.laminaInicial = initial->depthRatio;
@@ -122,32 +235,49 @@ void DesignSegment(const Segment& input, const Parameters& p, const NetworkLogs&
         r.tensaoTrativa = kUnitWeight * initial->hydraulicRadius * r.declividade;
     }
 
-    // Inverts: crown under the cover, never above an arriving pipe's bottom,
-    // water never rising through the manhole. A flow that does not fit
-    // counts as the pipe full.
-    const double depth = r.finalFits ? r.alturaFinal : pipe.diameter;
-    r.cotaFundoMontante = groundUp - cover - pipe.diameter;
-    for (const std::uint32_t* a = arriving; a != arrivingEnd; ++a) {
-        const SegmentDesign& up = designed[*a];
-        const double invert = up.cotaFundoJusante;
-        r.cotaFundoMontante = std::min({r.cotaFundoMontante, invert, invert + CarriedDepth(up) - depth});
+    if (!r.existing) {
+        // The water never rises through the manhole, unless by no more than
+        // degrau_desprezivel: the pipe is then lowered on its own slope. A
+        // flow that does not fit counts as the pipe full.
+        const double depth = r.finalFits ? r.alturaFinal : pipe.pipe.diameter;
+        const double water = lowestWaterLevel - depth;
+        r.cotaFundoMontante = water < start - p.degrauDesprezivel ? water : start;
+        r.cotaFundoJusante = r.cotaFundoMontante - r.declividade * length;
     }
-    r.cotaFundoJusante = r.cotaFundoMontante - r.declividade * length;
-    r.degrau = arriving == arrivingEnd ? 0.0 : lowestArrivingInvert - r.cotaFundoMontante;
 
     // Flags, in the order of the enum; a value that is absent raises none.
+    // Depths and covers are judged to the millimetre.
     unsigned flags = 0;
-    const auto raise = [&](Flag flag) { flags |= 1u << static_cast<int>(flag); };
+    const auto raise = [&](Flag flag) { flags |= Bit(flag); };
     if (r.initialFits && r.tensaoTrativa < p.tensaoMinima) raise(Flag::TensaoAbaixoDoMinimo);
     if (r.finalFits && r.laminaFinal > p.laminaMaxima) raise(Flag::LaminaAcimaDoMaximo);
     if (r.finalFits && r.velocidadeFinal > r.velocidadeCritica && r.laminaFinal > kCriticalVelocityDepth) {
         raise(Flag::VelocidadeAcimaDaCritica);
     }
     if (r.finalFits && r.velocidadeFinal > p.velocidadeMaxima) raise(Flag::VelocidadeAcimaDoMaximo);
-    if (!choice.passed || !initial) raise(Flag::NenhumDiametroAtende);
+    if (!taken || !r.finalFits || !initial) raise(Flag::NenhumDiametroAtende);
     if (fixed && *fixed < arrivingDiameter) raise(Flag::DiametroMenorQueMontante);
-    if (RoundsToAtLeast(r.degrau, 3, kDropPipeMillimetres)) raise(Flag::TuboDeQueda);
-    r.flags = static_cast<std::uint8_t>(flags);
+    const double diameter = r.diametro / 1000.0;
+    const std::int64_t coverLimit = Millimetres(cover);
+    if (Millimetres(groundUp - r.cotaFundoMontante - diameter) < coverLimit ||
+        Millimetres(groundDown - r.cotaFundoJusante - diameter) < coverLimit) {
+        raise(Flag::RecobrimentoAbaixoDoMinimo);
+    }
+    const std::int64_t depthLimit = Millimetres(p.profundidadeMaxima);
+    if (Millimetres(groundUp - r.cotaFundoMontante) > depthLimit ||
+        Millimetres(groundDown - r.cotaFundoJusante) > depthLimit) {
+        raise(Flag::ProfundidadeAcimaDoMaximo);
+    }
+    r.flags = static_cast<std::uint16_t>(flags);
+
+    // The drops into this segment, each on the segment that arrives.
+    for (const std::uint32_t* a = arriving; a != arrivingEnd; ++a) {
+        SegmentDesign& up = designed[*a];
+        up.degrau = up.cotaFundoJusante - r.cotaFundoMontante;
+        const std::int64_t drop = Millimetres(up.degrau);
+        if (r.existing && !up.existing && drop < 0) up.flags |= Bit(Flag::ChegaAbaixoDoExistente);
+        if (drop >= kDropPipeMillimetres) up.flags |= Bit(Flag::TuboDeQueda);
+    }
 }
 
 }  // namespace
@@ -160,30 +290,31 @@ const char* FlagText(Flag flag) {
         case Flag::VelocidadeAcimaDoMaximo: return "velocidade acima do máximo";
         case Flag::NenhumDiametroAtende: return "nenhum diâmetro atende";
         case Flag::DiametroMenorQueMontante: return "diâmetro menor que o de montante";
+        case Flag::RecobrimentoAbaixoDoMinimo: return "recobrimento abaixo do mínimo";
+        case Flag::ProfundidadeAcimaDoMaximo: return "profundidade acima do máximo";
+        case Flag::ChegaAbaixoDoExistente: return "chega abaixo do trecho existente";
         case Flag::TuboDeQueda: return "tubo de queda";
     }
     return "";
 }
 
-std::string SituacaoText(std::uint8_t flags) {
-    if (flags == 0) return "OK";
-    std::string text;
-    for (int k = 0; k < 8; ++k) {
+std::string SituacaoText(std::uint16_t flags, bool existing) {
+    std::string text = existing ? "existente" : "";
+    for (int k = 0; k < kFlagCount; ++k) {
         if (!((flags >> k) & 1)) continue;
         if (!text.empty()) text += ", ";
         text += FlagText(static_cast<Flag>(k));
     }
-    return text;
+    return text.empty() ? "OK" : text;
 }
 
 std::string SegmentResult::Situacao() const {
-    if (flags.empty()) return "OK";
-    std::string text;
+    std::string text = existente ? "existente" : "";
     for (Flag flag : flags) {
         if (!text.empty()) text += ", ";
         text += FlagText(flag);
     }
-    return text;
+    return text.empty() ? "OK" : text;
 }
 
 namespace {
@@ -227,21 +358,26 @@ CoreOutcome DesignSegmentsOf(const Parameters& parameters, const std::vector<Seg
     }
     arrivingFrom[count] = static_cast<std::uint32_t>(arrivingAt.size());
 
-    NetworkLogs logs{std::log(p.manning), {}};
-    for (const double d : p.diametros) logs.diameters.push_back(std::log(d / 1000.0));
+    const NetworkConstants constants = ConstantsOf(p);
 
     ReserveLarge(core.designed, count);
     core.designed.resize(count);
     constexpr std::size_t kAhead = 8;
     for (std::size_t k = 0; k < count; ++k) {
-        // The numbers of the segment, from comprimento to recobrimentoMinimo.
-        constexpr std::size_t kNumbers = 5 * sizeof(double) + 2 * sizeof(segments[0].diametro);
-        if (k + kAhead < count) Prefetch(&segments[order[k + kAhead]].comprimento, kNumbers);
+        // The numbers of the segment, from comprimento to its inverts.
+        if (k + kAhead < count) {
+            const Segment& ahead = segments[order[k + kAhead]];
+            const char* const from = reinterpret_cast<const char*>(&ahead.comprimento);
+            const char* const to = reinterpret_cast<const char*>(&ahead.cotaFundoJusante + 1);
+            Prefetch(from, static_cast<std::size_t>(to - from));
+        }
         SegmentDesign& r = core.designed[k];
-        DesignSegment(segments[order[k]], p, logs, figures.txi, figures.txf, arrivingAt.data() + arrivingFrom[k],
-                      arrivingAt.data() + arrivingFrom[k + 1], core.designed.data(), r);
-        if (r.flags != 0) ++figures.flagged;
+        DesignSegment(segments[order[k]], p, constants, figures.txi, figures.txf,
+                      arrivingAt.data() + arrivingFrom[k], arrivingAt.data() + arrivingFrom[k + 1],
+                      core.designed.data(), r);
     }
+    // Flags come from downstream too (drops): counted once all are designed.
+    for (const SegmentDesign& r : core.designed) figures.flagged += r.flags != 0;
     core.links = std::move(links);
     outcome.design = std::move(core);
     return outcome;
@@ -273,6 +409,7 @@ DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<Segm
         r.vazaoInicialJusante = d.vazaoInicialJusante;
         r.vazaoFinalMontante = d.vazaoFinalMontante;
         r.vazaoFinalJusante = d.vazaoFinalJusante;
+        r.existente = d.existing;
         r.diametro = d.diametro;
         r.declividadeTerreno = d.declividadeTerreno;
         r.declividadeMinima = d.declividadeMinima;
@@ -295,7 +432,7 @@ DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<Segm
             r.velocidadeFinal = d.velocidadeFinal;
             r.velocidadeCritica = d.velocidadeCritica;
         }
-        for (int k = 0; k < 8; ++k) {
+        for (int k = 0; k < kFlagCount; ++k) {
             if ((d.flags >> k) & 1) r.flags.push_back(static_cast<Flag>(k));
         }
         const std::uint32_t* const from = c.topology.arriving.data() + c.topology.arrivingStart[i];

@@ -21,13 +21,18 @@ struct SegmentDesign {
     double laminaInicial, velocidadeInicial, tensaoTrativa;                     // at Qi
     double laminaFinal, alturaFinal, velocidadeFinal, velocidadeCritica;        // at Qf
     bool initialFits, finalFits;
-    std::uint8_t flags;  // bit k for the Flag of value k
+    bool existing;         // checked with the input's diameter and inverts, not designed
+    std::uint16_t flags;  // bit k for the Flag of value k
 
     bool Has(Flag flag) const { return (flags >> static_cast<int>(flag)) & 1; }
 };
 
-// "OK" or the flag texts joined by ", ", from the flag bits.
-std::string SituacaoText(std::uint8_t flags);
+// "OK" or the flag texts joined by ", ", from the flag bits; an existing
+// segment's starts with "existente".
+std::string SituacaoText(std::uint16_t flags, bool existing = false);
+
+// The number of flags, Flag values 0 to kFlagCount − 1.
+inline constexpr int kFlagCount = static_cast<int>(Flag::TuboDeQueda) + 1;
 
 struct CoreDesign {
     // In the order they were designed (topology.order), so that the design

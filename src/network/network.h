@@ -51,6 +51,15 @@ struct Parameters {
     double velocidadeMaxima = 5.0;
     double vazaoMinima = 1.5;
     std::vector<double> diametros = CommercialDiametersMm();  // ascending, no repeats
+    // How far below minimum cover the downstream end of a pipe may go to keep
+    // a smaller diameter on a steeper slope, m (0: never).
+    double aprofundamentoMaximo = 0.30;
+    // A rise of the water level through a manhole up to this height is
+    // tolerated instead of lowering the outgoing pipe, m.
+    double degrauDesprezivel = 0;
+    double profundidadeMaxima = 4.50;     // deepest invert below ground before a flag, m
+    double larguraAdicionalVala = 0.60;   // trench width beyond the pipe's diameter, m
+    std::vector<double> faixasProfundidade{1.5, 3.0, 4.5};  // depth bands of the quantities, m, ascending
 };
 
 // One row per parameter, in the order they are shown and written: the single
@@ -102,6 +111,9 @@ struct SegmentInput {
     double vazaoConcentradaFinal = 0;
     std::optional<double> diametro;            // fixed by the engineer, mm
     std::optional<double> recobrimentoMinimo;  // this segment's own, m
+    // Already built: checked with its own diameter and inverts, not designed.
+    bool existente = false;
+    std::optional<double> cotaFundoMontante, cotaFundoJusante;  // of an existing segment, m
     // The cell texts the values came from, for error reports.
     std::string textCotaMontante;
     std::string textCotaJusante;
@@ -125,11 +137,15 @@ enum class Flag {
     VelocidadeAcimaDoMaximo,  // "velocidade acima do máximo"
     NenhumDiametroAtende,     // "nenhum diâmetro atende"
     DiametroMenorQueMontante, // "diâmetro menor que o de montante"
+    RecobrimentoAbaixoDoMinimo, // "recobrimento abaixo do mínimo"
+    ProfundidadeAcimaDoMaximo,  // "profundidade acima do máximo"
+    ChegaAbaixoDoExistente,     // "chega abaixo do trecho existente"
     TuboDeQueda,              // "tubo de queda"
 };
 const char* FlagText(Flag flag);
 
 struct SegmentResult {
+    bool existente = false;  // checked, not designed: its diameter and inverts are the input's
     double vazaoInicialMontante = 0, vazaoInicialJusante = 0;  // L/s, before the minimum
     double vazaoFinalMontante = 0, vazaoFinalJusante = 0;
     double diametro = 0;  // mm
@@ -144,7 +160,9 @@ struct SegmentResult {
     std::optional<double> velocidadeInicial, velocidadeFinal, velocidadeCritica;
     std::optional<double> tensaoTrativa;
     std::vector<Flag> flags;  // in the order of the Flag enum
-    std::string Situacao() const;  // "OK" or the flag texts joined by ", "
+    // "OK" or the flag texts joined by ", "; an existing segment's starts
+    // with "existente" ("existente" alone without flags).
+    std::string Situacao() const;
     // Indexes (into the input vector) of the segments arriving at the upstream
     // manhole, and of the segment leaving the downstream one (none at an outfall).
     std::vector<std::size_t> arriving;
@@ -156,7 +174,7 @@ struct NetworkFigures {
     double totalLength = 0;  // m
     double txi = 0, txf = 0; // L/(s·m)
     std::size_t outfalls = 0;
-    std::size_t flagged = 0;  // segments whose situacao is not "OK"
+    std::size_t flagged = 0;  // segments with a flag (an existing one without flags has none)
 };
 
 struct NetworkDesign {

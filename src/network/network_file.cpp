@@ -1,14 +1,16 @@
-#include <array>
+#include <string>
+#include <vector>
 
 #include "network/csv.h"
 #include "network/design_core.h"
+#include "network/quantities_core.h"
 #include "network/result_writer.h"
 #include "network/segment_rows.h"
 
 namespace esgotos::network {
 
 NetworkFileDesign DesignNetworkFile(const Parameters& parameters, std::string_view bytes, char decimalSeparator,
-                                    const std::function<void(std::string_view)>& write) {
+                                    const std::function<void(std::string_view)>& write, bool withQuantities) {
     NetworkFileDesign outcome;
     // The segments kept as views of the bytes. A file with errors is read
     // again by ReadNetworkCsv, which lists the topology errors as well.
@@ -27,9 +29,9 @@ NetworkFileDesign DesignNetworkFile(const Parameters& parameters, std::string_vi
         return outcome;
     }
 
-    // The situacao texts by flag bits, made once each.
-    static_assert(static_cast<int>(Flag::TuboDeQueda) == 6, "seven flags, seven bits");
-    std::array<std::string, 1u << 7> situacao;
+    // The situacao texts by flag bits and existence, made once each (a
+    // network shows a handful of combinations).
+    std::vector<std::string> situacao(1u << (kFlagCount + 1));
     ResultWriter writer(decimalSeparator, segments.size(), write);
     writer.Header();
     const CoreDesign& design = *core.design;
@@ -40,12 +42,27 @@ NetworkFileDesign DesignNetworkFile(const Parameters& parameters, std::string_vi
             for (std::size_t at = 0; at < sizeof(SegmentDesign); at += 64) __builtin_prefetch(ahead + at);
         }
         const SegmentDesign& d = design.Of(i);
-        std::string& text = situacao[d.flags];
-        if (text.empty()) text = SituacaoText(d.flags);
+        std::string& text = situacao[d.flags | (d.existing ? 1u << kFlagCount : 0u)];
+        if (text.empty()) text = SituacaoText(d.flags, d.existing);
         writer.Row(ResultRowOf(segments[i], d, text));
     }
     writer.Finish();
     outcome.figures = core.design->figures;
+    if (withQuantities) {
+        const Links& links = design.links;
+        outcome.quantities = QuantitiesOf(
+            parameters, segments.size(), links.manholes,
+            [&](std::size_t i) {
+                const SegmentDesign& d = design.Of(i);
+                const std::uint32_t next = links.next[i];
+                return QuantitySegment{d.existing,          segments[i].comprimento,  d.diametro,
+                                       segments[i].cotaMontante, segments[i].cotaJusante, d.cotaFundoMontante,
+                                       d.cotaFundoJusante,  d.degrau,                 next != kNoSegment,
+                                       next != kNoSegment && !design.Of(next).existing,
+                                       links.upstream[i],   links.downstream[i]};
+            },
+            decimalSeparator);
+    }
     return outcome;
 }
 

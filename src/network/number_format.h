@@ -26,6 +26,17 @@ inline bool RoundedUnits(double magnitude, double scale, std::uint64_t& units) {
     return true;
 }
 
+// A length in whole millimetres, rounded half away from zero from the
+// double's exact value: how depths, covers and drops are judged.
+inline std::int64_t Millimetres(double metres) {
+    std::uint64_t units = 0;
+    if (RoundedUnits(std::fabs(metres), 1000.0, units)) {
+        return std::signbit(metres) ? -static_cast<std::int64_t>(units) : static_cast<std::int64_t>(units);
+    }
+    if (!(std::fabs(metres) < 9e15)) return metres > 0 ? INT64_MAX / 2 : metres < 0 ? INT64_MIN / 2 : 0;
+    return static_cast<std::int64_t>(std::llround(metres * 1000.0));
+}
+
 namespace fixed_detail {
 
 inline constexpr char kDigitPairs[] =

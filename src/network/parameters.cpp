@@ -41,6 +41,10 @@ constexpr Field kNumberFields[] = {
     {"tensao_minima", &Parameters::tensaoMinima, Range::NotNegative},
     {"velocidade_maxima", &Parameters::velocidadeMaxima, Range::NotNegative},
     {"vazao_minima", &Parameters::vazaoMinima, Range::Positive},
+    {"aprofundamento_maximo", &Parameters::aprofundamentoMaximo, Range::NotNegative},
+    {"degrau_desprezivel", &Parameters::degrauDesprezivel, Range::NotNegative},
+    {"profundidade_maxima", &Parameters::profundidadeMaxima, Range::Positive},
+    {"largura_adicional_vala", &Parameters::larguraAdicionalVala, Range::NotNegative},
 };
 
 const char* RangeMessage(Range range) {
@@ -95,6 +99,41 @@ void ReadDiameters(std::string_view text, ParametersReading& reading) {
     reading.parameters.diametros = std::move(values);
 }
 
+// "1,5 3 4,5" or "1.5;3;4.5": items split at blanks and ";" only, so that
+// "," is always a decimal separator.
+void ReadDepthBands(std::string_view text, ParametersReading& reading) {
+    const auto splits = [](char c) { return c == ' ' || c == '\t' || c == ';'; };
+    std::vector<double> values;
+    bool refused = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && splits(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !splits(text[i])) ++i;
+        if (start == i) break;
+        const std::string_view item = text.substr(start, i - start);
+        const std::optional<double> value = ParseDecimal(item, true);
+        refused |= !value || !(*value > 0);
+        if (!value) {
+            reading.errors.push_back({0, "faixas_profundidade", std::string(item), "não é um número"});
+        } else if (!(*value > 0)) {
+            reading.errors.push_back(
+                {0, "faixas_profundidade", std::string(item), "a profundidade da faixa deve ser maior que zero"});
+        } else {
+            values.push_back(*value);
+        }
+    }
+    if (refused) return;
+    if (values.empty()) {
+        reading.errors.push_back(
+            {0, "faixas_profundidade", std::string(text), "a lista de faixas de profundidade está vazia"});
+        return;
+    }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    reading.parameters.faixasProfundidade = std::move(values);
+}
+
 }  // namespace
 
 const std::vector<ParameterInfo>& ParameterTable() {
@@ -115,6 +154,12 @@ const std::vector<ParameterInfo>& ParameterTable() {
         {"velocidade_maxima", "--velocidade-maxima", "Velocidade máxima", "m/s", "5,0"},
         {"vazao_minima", "--vazao-minima", "Vazão mínima", "L/s", "1,5"},
         {"diametros", "--diametros", "Diâmetros comerciais", "mm", diameters.c_str()},
+        {"aprofundamento_maximo", "--aprofundamento-maximo", "Aprofundamento máximo para manter o diâmetro", "m",
+         "0,30"},
+        {"degrau_desprezivel", "--degrau-desprezivel", "Degrau desprezível da lâmina", "m", "0"},
+        {"profundidade_maxima", "--profundidade-maxima", "Profundidade máxima", "m", "4,50"},
+        {"largura_adicional_vala", "--largura-adicional-vala", "Largura adicional da vala", "m", "0,60"},
+        {"faixas_profundidade", "--faixas-profundidade", "Faixas de profundidade", "m", "1,5 3,0 4,5"},
     };
     return table;
 }
@@ -127,6 +172,10 @@ ParametersReading ReadParameters(const std::vector<std::pair<std::string, std::s
         const std::string_view text = TrimBlanks(rawText);
         if (key == "diametros") {
             if (!text.empty()) ReadDiameters(text, reading);
+            continue;
+        }
+        if (key == "faixas_profundidade") {
+            if (!text.empty()) ReadDepthBands(text, reading);
             continue;
         }
         const Field* field = nullptr;

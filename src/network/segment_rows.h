@@ -50,6 +50,8 @@ struct SegmentCells {
     double vazaoConcentradaFinal = 0;
     MaybeNumber diametro;
     MaybeNumber recobrimentoMinimo;
+    bool existente = false;
+    MaybeNumber cotaFundoMontante, cotaFundoJusante;  // of an existing segment
 };
 
 // Segments read as SegmentCells: their texts view the file's bytes, or
@@ -88,7 +90,7 @@ public:
     // After the last record: a file without a header or without rows.
     void Finish();
 
-    static constexpr std::size_t kColumns = 10;  // SegmentColumns().size()
+    static constexpr std::size_t kColumns = 13;  // SegmentColumns().size()
 
 private:
     bool commaDecimal_;

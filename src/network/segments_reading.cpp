@@ -23,6 +23,9 @@ enum Column {
     kVazaoFinal,
     kDiametro,
     kRecobrimento,
+    kExistente,
+    kFundoMontante,
+    kFundoJusante,
     kColumnCount
 };
 constexpr int kRequiredCount = kCotaJusante + 1;
@@ -117,6 +120,15 @@ struct CellReader {
     }
 };
 
+// "sim", "s", "1", "x" for yes, "não", "n", "0" or blank for no, without
+// case or accents; empty for any other text.
+std::optional<bool> ExistingWord(std::string_view text) {
+    const std::string word = FoldHeaderName(text);
+    if (word == "sim" || word == "s" || word == "1" || word == "x") return true;
+    if (word.empty() || word == "nao" || word == "n" || word == "0") return false;
+    return std::nullopt;
+}
+
 template <class Cells>
 bool AllBlank(const Cells& cells) {
     for (const auto& cell : cells) {
@@ -133,6 +145,7 @@ const std::vector<std::string>& SegmentColumns() {
         "comprimento",   "cota_montante", "cota_jusante",
         "vazao_concentrada_inicial", "vazao_concentrada_final",
         "diametro",      "recobrimento_minimo",
+        "existente",     "cota_fundo_montante", "cota_fundo_jusante",
     };
     return columns;
 }
@@ -219,13 +232,32 @@ void SegmentRowReader::Record(int row, std::span<const std::string_view> cells) 
     if (vazaoFinal && *vazaoFinal < 0) {
         read.Error(kVazaoFinal, read.Text(kVazaoFinal), "a vazão não pode ser negativa");
     }
+    // Read before its column's turn: an existing segment needs its diameter.
+    const std::optional<bool> existente = ExistingWord(read.Text(kExistente));
+    const bool existing = existente.value_or(false);
+    constexpr const char* kRequiredWhenExisting = "valor obrigatório num trecho existente";
     const auto diametro = read.OptionalNumber(kDiametro);
+    if (existing && read.Text(kDiametro).empty()) read.Error(kDiametro, "", kRequiredWhenExisting);
     if (diametro && !(*diametro > 0)) {
         read.Error(kDiametro, read.Text(kDiametro), "o diâmetro deve ser maior que zero");
     }
     const auto recobrimento = read.OptionalNumber(kRecobrimento);
     if (recobrimento && *recobrimento < 0) {
         read.Error(kRecobrimento, read.Text(kRecobrimento), "o recobrimento não pode ser negativo");
+    }
+    if (!existente) read.Error(kExistente, read.Text(kExistente), "deve ser \"sim\" ou \"não\"");
+    // An existing segment is checked with its own diameter and inverts; a
+    // new one's invert cells are not read.
+    std::optional<double> fundoMontante, fundoJusante;
+    if (existing) {
+        fundoMontante = read.OptionalNumber(kFundoMontante);
+        if (read.Text(kFundoMontante).empty()) read.Error(kFundoMontante, "", kRequiredWhenExisting);
+        fundoJusante = read.OptionalNumber(kFundoJusante);
+        if (read.Text(kFundoJusante).empty()) read.Error(kFundoJusante, "", kRequiredWhenExisting);
+        if (fundoMontante && fundoJusante && !(*fundoJusante < *fundoMontante)) {
+            read.Error(kFundoJusante, read.Text(kFundoJusante),
+                       "a cota de fundo de jusante deve ficar abaixo da de montante");
+        }
     }
     for (std::size_t i = width_; i < cells.size(); ++i) {
         const std::string_view text = TrimBlanks(cells[i]);
@@ -239,7 +271,7 @@ void SegmentRowReader::Record(int row, std::span<const std::string_view> cells) 
     if (cells_) {
         cells_->segments.push_back({row, Kept(*trecho), Kept(*montante), Kept(*jusante), *comprimento, *cotaMontante,
                                     *cotaJusante, vazaoInicial.value_or(0), vazaoFinal.value_or(0), diametro,
-                                    recobrimento});
+                                    recobrimento, *existente, fundoMontante, fundoJusante});
         return;
     }
     SegmentInput& s = reading_.segments.emplace_back();
@@ -254,6 +286,9 @@ void SegmentRowReader::Record(int row, std::span<const std::string_view> cells) 
     s.vazaoConcentradaFinal = vazaoFinal.value_or(0);
     s.diametro = diametro;
     s.recobrimentoMinimo = recobrimento;
+    s.existente = *existente;
+    s.cotaFundoMontante = fundoMontante;
+    s.cotaFundoJusante = fundoJusante;
     s.textCotaMontante = read.Text(kCotaMontante);
     s.textCotaJusante = read.Text(kCotaJusante);
 }

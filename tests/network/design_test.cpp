@@ -67,14 +67,21 @@ TEST(Flags, VelocityAboveTheMaximum) {
     EXPECT_EQ(Design({Single(50, 60)}, p).results[0].Situacao(), "OK");
 }
 
+// Parameters under which a pipe that fails is never laid steeper instead.
+Parameters NoDeepening() {
+    Parameters p = NoPopulation();
+    p.aprofundamentoMaximo = 0;
+    return p;
+}
+
 // A fixed 150 mm pipe at y/D 0.85 carries the flow but not within 0.75.
 TEST(Flags, DepthAboveTheMaximumOnAFixedDiameter) {
     const double q = FlowAtDepthRatio(150, 0.005, 0.85);
-    const SegmentResult r = Design({Single(0.5, q, 150)}).results[0];
+    const SegmentResult r = Design({Single(0.5, q, 150)}, NoDeepening()).results[0];
     EXPECT_NEAR(*r.laminaFinal, 0.85, 1e-9);
     EXPECT_EQ(r.Situacao(), "lâmina acima do máximo, nenhum diâmetro atende");
     // Left free, the design moves up to the next diameter that passes.
-    const SegmentResult free = Design({Single(0.5, q)}).results[0];
+    const SegmentResult free = Design({Single(0.5, q)}, NoDeepening()).results[0];
     EXPECT_EQ(free.diametro, 200);
     EXPECT_EQ(free.Situacao(), "OK");
 }
@@ -94,11 +101,11 @@ TEST(Flags, VelocityAboveTheCritical) {
 
 TEST(Flags, TheLargestFlowOfAFixedPipeIsAtThetaStar) {
     const double qMax = 1000 * MaximumFlow(Pipe{0.15, 0.013, 0.005});
-    const SegmentResult at = Design({Single(0.5, qMax, 150)}).results[0];
+    const SegmentResult at = Design({Single(0.5, qMax, 150)}, NoDeepening()).results[0];
     ASSERT_TRUE(at.laminaFinal);
     EXPECT_NEAR(*at.laminaFinal, std::pow(std::sin(ThetaOfMaximumFlow() / 4), 2), 1e-6);
     EXPECT_EQ(at.Situacao(), "lâmina acima do máximo, nenhum diâmetro atende");
-    const SegmentResult beyond = Design({Single(0.5, qMax * (1 + 1e-9), 150)}).results[0];
+    const SegmentResult beyond = Design({Single(0.5, qMax * (1 + 1e-9), 150)}, NoDeepening()).results[0];
     EXPECT_FALSE(beyond.laminaFinal);
     EXPECT_EQ(beyond.Situacao(), "nenhum diâmetro atende");
 }
@@ -138,6 +145,7 @@ TEST(Flags, FixedDiameterSmallerThanUpstream) {
 
 // The drop is rounded to the millimetre before it is compared with 0.50 m:
 // 0.4996 m asks for a drop pipe, 0.4994 m does not, and both show "0,50".
+// The drop belongs to the segment that arrives.
 TEST(Flags, DropPipeFromHalfAMetreRoundedToTheMillimetre) {
     const SegmentInput up = Single(1, 0);
     const double arrivingInvert = Design({up}).results[0].cotaFundoJusante;
@@ -147,28 +155,35 @@ TEST(Flags, DropPipeFromHalfAMetreRoundedToTheMillimetre) {
         // The cover rule sets the invert: 99 − cover − 0.15 = invert − drop.
         down.recobrimentoMinimo = 99 - 0.15 - (arrivingInvert - drop);
         const NetworkDesign d = Design({up, down});
-        EXPECT_NEAR(d.results[1].degrau, drop, 1e-9);
-        EXPECT_EQ(ResultCells(down, d.results[1], ',')[18], drop < 0.5 ? "0,50" : "0,80");
-        EXPECT_EQ(d.results[1].Situacao(), situation) << drop;
+        EXPECT_NEAR(d.results[0].degrau, drop, 1e-9);
+        EXPECT_EQ(ResultCells(up, d.results[0], ',')[18], drop < 0.5 ? "0,50" : "0,80");
+        EXPECT_EQ(d.results[0].Situacao(), situation) << drop;
+        EXPECT_EQ(d.results[1].Situacao(), "OK") << drop;
+        EXPECT_EQ(d.results[1].degrau, 0);  // at the outfall
     }
 }
 
-TEST(Flags, AllInTheirOrder) {
+TEST(Flags, AllOfANewSegmentInTheirOrder) {
     // A fixed 100 mm pipe under a 200 mm one, too small for its flow on a
-    // steep drop with a deep start: every flag a fixed pipe can carry.
-    Parameters p = NoPopulation();
+    // steep drop with a deep start, arriving well above the next pipe:
+    // every flag a new segment can carry (a new pipe keeps its cover, and it
+    // cannot arrive both below and far above the next one).
+    Parameters p = NoDeepening();
     p.velocidadeMaxima = 1.0;
     p.tensaoMinima = 1000;
+    p.profundidadeMaxima = 2;
     SegmentInput up = Single(2, 0, 200);
     SegmentInput down = Segment("T2", "PV2", "PV3", 100, 98, 78);
     down.diametro = 100;
     down.vazaoConcentradaFinal = FlowAtDepthRatio(100, 0.2, 0.8) - up.vazaoConcentradaFinal;
     down.recobrimentoMinimo = 3;
-    const SegmentResult r = Design({up, down}, p).results[1];
+    SegmentInput deeper = Segment("T3", "PV3", "PV4", 100, 78, 77);
+    deeper.recobrimentoMinimo = 5;
+    const SegmentResult r = Design({up, down, deeper}, p).results[1];
     EXPECT_EQ(r.Situacao(),
               "tensão trativa abaixo do mínimo, lâmina acima do máximo, velocidade acima da crítica, "
               "velocidade acima do máximo, nenhum diâmetro atende, diâmetro menor que o de montante, "
-              "tubo de queda");
+              "profundidade acima do máximo, tubo de queda");
 }
 
 // A single chain, listed from the outfall up: the order of design comes

@@ -1,0 +1,187 @@
+#include "network/quantities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+
+#include "network/number_format.h"
+#include "network/quantities_core.h"
+
+namespace esgotos::network {
+namespace {
+
+// A drop this high or higher, to the millimetre, needs a drop pipe.
+constexpr std::int64_t kDropPipeMillimetres = 500;
+
+// ∫₀ᴸ max(h(x) − t, 0) dx for h linear from h0 to h1: the area of the part
+// of a trapezoid above t, a triangle where the line crosses it.
+double AreaAbove(double length, double h0, double h1, double t) {
+    const double g0 = h0 - t;
+    const double g1 = h1 - t;
+    if (g0 >= 0 && g1 >= 0) return length * (g0 + g1) / 2;
+    if (g0 <= 0 && g1 <= 0) return 0;
+    const double positive = std::max(g0, g1);
+    const double negative = std::min(g0, g1);
+    return length * positive * positive / (2 * (positive - negative));
+}
+
+// The text of a number with at least `least` and at most `most` decimals,
+// no trailing zeros beyond the least.
+std::string Shortest(double value, int least, int most, char decimalSeparator) {
+    std::string text = FormatFixed(value, most, decimalSeparator);
+    if (most == 0) return text;
+    const std::size_t separator = text.find(decimalSeparator);
+    std::size_t keep = text.size();
+    while (keep > separator + 1 + static_cast<std::size_t>(least) && text[keep - 1] == '0') --keep;
+    if (keep == separator + 1) --keep;  // no decimals left: no separator either
+    text.resize(keep);
+    return text;
+}
+
+bool NeedsQuotes(std::string_view cell, char delimiter) {
+    return cell.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
+}
+
+void AppendCell(std::string& out, std::string_view cell, char delimiter) {
+    if (!NeedsQuotes(cell, delimiter)) {
+        out += cell;
+        return;
+    }
+    out += '"';
+    for (char c : cell) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+double TrenchVolumeInBand(double width, double length, double depthUp, double depthDown, double from, double to) {
+    const double above = AreaAbove(length, depthUp, depthDown, from);
+    const double beyond = std::isinf(to) ? 0 : AreaAbove(length, depthUp, depthDown, to);
+    return width * (above - beyond);
+}
+
+std::vector<QuantityRow> QuantitiesOf(const Parameters& p, std::size_t count, std::size_t manholes,
+                                      const std::function<QuantitySegment(std::size_t)>& segmentAt,
+                                      char decimalSeparator) {
+    const std::vector<double>& bands = p.faixasProfundidade;
+    // Boundaries 0, b1 … bk; band j runs from boundary j to j + 1, the last
+    // one without an end.
+    std::vector<double> from{0};
+    from.insert(from.end(), bands.begin(), bands.end());
+    const std::size_t bandCount = from.size();
+
+    std::map<double, double> pipeLength;  // by diameter, mm
+    std::vector<double> volume(bandCount, 0);
+    std::vector<double> areaAbove(bandCount + 1, 0);
+    std::vector<double> lowest(manholes, std::numeric_limits<double>::infinity());
+    std::vector<double> ground(manholes, 0);
+    std::vector<bool> newWork(manholes, false);
+    std::size_t dropPipes = 0;
+    double dropHeight = 0;
+
+    for (std::size_t i = 0; i < count; ++i) {
+        const QuantitySegment s = segmentAt(i);
+        lowest[s.manholeUp] = std::min(lowest[s.manholeUp], s.invertUp);
+        lowest[s.manholeDown] = std::min(lowest[s.manholeDown], s.invertDown);
+        ground[s.manholeUp] = s.groundUp;
+        ground[s.manholeDown] = s.groundDown;
+        if ((!s.existing || s.leavingIsNew) && s.hasLeaving && Millimetres(s.drop) >= kDropPipeMillimetres) {
+            ++dropPipes;
+            dropHeight += s.drop;
+        }
+        if (s.existing) continue;
+        newWork[s.manholeUp] = newWork[s.manholeDown] = true;
+        pipeLength[s.diameterMm] += s.length;
+        const double width = s.diameterMm / 1000.0 + p.larguraAdicionalVala;
+        const double depthUp = s.groundUp - s.invertUp;
+        const double depthDown = s.groundDown - s.invertDown;
+        for (std::size_t j = 0; j < bandCount; ++j) areaAbove[j] = AreaAbove(s.length, depthUp, depthDown, from[j]);
+        for (std::size_t j = 0; j < bandCount; ++j) volume[j] += width * (areaAbove[j] - areaAbove[j + 1]);
+    }
+
+    // Manholes by their depth to the millimetre; a depth on a boundary
+    // belongs to the band above it.
+    std::vector<std::int64_t> boundaryMm;
+    for (const double b : bands) boundaryMm.push_back(Millimetres(b));
+    std::vector<std::size_t> manholeCount(bandCount, 0);
+    for (std::size_t m = 0; m < manholes; ++m) {
+        if (!newWork[m]) continue;
+        const std::int64_t depth = Millimetres(ground[m] - lowest[m]);
+        const std::size_t band =
+            static_cast<std::size_t>(std::upper_bound(boundaryMm.begin(), boundaryMm.end(), depth) - boundaryMm.begin());
+        ++manholeCount[band];
+    }
+
+    std::vector<QuantityRow> rows;
+    for (const auto& [diameter, length] : pipeLength) {
+        rows.push_back({"tubo DN " + Shortest(diameter, 0, 6, decimalSeparator), "m", length, 2});
+    }
+    const auto bandName = [&](const char* what, std::size_t j) {
+        const std::string start = Shortest(from[j], 1, 3, decimalSeparator);
+        if (j + 1 == bandCount) return std::string(what) + " acima de " + start + " m";
+        return std::string(what) + " " + start + " a " + Shortest(from[j + 1], 1, 3, decimalSeparator) + " m";
+    };
+    for (std::size_t j = 0; j < bandCount; ++j) rows.push_back({bandName("escavação", j), "m³", volume[j], 2});
+    for (std::size_t j = 0; j < bandCount; ++j) {
+        rows.push_back({bandName("poço de visita", j), "un", static_cast<double>(manholeCount[j]), 0});
+    }
+    rows.push_back({"tubo de queda", "un", static_cast<double>(dropPipes), 0});
+    rows.push_back({"tubo de queda, altura total", "m", dropHeight, 2});
+    return rows;
+}
+
+std::vector<QuantityRow> ComputeQuantities(const Parameters& parameters, const std::vector<SegmentInput>& inputs,
+                                           const NetworkDesign& design, char decimalSeparator) {
+    const std::size_t count = std::min(inputs.size(), design.results.size());
+    // Manholes numbered by name.
+    std::unordered_map<std::string_view, std::uint32_t> numbers;
+    std::vector<std::uint32_t> up(count), down(count);
+    const auto number = [&](std::string_view name) {
+        return numbers.emplace(name, static_cast<std::uint32_t>(numbers.size())).first->second;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        up[i] = number(inputs[i].pvMontante);
+        down[i] = number(inputs[i].pvJusante);
+    }
+    return QuantitiesOf(
+        parameters, count, numbers.size(),
+        [&](std::size_t i) {
+            const SegmentInput& in = inputs[i];
+            const SegmentResult& r = design.results[i];
+            const bool hasLeaving = r.next.has_value() && *r.next < count;
+            return QuantitySegment{r.existente,         in.comprimento,      r.diametro,
+                                   in.cotaMontante,     in.cotaJusante,      r.cotaFundoMontante,
+                                   r.cotaFundoJusante,  r.degrau,            hasLeaving,
+                                   hasLeaving && !design.results[*r.next].existente,
+                                   up[i],               down[i]};
+        },
+        decimalSeparator);
+}
+
+std::string WriteQuantitiesCsv(const std::vector<QuantityRow>& rows, char decimalSeparator) {
+    const char delimiter = decimalSeparator == ',' ? ';' : ',';
+    std::string out;
+    for (const char* name : {"item", "unidade", "quantidade"}) {
+        if (!out.empty()) out += delimiter;
+        out += name;
+    }
+    out += '\n';
+    for (const QuantityRow& row : rows) {
+        AppendCell(out, row.item, delimiter);
+        out += delimiter;
+        AppendCell(out, row.unit, delimiter);
+        out += delimiter;
+        AppendFixed(out, row.amount, row.decimals, decimalSeparator);
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace esgotos::network
