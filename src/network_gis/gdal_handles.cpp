@@ -2,11 +2,18 @@
 
 #include <mutex>
 
+#include <cpl_error.h>
+
 namespace esgotos::network_gis {
 
 DatasetHandle OpenDataset(const char* path, unsigned int kind) {
     static std::once_flag registered;
-    std::call_once(registered, [] { GDALAllRegister(); });
+    // GDAL's complaints reach the user inside our own messages
+    // (CPLGetLastErrorMsg), not as lines of its own on standard error.
+    std::call_once(registered, [] {
+        GDALAllRegister();
+        CPLSetErrorHandler(CPLQuietErrorHandler);
+    });
     return DatasetHandle(GDALDataset::Open(path, kind | GDAL_OF_READONLY));
 }
 
