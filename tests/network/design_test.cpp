@@ -218,3 +218,260 @@ TEST(Topology, LongChainListedFromTheOutfallUp) {
 
 }  // namespace
 }  // namespace esgotos::network
+
+// ---- Least excavation -----------------------------------------------------
+
+namespace esgotos::network {
+namespace {
+
+// T1 runs uphill from PV1 (ground 100) to PV2 (101) on the minimum slope and
+// arrives deep; T2 leaves PV2 from T1's invert towards PV3.
+struct ClimbCase {
+    const char* name;
+    double groundAtPv3;
+    bool reachesCover;  // T2's fall lets it climb back to minimum cover at PV3
+};
+void PrintTo(const ClimbCase& c, std::ostream* os) { *os << c.name; }
+
+class StartsDeep : public ::testing::TestWithParam<ClimbCase> {};
+
+TEST_P(StartsDeep, ClimbsBackToMinimumCoverAsFastAsTheMinimumSlopeAllows) {
+    const ClimbCase& c = GetParam();
+    const NetworkDesign d =
+        Design({Segment("T1", "PV1", "PV2", 100, 100, 101), Segment("T2", "PV2", "PV3", 100, 101, c.groundAtPv3)});
+    const SegmentResult& t1 = d.results[0];
+    const SegmentResult& t2 = d.results[1];
+    ASSERT_EQ(t2.diametro, 150);
+    EXPECT_DOUBLE_EQ(t1.declividade, t1.declividadeMinima);
+    EXPECT_DOUBLE_EQ(t2.cotaFundoMontante, t1.cotaFundoJusante);  // starts at T1's invert
+    const double floor = c.groundAtPv3 - 0.9 - 0.15;
+    if (c.reachesCover) {
+        // The slope from the start down to the floor: steeper than the
+        // minimum, flatter than the ground.
+        EXPECT_DOUBLE_EQ(t2.declividade, (t1.cotaFundoJusante - floor) / 100);
+        EXPECT_GT(t2.declividade, t2.declividadeMinima);
+        EXPECT_LT(t2.declividade, t2.declividadeTerreno);
+        EXPECT_EQ(FormatFixed(t2.profundidadeJusante, 3, ','), "1,050");
+    } else {
+        EXPECT_DOUBLE_EQ(t2.declividade, t2.declividadeMinima);
+        EXPECT_LT(t2.cotaFundoJusante, floor);
+    }
+    EXPECT_EQ(t2.Situacao(), "OK");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LeastExcavation, StartsDeep,
+    ::testing::Values(ClimbCase{"FallEnoughToReachCover", 99, true},
+                      ClimbCase{"FallTooSmallKeepsTheMinimumSlope", 100.9, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// 150 mm cannot carry y/D 0.85's flow within 0.75 on the ground's 0.005:
+// laid steeper, its downstream end goes below minimum cover by
+// (I_0.75 − 0.005)·100 m, which aprofundamento_maximo allows to the
+// millimetre or refuses (then 200 mm).
+TEST(LeastExcavation, DeepeningTakenAtTheLimitAndRefusedJustPast) {
+    const double q = FlowAtDepthRatio(150, 0.005, 0.85);
+    const double atLimit = 0.005 * std::pow(q / FlowAtDepthRatio(150, 0.005, 0.75), 2);
+    const double deepening = (atLimit - 0.005) * 100;
+    const double limitMm = std::round(deepening * 1000) / 1000;
+    ASSERT_GT(limitMm, 0.05);
+    Parameters p = NoPopulation();
+    p.diametros = {150, 200};
+    struct Case {
+        double aprofundamento;
+        double diameter;
+    };
+    for (const Case& c : {Case{limitMm, 150}, Case{limitMm + 0.001, 150}, Case{limitMm - 0.001, 200}, Case{0, 200}}) {
+        SCOPED_TRACE(c.aprofundamento);
+        p.aprofundamentoMaximo = c.aprofundamento;
+        const SegmentResult r = Design({Single(0.5, q)}, p).results[0];
+        EXPECT_EQ(r.diametro, c.diameter);
+        EXPECT_EQ(r.Situacao(), "OK");
+        if (c.diameter == 150) {
+            EXPECT_NEAR(r.declividade, atLimit * (1 + 1e-9), 1e-15);
+            EXPECT_NEAR(*r.laminaFinal, 0.75, 1e-8);
+            EXPECT_LE(*r.laminaFinal, 0.75);
+            EXPECT_NEAR(r.profundidadeJusante, 1.05 + deepening, 1e-9);
+        } else {
+            EXPECT_DOUBLE_EQ(r.declividade, 0.005);
+        }
+    }
+}
+
+// Where the critical velocity decides, the least passing slope is the one
+// of y/D = 0.50: failing on it alone, or failing on the depth with the
+// critical velocity exceeded at y/D = lamina_maxima too. 10 m at 0.2.
+struct HalfFullCase {
+    const char* name;
+    double depthRatioAtGround;
+};
+void PrintTo(const HalfFullCase& c, std::ostream* os) { *os << c.name; }
+
+class HalfFull : public ::testing::TestWithParam<HalfFullCase> {};
+
+TEST_P(HalfFull, LeastPassingSlopeRunsHalfFull) {
+    const double q = FlowAtDepthRatio(150, 0.2, GetParam().depthRatioAtGround);
+    Parameters p = NoPopulation();
+    p.diametros = {150, 200};
+    p.aprofundamentoMaximo = 10;
+    p.velocidadeMaxima = 100;
+    p.profundidadeMaxima = 20;
+    SegmentInput s = Segment("T1", "PV1", "PV2", 10, 100, 98);
+    s.vazaoConcentradaFinal = q;
+    // At y/D = 0.75 and any slope from 0.2 up, V > Vc: the ratio only grows.
+    const Pipe atGround{0.15, 0.013, 0.2};
+    const FlowState limit = StateAtAngle(atGround, 4 * std::asin(std::sqrt(0.75)), FlowAtDepthRatio(150, 0.2, 0.75) / 1000);
+    ASSERT_GT(limit.velocity, 6 * std::sqrt(kGravity * limit.hydraulicRadius));
+    const SegmentResult r = Design({s}, p).results[0];
+    const double half = 0.2 * std::pow(q / FlowAtDepthRatio(150, 0.2, 0.5), 2);
+    EXPECT_EQ(r.diametro, 150);
+    EXPECT_NEAR(r.declividade, half * (1 + 1e-9), 1e-14);
+    EXPECT_NEAR(*r.laminaFinal, 0.5, 1e-8);
+    EXPECT_LE(*r.laminaFinal, 0.5);
+    EXPECT_EQ(r.Situacao(), "OK");
+}
+
+INSTANTIATE_TEST_SUITE_P(LeastExcavation, HalfFull,
+                         ::testing::Values(HalfFullCase{"OnlyTheCriticalVelocityFails", 0.6},
+                                           HalfFullCase{"TooFullAndCriticalAtTheLimit", 0.85}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// T2 carries 20 L/s from PV2 and starts at T1's invert: its water would
+// stand above T1's. Lowered by that rise, unless degrau_desprezivel
+// tolerates it.
+TEST(WaterLevel, RiseWithinTheToleranceKeepsTheStart) {
+    SegmentInput t2 = Segment("T2", "PV2", "PV3", 100, 100, 99);
+    t2.vazaoConcentradaFinal = 20;
+    t2.recobrimentoMinimo = 0.5;  // its cover start lies above T1's invert
+    const std::vector<SegmentInput> network{Segment("T1", "PV1", "PV2", 100, 101, 100), t2};
+    const NetworkDesign lowered = Design(network);
+    const double start = lowered.results[0].cotaFundoJusante;
+    const double rise = start - lowered.results[1].cotaFundoMontante;
+    ASSERT_GT(rise, 0.01);
+    // The water levels meet: T1's level is T2's.
+    EXPECT_NEAR(lowered.results[1].cotaFundoMontante + *lowered.results[1].alturaFinal,
+                start + *lowered.results[0].alturaFinal, 1e-12);
+    struct Case {
+        double tolerance;
+        bool lowers;
+    };
+    for (const Case& c : {Case{rise - 1e-4, true}, Case{rise + 1e-4, false}}) {
+        SCOPED_TRACE(c.tolerance);
+        Parameters p = NoPopulation();
+        p.degrauDesprezivel = c.tolerance;
+        const NetworkDesign d = Design(network, p);
+        EXPECT_DOUBLE_EQ(d.results[1].cotaFundoMontante, c.lowers ? start - rise : start);
+        EXPECT_DOUBLE_EQ(d.results[0].degrau, c.lowers ? rise : 0);
+        // The slope is not chosen again.
+        EXPECT_DOUBLE_EQ(d.results[1].declividade, lowered.results[1].declividade);
+    }
+}
+
+// ---- Existing segments ----------------------------------------------------
+
+// T1 (new, 101 → 100) arrives at PV2, where the existing 200 mm T2 leaves
+// (ground 100 → 99,5, its own minimum cover 0,80 m); the new T3 leaves PV3
+// (99,5 → 99). T1 at minimum cover ends at 98,95.
+struct ExistingCase {
+    const char* name;
+    double invertUp, invertDown;  // of T2
+    const char* t1, *t2;          // situacao
+};
+void PrintTo(const ExistingCase& c, std::ostream* os) { *os << c.name; }
+
+class Existing : public ::testing::TestWithParam<ExistingCase> {};
+
+std::vector<SegmentInput> ExistingInTheMiddle(double invertUp, double invertDown) {
+    SegmentInput t2 = Segment("T2", "PV2", "PV3", 100, 100, 99.5);
+    t2.existente = true;
+    t2.diametro = 200;
+    t2.cotaFundoMontante = invertUp;
+    t2.cotaFundoJusante = invertDown;
+    t2.recobrimentoMinimo = 0.8;  // its own minimum cover
+    return {Segment("T1", "PV1", "PV2", 100, 101, 100), t2, Segment("T3", "PV3", "PV4", 100, 99.5, 99)};
+}
+
+TEST_P(Existing, IsCheckedNotDesignedAndCountsDownstream) {
+    const ExistingCase& c = GetParam();
+    Parameters p = NoPopulation();
+    p.populacaoInicial = p.populacaoFinal = 1000;
+    const NetworkDesign d = Design(ExistingInTheMiddle(c.invertUp, c.invertDown), p);
+    const SegmentResult& t1 = d.results[0];
+    const SegmentResult& t2 = d.results[1];
+    const SegmentResult& t3 = d.results[2];
+    EXPECT_TRUE(t2.existente);
+    EXPECT_FALSE(t1.existente || t3.existente);
+    EXPECT_EQ(t2.diametro, 200);
+    EXPECT_EQ(t2.cotaFundoMontante, c.invertUp);
+    EXPECT_EQ(t2.cotaFundoJusante, c.invertDown);
+    EXPECT_DOUBLE_EQ(t2.declividade, (c.invertUp - c.invertDown) / 100);
+    EXPECT_DOUBLE_EQ(t2.vazaoFinalMontante, t1.vazaoFinalJusante);
+    EXPECT_DOUBLE_EQ(t3.vazaoFinalMontante, t2.vazaoFinalJusante);
+    EXPECT_GE(t3.diametro, 200);                               // never below the existing pipe
+    EXPECT_LE(t3.cotaFundoMontante, c.invertDown);             // nor above its invert
+    EXPECT_DOUBLE_EQ(t1.degrau, t1.cotaFundoJusante - c.invertUp);
+    EXPECT_EQ(t1.Situacao(), c.t1);
+    EXPECT_EQ(t2.Situacao(), c.t2);
+    EXPECT_EQ(t3.Situacao(), "OK");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Network, Existing,
+    ::testing::Values(
+        ExistingCase{"Sound", 98.8, 98.3, "OK", "existente"},
+        // Cover 100 − 99,3 − 0,2 = 0,5 m; T1 arrives 0,35 m below it; T3
+        // starts at cover, 98,4, 0,6 m below T2's end; 0,003 is too flat
+        // for its flow.
+        ExistingCase{"ShallowAndHigh", 99.3, 99.0, "chega abaixo do trecho existente",
+                     "existente, tensão trativa abaixo do mínimo, recobrimento abaixo do mínimo, tubo de queda"},
+        // To the millimetre: −0,0004 m is level, −0,0006 m is below.
+        ExistingCase{"ArrivesLevelToTheMillimetre", 98.9504, 98.3, "OK", "existente"},
+        ExistingCase{"ArrivesBelowByAMillimetre", 98.9506, 98.3, "chega abaixo do trecho existente", "existente"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One existing 150 mm segment alone, 100 m from ground 100 to 100, Rmin 0,90,
+// profundidade_maxima 4,50: covers and depths judged to the millimetre.
+struct MillimetreCase {
+    const char* name;
+    double invertUp, invertDown;
+    const char* situacao;
+};
+void PrintTo(const MillimetreCase& c, std::ostream* os) { *os << c.name; }
+
+class Millimetre : public ::testing::TestWithParam<MillimetreCase> {};
+
+TEST_P(Millimetre, CoverAndDepthRounded) {
+    SegmentInput s = Segment("T1", "PV1", "PV2", 100, 100, 100);
+    s.existente = true;
+    s.diametro = 150;
+    s.cotaFundoMontante = GetParam().invertUp;
+    s.cotaFundoJusante = GetParam().invertDown;
+    EXPECT_EQ(Design({s}).results[0].Situacao(), GetParam().situacao);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, Millimetre,
+    ::testing::Values(
+        MillimetreCase{"CoverRoundsToTheMinimum", 100 - 0.15 - 0.8996, 98, "existente"},
+        MillimetreCase{"CoverAMillimetreShort", 100 - 0.15 - 0.8994, 98, "existente, recobrimento abaixo do mínimo"},
+        MillimetreCase{"DepthRoundsToTheMaximum", 97, 100 - 4.5004, "existente"},
+        MillimetreCase{"DepthAMillimetreOver", 97, 100 - 4.5006, "existente, profundidade acima do máximo"},
+        MillimetreCase{"BothFlags", 99.5, 95, "existente, recobrimento abaixo do mínimo, profundidade acima do máximo"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An existing pipe too small for its flow is "nenhum diâmetro atende", and
+// one that carries it past y/D 0.75 only "lâmina acima do máximo".
+TEST(Existing, TooSmallForItsFlow) {
+    SegmentInput s = Segment("T1", "PV1", "PV2", 100, 100, 99.5);
+    s.existente = true;
+    s.diametro = 150;
+    s.cotaFundoMontante = 98.9;
+    s.cotaFundoJusante = 98.4;  // 0.005
+    s.vazaoConcentradaFinal = FlowAtDepthRatio(150, 0.005, 0.85);
+    EXPECT_EQ(Design({s}).results[0].Situacao(), "existente, lâmina acima do máximo");
+    s.vazaoConcentradaFinal = 1000 * MaximumFlow(Pipe{0.15, 0.013, 0.005}) * 1.01;
+    EXPECT_EQ(Design({s}).results[0].Situacao(), "existente, nenhum diâmetro atende");
+}
+
+}  // namespace
+}  // namespace esgotos::network
