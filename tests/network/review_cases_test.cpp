@@ -1,0 +1,110 @@
+// Edges of two network checks where a slip of one comparison or one step
+// still gives plausible output: which segments a cycle report names, and a
+// fixed diameter meeting the one that arrives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "network/network.h"
+
+namespace esgotos::network {
+namespace {
+
+SegmentInput Segment(int row, std::string name, std::string up, std::string down, double groundUp,
+                     double groundDown) {
+    SegmentInput s;
+    s.row = row;
+    s.trecho = std::move(name);
+    s.pvMontante = std::move(up);
+    s.pvJusante = std::move(down);
+    s.comprimento = 10;
+    s.cotaMontante = groundUp;
+    s.cotaJusante = groundDown;
+    return s;
+}
+
+std::vector<std::string> Texts(const std::vector<InputError>& errors) {
+    std::vector<std::string> texts;
+    for (const InputError& e : errors) texts.push_back(e.ToString());
+    return texts;
+}
+
+std::string OnCycle(int row, const std::string& manhole) {
+    return InputError{row, "pv_jusante", manhole, "o trecho faz parte de um ciclo"}.ToString();
+}
+
+struct CycleCase {
+    const char* name;
+    std::vector<SegmentInput> segments;
+    std::vector<std::string> errors;
+};
+
+void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
+
+class Cycles : public ::testing::TestWithParam<CycleCase> {};
+
+// Only the segments of the loop are on the cycle; those that merely drain
+// into it are not, whichever comes first in the table.
+TEST_P(Cycles, NameOnlyTheSegmentsOfTheLoop) {
+    EXPECT_EQ(Texts(CheckTopology(GetParam().segments)), GetParam().errors);
+    const DesignOutcome outcome = DesignNetwork(Parameters{}, GetParam().segments);
+    EXPECT_EQ(Texts(outcome.errors), GetParam().errors);
+    EXPECT_FALSE(outcome.design);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Topology, Cycles,
+    ::testing::Values(
+        CycleCase{"TailBeforeTheLoop",
+                  {Segment(2, "T0", "PV0", "PV1", 105, 104), Segment(3, "T1", "PV1", "PV2", 104, 103),
+                   Segment(4, "T2", "PV2", "PV1", 103, 104)},
+                  {OnCycle(3, "PV2"), OnCycle(4, "PV1")}},
+        CycleCase{"TailAfterTheLoop",
+                  {Segment(2, "T1", "PV1", "PV2", 104, 103), Segment(3, "T2", "PV2", "PV1", 103, 104),
+                   Segment(4, "T0", "PV0", "PV1", 105, 104)},
+                  {OnCycle(2, "PV2"), OnCycle(3, "PV1")}},
+        CycleCase{"LongTailEnteringMidLoop",
+                  {Segment(2, "A", "PVA", "PVB", 107, 106), Segment(3, "B", "PVB", "PV0", 106, 105),
+                   Segment(4, "T0", "PV0", "PV1", 105, 104), Segment(5, "T1", "PV1", "PV2", 104, 103),
+                   Segment(6, "T2", "PV2", "PV3", 103, 102), Segment(7, "T3", "PV3", "PV1", 102, 104)},
+                  {OnCycle(5, "PV2"), OnCycle(6, "PV3"), OnCycle(7, "PV1")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FixedDiameterCase {
+    const char* name;
+    double fixedMm;
+    bool smallerThanUpstream;
+};
+
+class FixedDiameterMeetingTheArriving : public ::testing::TestWithParam<FixedDiameterCase> {};
+
+// T1 is designed at the smallest diameter, 150 mm; T2 below it is fixed.
+// Only a pipe narrower than the arriving one is flagged: equal is fine.
+TEST_P(FixedDiameterMeetingTheArriving, IsFlaggedOnlyWhenNarrower) {
+    SegmentInput up = Segment(2, "T1", "PV1", "PV2", 100, 99.5);
+    SegmentInput down = Segment(3, "T2", "PV2", "PV3", 99.5, 99);
+    down.diametro = GetParam().fixedMm;
+    const DesignOutcome outcome = DesignNetwork(Parameters{}, {up, down});
+    ASSERT_TRUE(outcome.errors.empty()) << Texts(outcome.errors)[0];
+    ASSERT_TRUE(outcome.design);
+    const std::vector<SegmentResult>& results = outcome.design->results;
+    ASSERT_EQ(results[0].diametro, 150);
+    ASSERT_EQ(results[1].diametro, GetParam().fixedMm);
+    const std::vector<Flag>& flags = results[1].flags;
+    EXPECT_EQ(std::count(flags.begin(), flags.end(), Flag::DiametroMenorQueMontante),
+              GetParam().smallerThanUpstream ? 1 : 0);
+    EXPECT_EQ(results[1].Situacao().find("diâmetro menor que o de montante") != std::string::npos,
+              GetParam().smallerThanUpstream)
+        << results[1].Situacao();
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, FixedDiameterMeetingTheArriving,
+                         ::testing::Values(FixedDiameterCase{"Narrower", 100, true},
+                                           FixedDiameterCase{"Equal", 150, false},
+                                           FixedDiameterCase{"Wider", 200, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace esgotos::network
