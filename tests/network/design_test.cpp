@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "network/hydraulics.h"
 #include "network/network.h"
+#include "network/quantities.h"
 
 namespace esgotos::network {
 namespace {
@@ -471,6 +473,100 @@ TEST(Existing, TooSmallForItsFlow) {
     EXPECT_EQ(Design({s}).results[0].Situacao(), "existente, lâmina acima do máximo");
     s.vazaoConcentradaFinal = 1000 * MaximumFlow(Pipe{0.15, 0.013, 0.005}) * 1.01;
     EXPECT_EQ(Design({s}).results[0].Situacao(), "existente, nenhum diâmetro atende");
+}
+
+}  // namespace
+}  // namespace esgotos::network
+
+// ---- Quantities -----------------------------------------------------------
+
+namespace esgotos::network {
+namespace {
+
+// A trench 1 m wide and 30 m long, 1 m deep at one end and 4 m at the other:
+// h = 1 + 0,1·x. Below 1,5 m (x < 5): 5 · (1 + 1,5)/2 + 25 · 1,5 = 43,75;
+// from 1,5 to 3,0 (x from 5 to 20): 15 · 1,5/2 + 10 · 1,5 = 26,25; from 3,0
+// to 4,5 (x from 20): 10 · 1/2 = 5; above 4,5: none. 75 = 30 · (1 + 4)/2.
+TEST(Quantities, TrenchSplitAcrossThreeBandsByHand) {
+    struct Band {
+        double from, to, volume;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& [up, down] : {std::pair{1.0, 4.0}, std::pair{4.0, 1.0}}) {
+        double total = 0;
+        for (const Band& b : {Band{0, 1.5, 43.75}, Band{1.5, 3, 26.25}, Band{3, 4.5, 5}, Band{4.5, inf, 0}}) {
+            const double volume = TrenchVolumeInBand(1, 30, up, down, b.from, b.to);
+            EXPECT_NEAR(volume, b.volume, 1e-12) << b.from;
+            total += volume;
+        }
+        EXPECT_NEAR(total, 75, 1e-12);
+    }
+    EXPECT_NEAR(TrenchVolumeInBand(0.75, 10, 2, 2, 1.5, 3), 0.75 * 10 * 0.5, 1e-12);  // level: a rectangle
+}
+
+// A design written by hand: the new T1 (150 mm, 30 m, 1 → 4 m deep) drops
+// 0,50 m into the existing T2 (200 mm), which drops 0,70 m into the new T3
+// (122,5 mm, 20 m, 5,2 → 3,0 m deep).
+TEST(Quantities, FromTheNewSegmentsOnly) {
+    const auto segment = [](const char* name, const char* up, const char* down, double length, double groundUp,
+                            double groundDown) {
+        SegmentInput s;
+        s.trecho = name;
+        s.pvMontante = up;
+        s.pvJusante = down;
+        s.comprimento = length;
+        s.cotaMontante = groundUp;
+        s.cotaJusante = groundDown;
+        return s;
+    };
+    const std::vector<SegmentInput> inputs{segment("T1", "PV1", "PV2", 30, 101, 100),
+                                           segment("T2", "PV2", "PV3", 50, 100, 99.5),
+                                           segment("T3", "PV3", "PV4", 20, 99.5, 97)};
+    NetworkDesign design;
+    design.results.resize(3);
+    const auto set = [&](std::size_t i, bool existing, double diameter, double invertUp, double invertDown) {
+        SegmentResult& r = design.results[i];
+        r.existente = existing;
+        r.diametro = diameter;
+        r.cotaFundoMontante = invertUp;
+        r.cotaFundoJusante = invertDown;
+        if (i + 1 < 3) r.next = i + 1;
+        if (i > 0) design.results[i - 1].degrau = design.results[i - 1].cotaFundoJusante - invertUp;
+    };
+    set(0, false, 150, 100, 96);
+    set(1, true, 200, 95.5, 95.0);
+    set(2, false, 122.5, 94.3, 94.0);
+    const Parameters p;
+    // T1 in 0,15 + 0,6 = 0,75 m: 43,75, 26,25 and 5 · 0,75. T3 in 0,7225 m,
+    // h = 5,2 − 0,11·x, 4,5 m at x = 6,364 and 3,0 m at x = 20: 30 and 30 in
+    // the first two bands, 6,364 · 1,5 + 13,636 · 1,5/2 = 19,773 in the third
+    // and 6,364 · 0,7/2 = 2,227 above 4,5 m (82 = 20 · 8,2/2 in all).
+    // Manholes: PV1 1,0; PV2 100 − 95,5 = 4,5 (a boundary: the band above);
+    // PV3 99,5 − 94,3 = 5,2; PV4 3,0.
+    EXPECT_EQ(WriteQuantitiesCsv(ComputeQuantities(p, inputs, design, ','), ','),
+              "item;unidade;quantidade\n"
+              "tubo DN 122,5;m;20,00\n"
+              "tubo DN 150;m;30,00\n"
+              "escavação 0,0 a 1,5 m;m³;54,49\n"     // 32,8125 + 21,675
+              "escavação 1,5 a 3,0 m;m³;41,36\n"     // 19,6875 + 21,675
+              "escavação 3,0 a 4,5 m;m³;18,04\n"     // 3,75 + 14,286
+              "escavação acima de 4,5 m;m³;1,61\n"   // 1,609
+              "poço de visita 0,0 a 1,5 m;un;1\n"
+              "poço de visita 1,5 a 3,0 m;un;0\n"
+              "poço de visita 3,0 a 4,5 m;un;1\n"
+              "poço de visita acima de 4,5 m;un;2\n"
+              "tubo de queda;un;2\n"
+              "tubo de queda, altura total;m;1,20\n");
+    // Bands of the user's, names to the decimals they need; with a point the
+    // item that holds a comma is quoted.
+    Parameters bands;
+    bands.faixasProfundidade = {1.25, 3};
+    const std::string point = WriteQuantitiesCsv(ComputeQuantities(bands, inputs, design, '.'), '.');
+    for (const char* line : {"item,unidade,quantidade\n", "tubo DN 122.5,m,20.00\n", "escavação 0.0 a 1.25 m,m³,",
+                             "escavação 1.25 a 3.0 m,m³,", "poço de visita acima de 3.0 m,un,3\n",
+                             "\"tubo de queda, altura total\",m,1.20\n"}) {
+        EXPECT_NE(point.find(line), std::string::npos) << line << "\n" << point;
+    }
 }
 
 }  // namespace

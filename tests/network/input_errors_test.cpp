@@ -12,6 +12,9 @@ const std::string kHeader = "trecho;pv_montante;pv_jusante;comprimento;cota_mont
 const std::string kFullHeader =
     "trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante;vazao_concentrada_inicial;"
     "vazao_concentrada_final;diametro;recobrimento_minimo\n";
+const std::string kExistingHeader =
+    "trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante;diametro;existente;cota_fundo_montante;"
+    "cota_fundo_jusante\n";
 
 // The errors of a file as esgotos-calc rede lists them: those of reading,
 // else those of the design's topology check.
@@ -66,6 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
         // A blank row still counts: the error is on row 4.
         ErrorCase{"BlankRowsCount", kHeader + "T1;PV1;PV2;80;104;103\n;;;;;\nT2;PV2;PV3;x;103;102\n",
                   {"linha 4, coluna comprimento, \"x\": não é um número"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Existing, FileErrors,
+    ::testing::Values(
+        ErrorCase{"NeitherYesNorNo", kExistingHeader + "T1;PV1;PV2;80;104;103;;talvez;;\n",
+                  {"linha 2, coluna existente, \"talvez\": deve ser \"sim\" ou \"não\""}},
+        ErrorCase{"WithoutItsPipe", kExistingHeader + "T1;PV1;PV2;80;104;103;; Sim ;;\n",
+                  {"linha 2, coluna diametro, \"\": valor obrigatório num trecho existente",
+                   "linha 2, coluna cota_fundo_montante, \"\": valor obrigatório num trecho existente",
+                   "linha 2, coluna cota_fundo_jusante, \"\": valor obrigatório num trecho existente"}},
+        ErrorCase{"InvertsNotFalling",
+                  kExistingHeader + "T1;PV1;PV2;80;104;103;150;x;102;102,5\nT2;PV2;PV3;80;103;102;150;1;101;101\n",
+                  {"linha 2, coluna cota_fundo_jusante, \"102,5\": a cota de fundo de jusante deve ficar abaixo da "
+                   "de montante",
+                   "linha 3, coluna cota_fundo_jusante, \"101\": a cota de fundo de jusante deve ficar abaixo da de "
+                   "montante"}},
+        ErrorCase{"InvertNotANumber", kExistingHeader + "T1;PV1;PV2;80;104;103;150;s;cento e dois;101\n",
+                  {"linha 2, coluna cota_fundo_montante, \"cento e dois\": não é um número"}},
+        // A new segment's inverts are not read.
+        ErrorCase{"NewSegmentInvertsIgnored", kExistingHeader + "T1;PV1;PV2;80;104;103;;NÃO;x;y\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,6 +187,25 @@ INSTANTIATE_TEST_SUITE_P(
                       {"parâmetro diametros, \"0\": o diâmetro deve ser maior que zero",
                        "parâmetro diametros, \"DN200\": não é um número",
                        "parâmetro diametros, \"-150\": o diâmetro deve ser maior que zero"}},
+        ParameterCase{"DepthParameters",
+                      {{"populacao_inicial", "1"},
+                       {"aprofundamento_maximo", "-0,1"},
+                       {"degrau_desprezivel", "-1"},
+                       {"profundidade_maxima", "0"},
+                       {"largura_adicional_vala", "-0,6"}},
+                      {"parâmetro aprofundamento_maximo, \"-0,1\": o valor não pode ser negativo",
+                       "parâmetro degrau_desprezivel, \"-1\": o valor não pode ser negativo",
+                       "parâmetro profundidade_maxima, \"0\": o valor deve ser maior que zero",
+                       "parâmetro largura_adicional_vala, \"-0,6\": o valor não pode ser negativo"}},
+        ParameterCase{"DepthBands", {{"populacao_inicial", "1"}, {"faixas_profundidade", "1,5 0;x  -2"}},
+                      {"parâmetro faixas_profundidade, \"0\": a profundidade da faixa deve ser maior que zero",
+                       "parâmetro faixas_profundidade, \"x\": não é um número",
+                       "parâmetro faixas_profundidade, \"-2\": a profundidade da faixa deve ser maior que zero"}},
+        ParameterCase{"DepthBandsEmpty", {{"populacao_inicial", "1"}, {"faixas_profundidade", " ; ;"}},
+                      {"parâmetro faixas_profundidade, \"; ;\": a lista de faixas de profundidade está vazia"}},
+        // "," is a decimal separator in the bands, never between them.
+        ParameterCase{"DepthBandsCommaList", {{"populacao_inicial", "1"}, {"faixas_profundidade", "1,5,3"}},
+                      {"parâmetro faixas_profundidade, \"1,5,3\": não é um número"}},
         ParameterCase{"UnknownKey", {{"populacao_inicial", "1"}, {"populacao", "3"}},
                       {"parâmetro populacao, \"3\": parâmetro desconhecido"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -179,6 +222,18 @@ TEST(ReadParameters, DefaultsAndLists) {
               (std::vector<double>{150, 200, 300}));
     EXPECT_EQ(ReadParameters({{"populacao_inicial", "1"}, {"diametros", "122,5;100"}}).parameters.diametros,
               (std::vector<double>{100, 122.5}));
+    // Depth bands split at blanks and ";", sorted, repeats dropped.
+    EXPECT_EQ(ReadParameters({{"populacao_inicial", "1"}, {"faixas_profundidade", "3 1,5;3  4.5"}})
+                  .parameters.faixasProfundidade,
+              (std::vector<double>{1.5, 3, 4.5}));
+    EXPECT_EQ(ReadParameters({{"populacao_inicial", "1"}, {"faixas_profundidade", "1,25"}}).parameters.faixasProfundidade,
+              (std::vector<double>{1.25}));
+    const Parameters defaults = r.parameters;
+    EXPECT_EQ(defaults.aprofundamentoMaximo, 0.30);
+    EXPECT_EQ(defaults.degrauDesprezivel, 0);
+    EXPECT_EQ(defaults.profundidadeMaxima, 4.50);
+    EXPECT_EQ(defaults.larguraAdicionalVala, 0.60);
+    EXPECT_EQ(defaults.faixasProfundidade, (std::vector<double>{1.5, 3, 4.5}));
     // The default list is the commercial table.
     EXPECT_EQ(Parameters{}.diametros,
               (std::vector<double>{100, 150, 200, 225, 250, 300, 350, 400, 450, 500, 600, 1000}));

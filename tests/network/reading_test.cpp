@@ -249,3 +249,34 @@ TEST(DesignNetworkFile, SameTableFiguresAndErrorsAsReadDesignWrite) {
 
 }  // namespace
 }  // namespace esgotos::network
+
+namespace esgotos::network {
+namespace {
+
+// The words of the existente column, without case or accents, blank for no;
+// an existing segment's inverts and diameter are read with it.
+TEST(Reading, ExistingWords) {
+    const struct {
+        const char* text;
+        bool existing;
+    } cases[] = {{"sim", true}, {"SIM", true}, {"s", true},   {"1", true},   {"x", true},   {" X ", true},
+                 {"não", false}, {"NÃO", false}, {"nao", false}, {"N", false}, {"0", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Table table;
+        table.header = {"trecho", "pv_montante", "pv_jusante", "comprimento", "cota_montante", "cota_jusante",
+                        "Diâmetro", "Existente", "Cota Fundo Montante", "cota_fundo_jusante"};
+        table.records = {{"T1", "PV1", "PV2", "80", "104", "103", "200", c.text, "102,5", "102,1"}};
+        const SegmentsReading reading = ReadSegments(table, true);
+        ASSERT_TRUE(reading.errors.empty()) << reading.errors[0].ToString();
+        ASSERT_EQ(reading.segments.size(), 1u);
+        const SegmentInput& s = reading.segments[0];
+        EXPECT_EQ(s.existente, c.existing);
+        EXPECT_EQ(s.diametro, std::optional<double>(200));
+        EXPECT_EQ(s.cotaFundoMontante, c.existing ? std::optional<double>(102.5) : std::nullopt);
+        EXPECT_EQ(s.cotaFundoJusante, c.existing ? std::optional<double>(102.1) : std::nullopt);
+    }
+}
+
+}  // namespace
+}  // namespace esgotos::network
