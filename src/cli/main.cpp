@@ -7,6 +7,7 @@
 #include "cli/batch_line.h"
 #include "cli/batch_run.h"
 #include "cli/command_line.h"
+#include "cli/gis_module_loader.h"
 #include "cli/help_text.h"
 #include "cli/qt_module_loader.h"
 #include "cli/rede_command.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
         const auto localeDecimal = [] { return SeparatorsFromEnvironment().decimal == U',' ? ',' : '.'; };
         return RunRedeCommand(std::vector<std::string_view>(argv + 2, argv + argc), localeDecimal,
                               HelpText() + RedeHelpText(), std::cin, std::cout, std::cerr,
-                              ReadRedeProject);
+                              ReadRedeProject, GisModule());
     }
 
     const CommandLineResult parsed =

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/rede_input.h"
+#include "cli/rede_gis.h"
 #include "cli/rede_options.h"
 #include "network/csv.h"
 #include "network/huge_pages.h"
@@ -95,8 +96,12 @@ std::vector<std::pair<std::string, std::string>> MergedParameters(const RedeProj
     return merged;
 }
 
+// Called with the design before the table is written; false stops the run.
+using DesignedHook = std::function<bool(const network::Parameters&, const std::vector<network::SegmentInput>&,
+                                        const network::NetworkDesign&)>;
+
 int DesignProject(const RedeProject& project, const RedeOptions& options, char decimal, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, const DesignedHook& designed = {}) {
     const network::ParametersReading parameters = network::ReadParameters(MergedParameters(project, options));
     std::vector<InputError> optionErrors;
     std::vector<InputError> projectErrors;
@@ -113,6 +118,7 @@ int DesignProject(const RedeProject& project, const RedeOptions& options, char d
 
     const network::DesignOutcome outcome = network::DesignNetwork(parameters.parameters, segments.segments);
     if (!outcome.design) return InputErrors(err, outcome.errors);
+    if (designed && !designed(parameters.parameters, segments.segments, *outcome.design)) return kRedeInputErrors;
     const std::string table = network::WriteResultCsv(segments.segments, *outcome.design, decimal);
     out.write(table.data(), static_cast<std::streamsize>(table.size()));
     if (!WriteAndSummarize(out, err, outcome.design->figures, decimal)) return kRedeInputErrors;
@@ -127,13 +133,31 @@ int DesignProject(const RedeProject& project, const RedeOptions& options, char d
 
 int RunRedeCommand(const std::vector<std::string_view>& args, const std::function<char()>& localeDecimal,
                    std::string_view help, std::istream& in, std::ostream& out, std::ostream& err,
-                   const RedeProjectReader& readProject) {
+                   const RedeProjectReader& readProject, const RedeGis& gis) {
     const RedeOptionsResult parsed = ParseRedeOptions(args);
     if (!parsed.error.empty()) return BadOptions(err, parsed.error);
     const RedeOptions& options = parsed.options;
     if (options.showHelp) {
         out << help << std::flush;
         return out ? kRedeDesigned : kRedeInputErrors;
+    }
+
+    // A drawing comes as a segment table with the plan of its manholes,
+    // designed as a project's table is.
+    if (network_gis::IsDrawingPath(options.path)) {
+        if (!GivenAsOption(options, "populacao_inicial")) return BadOptions(err, "falta a opção --populacao-inicial");
+        const std::optional<RedeDrawing> drawing = ReadRedeDrawing(options.path, options.gis, gis, err);
+        if (!drawing) return kRedeInputErrors;
+        const char decimal = options.decimal ? *options.decimal : localeDecimal() == ',' ? ',' : '.';
+        return DesignProject({{}, drawing->table}, options, decimal, out, err,
+                             [&](const auto& parameters, const auto& segments, const auto& design) {
+                                 return WriteRedeDrawings(options.gis, gis, drawing->plan, parameters, segments,
+                                                          design, decimal, err);
+                             });
+    }
+    if (const std::string why = DrawingsWithoutCoordinates(options.gis); !why.empty()) {
+        err << "esgotos-calc: " << why << ".\n";
+        return kRedeInputErrors;
     }
 
     RedeInput input;

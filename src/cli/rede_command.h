@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/rede_gis.h"
 #include "network/network.h"
 
 namespace esgotos {
@@ -33,10 +34,11 @@ using RedeProjectReader = std::function<RedeProjectReading(std::string_view path
 // The arguments after "rede". localeDecimal gives the locale's decimal
 // separator, the default of --decimal (asked only when that option is
 // absent); help is what -h prints. Without a project reader, every file is
-// read as a spreadsheet file.
+// read as a spreadsheet file; without the GIS functions, a drawing cannot be
+// read nor a design written as one.
 int RunRedeCommand(const std::vector<std::string_view>& args, const std::function<char()>& localeDecimal,
                    std::string_view help, std::istream& in, std::ostream& out, std::ostream& err,
-                   const RedeProjectReader& readProject = {});
+                   const RedeProjectReader& readProject = {}, const RedeGis& gis = {});
 
 // The part of the help of esgotos-calc that explains "rede", its parameter
 // options built from the parameter table.

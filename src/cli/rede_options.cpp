@@ -47,7 +47,7 @@ RedeOptionsResult ParseRedeOptions(const std::vector<std::string_view>& args) {
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         const std::string key = KeyOfOption(name);
-        if (key.empty() && name != "--decimal" && name != "--quantitativos") {
+        if (key.empty() && name != "--decimal" && name != "--quantitativos" && !IsRedeGisOption(name)) {
             result.error = "opção desconhecida " + Quoted(arg);
             continue;
         }
@@ -66,6 +66,10 @@ RedeOptionsResult ParseRedeOptions(const std::vector<std::string_view>& args) {
                 continue;
             }
             options.decimal = value[0];
+            continue;
+        }
+        if (IsRedeGisOption(name)) {
+            result.error = SetRedeGisOption(options.gis, name, value);
             continue;
         }
         if (name == "--quantitativos") {

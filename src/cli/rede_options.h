@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli/rede_gis_options.h"
+
 namespace esgotos {
 
 struct RedeOptions {
@@ -16,6 +18,7 @@ struct RedeOptions {
     std::vector<std::pair<std::string, std::string>> parameters;
     std::string path;  // "-" for standard input
     std::string quantitiesPath;  // --quantitativos: where the quantities table goes (empty: nowhere)
+    RedeGisOptions gis;          // drawings in and out
 };
 
 struct RedeOptionsResult {

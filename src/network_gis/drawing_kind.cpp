@@ -1,5 +1,6 @@
-// Which files are drawings, by name alone: esgotos-calc asks this before it
-// decides whether to load GDAL at all.
+// What esgotos-calc itself needs of the drawing layer, without GDAL: which
+// files are drawings (asked before it decides to load GDAL at all) and how
+// a drawing's errors read.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -19,6 +20,12 @@ bool IsDrawingPath(const std::string& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
+}
+
+std::string DrawingErrorText(const network::InputError& error) {
+    if (error.row <= 0 && error.column.empty()) return error.message;
+    return "feição " + std::to_string(error.row) + ", campo " + error.column + ", \"" + error.text + "\": " +
+           error.message;
 }
 
 }  // namespace esgotos::network_gis

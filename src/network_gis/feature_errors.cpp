@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "network_gis/drawing_reader.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -46,12 +45,6 @@ network::InputError FeatureError(const network::InputError& error, const std::ve
         translated.message += "; uma das linhas pode estar desenhada contra o fluxo";
     }
     return translated;
-}
-
-std::string DrawingErrorText(const network::InputError& error) {
-    if (error.row <= 0 && error.column.empty()) return error.message;
-    return "feição " + std::to_string(error.row) + ", campo " + error.column + ", \"" + error.text + "\": " +
-           error.message;
 }
 
 }  // namespace esgotos::network_gis
