@@ -45,4 +45,7 @@ bool WriteRedeDrawings(const RedeGisOptions& options, const RedeGis& gis, const 
 // (a spreadsheet or a project), or empty when neither is asked.
 std::string DrawingsWithoutCoordinates(const RedeGisOptions& options);
 
+// The part of the help of "esgotos-calc rede" on drawings.
+std::string RedeGisHelpText();
+
 }  // namespace esgotos

@@ -73,7 +73,7 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
     T2;PV2;PV3;75,00;103,100;102,200
   esgotos-calc rede --decimal , --populacao-inicial 2000 rede.csv > resultado.csv
 )";
-    return text;
+    return text + RedeGisHelpText();
 }
 
 }  // namespace esgotos
