@@ -26,6 +26,9 @@ done
 if ! grep -q '/lib/.*esgotos/esgotos-calc-qt\.so$' <<<"$contents"; then
   echo "missing from the package: esgotos-calc's Qt module"; missing=1
 fi
+if ! grep -q '/lib/.*esgotos/esgotos-calc-gis\.so$' <<<"$contents"; then
+  echo "missing from the package: esgotos-calc's GIS module"; missing=1
+fi
 if grep -q -e '/lib/.*\.a$' -e '/include/' -e 'esgotos-screenshots' -e 'esgotos_bench' <<<"$contents"; then
   echo "the package holds build-only files:"; grep -e '\.a$' -e '/include/' -e 'screenshots' -e 'bench' <<<"$contents"
   missing=1
@@ -46,7 +49,7 @@ if grep -q 'esgotos-rede-screenshots\|network_window_bench' <<<"$contents"; then
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6printsupport6 libxlsxwriter; do
+for lib in libqt6printsupport6 libxlsxwriter libgdal; do
   if ! grep -q "\b$lib" <<<"$depends"; then echo "not declared: $lib"; missing=1; fi
 done
 echo "Depends: $depends"
@@ -62,6 +65,13 @@ if table=$(LC_ALL=pt_BR.UTF-8 "$root/usr/bin/esgotos-calc" rede --populacao-inic
   grep -q '^trecho;pv_montante;' <<<"$table" || { echo "the packaged esgotos-calc did not take the locale"; missing=1; }
 else
   echo "the packaged esgotos-calc failed:"; cat "$out/rede.err"; missing=1
+fi
+# ... and its GIS module: a drawn network (GeoJSON, about 11 m long).
+printf '%s' '{"type":"FeatureCollection","features":[{"type":"Feature","properties":{"cota_montante":100,"cota_jusante":99},"geometry":{"type":"LineString","coordinates":[[-45.0,-23.0],[-45.0001,-23.0]]}}]}' >"$out/rede.geojson"
+if table=$("$root/usr/bin/esgotos-calc" rede --decimal , --populacao-inicial 10 "$out/rede.geojson" 2>"$out/rede.err"); then
+  grep -q '^T1;PV1;PV2;10,' <<<"$table" || { echo "the packaged esgotos-calc read the drawing wrong: $table"; missing=1; }
+else
+  echo "the packaged esgotos-calc failed on a drawing:"; cat "$out/rede.err"; missing=1
 fi
 [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || { echo "architecture is not amd64"; missing=1; }
 exit $missing

@@ -15,10 +15,13 @@ foreach(program esgotos esgotos-calc)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
-# esgotos-calc's Qt module, where the program looks for it.
-if(TARGET esgotos-calc-qt)
-  install(TARGETS esgotos-calc-qt LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/esgotos)
-endif()
+# esgotos-calc's modules (Qt; GDAL for drawings), where the program looks
+# for them; the package depends on their libraries through them.
+foreach(module esgotos-calc-qt esgotos-calc-gis)
+  if(TARGET ${module})
+    install(TARGETS ${module} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/esgotos)
+  endif()
+endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/network_window.cmake)
 
