@@ -1,6 +1,7 @@
 #include "network_project/project_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +23,48 @@ bool IsParameterKey(const QString& key) {
     const auto& table = network::ParameterTable();
     return std::any_of(table.begin(), table.end(),
                        [&](const network::ParameterInfo& info) { return key == QLatin1String(info.key); });
+}
+
+// Qt's texts for these are English, and this file's readers may run without
+// Qt's translations (esgotos-calc).
+QString JsonErrorText(QJsonParseError::ParseError error) {
+    switch (error) {
+        case QJsonParseError::NoError: return QStringLiteral("nenhum erro");
+        case QJsonParseError::UnterminatedObject: return QStringLiteral("objeto não terminado");
+        case QJsonParseError::MissingNameSeparator: return QStringLiteral("falta o separador “:” depois do nome");
+        case QJsonParseError::UnterminatedArray: return QStringLiteral("lista não terminada");
+        case QJsonParseError::MissingValueSeparator: return QStringLiteral("falta o separador “,” entre valores");
+        case QJsonParseError::IllegalValue: return QStringLiteral("valor inválido");
+        case QJsonParseError::TerminationByNumber: return QStringLiteral("o arquivo termina no meio de um número");
+        case QJsonParseError::IllegalNumber: return QStringLiteral("número inválido");
+        case QJsonParseError::IllegalEscapeSequence: return QStringLiteral("sequência de escape inválida");
+        case QJsonParseError::IllegalUTF8String: return QStringLiteral("texto com UTF-8 inválido");
+        case QJsonParseError::UnterminatedString: return QStringLiteral("texto não terminado (falta a aspa final)");
+        case QJsonParseError::MissingObject: return QStringLiteral("falta o objeto principal");
+        case QJsonParseError::DeepNesting: return QStringLiteral("aninhamento profundo demais");
+        case QJsonParseError::DocumentTooLarge: return QStringLiteral("documento grande demais");
+        case QJsonParseError::GarbageAtEnd: return QStringLiteral("sobra texto depois do fim do documento");
+    }
+    return QStringLiteral("erro de sintaxe");
+}
+
+// Why a file could not be opened, in Portuguese; Qt's own reason (the C
+// library's, in English on most systems) only when none of these applies.
+QString OpenFailure(const QString& path, const QFileDevice& file, bool writing) {
+    const QFileInfo info(path);
+    if (writing) {
+        const QFileInfo folder(info.absolutePath());
+        if (!folder.exists()) return QStringLiteral("a pasta “%1” não existe.").arg(folder.filePath());
+        if (info.isDir()) return QStringLiteral("“%1” é uma pasta.").arg(info.fileName());
+        if (!folder.isWritable() || (info.exists() && !info.isWritable())) {
+            return QStringLiteral("sem permissão para gravar em “%1”.").arg(info.absolutePath());
+        }
+    } else {
+        if (!info.exists()) return QStringLiteral("o arquivo não existe.");
+        if (info.isDir()) return QStringLiteral("“%1” é uma pasta, não um arquivo.").arg(info.fileName());
+        if (!info.isReadable()) return QStringLiteral("sem permissão para ler o arquivo.");
+    }
+    return file.errorString();
 }
 
 }  // namespace
@@ -65,7 +108,7 @@ ProjectParse ParseProject(const QByteArray& bytes) {
     if (parseError.error != QJsonParseError::NoError) {
         return fail(QStringLiteral("o arquivo não é um projeto de rede de esgotos (JSON inválido na posição %1: %2).")
                         .arg(parseError.offset)
-                        .arg(parseError.errorString()));
+                        .arg(JsonErrorText(parseError.error)));
     }
     if (!document.isObject() || document.object().value(QStringLiteral("formato")).toString() !=
                                     QLatin1String(kFormatName)) {
@@ -147,7 +190,7 @@ ProjectParse ParseProject(const QByteArray& bytes) {
 
 QString SaveProjectFile(const QString& path, const Project& project) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (!file.open(QIODevice::WriteOnly)) return OpenFailure(path, file, true);
     const QByteArray bytes = SerializeProject(project);
     if (file.write(bytes) != bytes.size()) {
         const QString why = file.errorString();
@@ -160,7 +203,7 @@ QString SaveProjectFile(const QString& path, const Project& project) {
 
 ProjectParse LoadProjectFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, file.errorString()};
+    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, OpenFailure(path, file, false)};
     return ParseProject(file.readAll());
 }
 

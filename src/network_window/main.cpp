@@ -8,6 +8,8 @@
 #include "network_window/command_line.h"
 #include "network_window/headless_report.h"
 #include "network_window/network_window.h"
+#include "network_window/private_runtime_dir.h"
+#include "network_window/qt_translations.h"
 #include "program/app_icon.h"
 #include "program/display_check.h"
 
@@ -41,8 +43,11 @@ int main(int argc, char** argv) {
         // The report needs fonts but no screen: the offscreen platform serves
         // with or without a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Made before the application, which looks for it, and removed after.
+        const esgotos::network_window::PrivateRuntimeDir runtime;
         QGuiApplication app(argc, argv);
         NameApplication();
+        esgotos::network_window::InstallQtTranslations(app);
         return esgotos::network_window::WriteReportWithoutWindow(line.file, line.report, line.parameters);
     }
 
@@ -54,6 +59,8 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     NameApplication();
+    // The standard dialogs and buttons in the system's language.
+    esgotos::network_window::InstallQtTranslations(app);
     QApplication::setWindowIcon(esgotos::ProgramIcon(QString::fromLatin1(kAppId)));
     esgotos::network_window::NetworkWindow window;
     window.csvParameters = line.parameters;

@@ -1,6 +1,7 @@
 #include "network_window/network_window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -11,7 +12,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
@@ -19,17 +22,35 @@
 
 #include <algorithm>
 
+#include "network/network.h"
 #include "network/profile_path.h"
 #include "network_project/project_file.h"
+#include "network_window/pane_focus.h"
 #include "network_window/report.h"
 #include "network_window/window_texts.h"
 
 namespace esgotos::network_window {
+namespace {
 
+// The key a menu shows first, then any others the platform's theme binds
+// to the same command. Some themes bind none (Salvar como… on several
+// desktops): the explicit key works there too.
+QList<QKeySequence> Keys(QKeyCombination key, QKeySequence::StandardKey standard) {
+    QList<QKeySequence> keys{QKeySequence(key)};
+    for (const QKeySequence& other : QKeySequence::keyBindings(standard)) {
+        if (!keys.contains(other)) keys << other;
+    }
+    return keys;
+}
+
+}  // namespace
 
 NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new ProjectModel(this)) {
     setObjectName(QStringLiteral("NetworkWindow"));
     showError = [this](const QString& text) { QMessageBox::critical(this, WindowTitleBase(), text); };
+    askSaveName = [this](const QString& title, const QString& filter, const QString& start) {
+        return QFileDialog::getSaveFileName(this, title, start, filter);
+    };
     BuildLayout();
     BuildMenus();
     connect(model_->undoStack(), &QUndoStack::cleanChanged, this, &NetworkWindow::UpdateTitle);
@@ -38,7 +59,7 @@ NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new 
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &NetworkWindow::UpdateStatus);
     connect(model_, &QAbstractItemModel::modelReset, this, &NetworkWindow::UpdateStatus);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &NetworkWindow::UpdateProfile);
-    resize(1280, 820);
+    RestoreWindowState();
     UpdateTitle();
     UpdateStatus();
     UpdateProfile();
@@ -49,12 +70,41 @@ char NetworkWindow::DecimalSeparator() const {
 }
 
 QString NetworkWindow::ProjectName() const {
-    return path_.isEmpty() ? QStringLiteral("sem título") : QFileInfo(path_).fileName();
+    if (!path_.isEmpty()) return QFileInfo(path_).fileName();
+    if (!sheet_.isEmpty()) return QFileInfo(sheet_).fileName();
+    return QStringLiteral("sem título");
 }
 
 QAction* NetworkWindow::action(const QString& name) const { return findChild<QAction*>(name); }
 
 // ---- Layout and menus -----------------------------------------------------------
+
+void NetworkWindow::RestoreWindowState() {
+    const QSettings settings;
+    // The size and place of the last run; restoreGeometry keeps them on a
+    // screen and within its available area.
+    if (!restoreGeometry(settings.value(QStringLiteral("janela/geometria")).toByteArray())) {
+        // First run: the designed size where it fits, the screen's available
+        // area (without panels and docks) otherwise, centred in it.
+        const QRect available = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+        // Room for the title bar and the frame, which the window manager adds.
+        const QSize room = available.size() - QSize(16, 48);
+        resize(QSize(1280, 820).boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+        move(available.center() - QPoint(width() / 2, (height() + 32) / 2));
+    }
+    const QStringList panes = settings.value(QStringLiteral("janela/paineis")).toStringList();
+    for (std::size_t i = 0; i < splitters_.size() && i < static_cast<std::size_t>(panes.size()); ++i) {
+        splitters_[i]->restoreState(QByteArray::fromBase64(panes[static_cast<qsizetype>(i)].toLatin1()));
+    }
+}
+
+void NetworkWindow::SaveWindowState() const {
+    QSettings settings;
+    settings.setValue(QStringLiteral("janela/geometria"), saveGeometry());
+    QStringList panes;
+    for (const QSplitter* splitter : splitters_) panes << QString::fromLatin1(splitter->saveState().toBase64());
+    settings.setValue(QStringLiteral("janela/paineis"), panes);
+}
 
 void NetworkWindow::BuildLayout() {
     table_ = new QTableView(this);
@@ -81,7 +131,10 @@ void NetworkWindow::BuildLayout() {
     parameterScroll->setWidgetResizable(true);
     parameterScroll->setFrameShape(QFrame::NoFrame);
     parameterScroll->setMinimumWidth(parameters_->sizeHint().width() + 24);
-    auto* parameterBox = new QGroupBox(QStringLiteral("Parâmetros"), this);
+    // Each pane's title carries an access key (Alt+letter enters the pane);
+    // the letters differ from the menus' (A, E, D, U).
+    auto* parameterBox = new QGroupBox(QStringLiteral("&Parâmetros"), this);
+    parameterBox->setObjectName(QStringLiteral("parameterPane"));
     auto* parameterLayout = new QVBoxLayout(parameterBox);
     parameterLayout->setContentsMargins(2, 2, 2, 2);
     parameterLayout->addWidget(parameterScroll);
@@ -90,18 +143,22 @@ void NetworkWindow::BuildLayout() {
     errors_->setObjectName(QStringLiteral("errorList"));
     connect(errors_, &QListWidget::itemClicked, this, &NetworkWindow::GoToError);
     connect(errors_, &QListWidget::itemActivated, this, &NetworkWindow::GoToError);
-    auto* errorBox = new QGroupBox(QStringLiteral("Erros de entrada"), this);
+    auto* errorBox = new QGroupBox(QStringLiteral("E&rros de entrada"), this);
+    errorBox->setObjectName(QStringLiteral("errorPane"));
     auto* errorLayout = new QVBoxLayout(errorBox);
     errorLayout->setContentsMargins(4, 4, 4, 4);
     errorLayout->addWidget(errors_);
 
     profile_ = new ProfileView(this);
-    auto* profileBox = new QGroupBox(QStringLiteral("Perfil longitudinal"), this);
+    auto* profileBox = new QGroupBox(QStringLiteral("Perfil &longitudinal"), this);
+    profileBox->setObjectName(QStringLiteral("profilePane"));
     auto* profileLayout = new QVBoxLayout(profileBox);
     profileLayout->setContentsMargins(4, 4, 4, 4);
     auto* profileButtons = new QHBoxLayout;
+    std::vector<QToolButton*> buttons;
     const auto addButton = [&](const QString& text, const QString& name, auto handler) {
         auto* button = new QToolButton(profileBox);
+        buttons.push_back(button);
         button->setText(text);
         button->setObjectName(name);
         connect(button, &QToolButton::clicked, this, handler);
@@ -128,23 +185,40 @@ void NetworkWindow::BuildLayout() {
     profileLayout->addLayout(profileButtons);
     profileLayout->addWidget(profile_, 1);
 
+    auto* tableBox = new QGroupBox(QStringLiteral("&Trechos"), this);
+    tableBox->setObjectName(QStringLiteral("tablePane"));
+    auto* tableLayout = new QVBoxLayout(tableBox);
+    tableLayout->setContentsMargins(2, 2, 2, 2);
+    tableLayout->addWidget(table_);
+
     auto* top = new QSplitter(Qt::Horizontal, this);
+    top->setObjectName(QStringLiteral("topPanes"));
     top->addWidget(parameterBox);
-    top->addWidget(table_);
+    top->addWidget(tableBox);
     top->setStretchFactor(1, 1);
     top->setSizes({400, 960});
     auto* bottom = new QSplitter(Qt::Horizontal, this);
+    bottom->setObjectName(QStringLiteral("bottomPanes"));
     bottom->addWidget(errorBox);
     bottom->addWidget(profileBox);
     bottom->setStretchFactor(1, 1);
     bottom->setSizes({400, 960});
     auto* whole = new QSplitter(Qt::Vertical, this);
+    whole->setObjectName(QStringLiteral("panes"));
     whole->addWidget(top);
     whole->addWidget(bottom);
     whole->setStretchFactor(0, 3);
     whole->setStretchFactor(1, 2);
     whole->setSizes({440, 320});
     setCentralWidget(whole);
+    splitters_ = {whole, top, bottom};
+
+    // Tab stays in the table, going from cell to cell as in a spreadsheet.
+    auto* panes = new PaneFocus(this, {{parameterBox, parameters_->Field(network::ParameterTable().front().key)},
+                                       {tableBox, table_},
+                                       {errorBox, errors_},
+                                       {profileBox, buttons.front()}});
+    panes->AddTabExit(table_);
 
     figures_ = new QLabel(this);
     figures_->setObjectName(QStringLiteral("figures"));
@@ -156,20 +230,20 @@ void NetworkWindow::BuildLayout() {
 }
 
 void NetworkWindow::BuildMenus() {
-    const auto add = [this](QMenu* menu, const QString& text, const QString& name, QKeySequence shortcut,
+    const auto add = [this](QMenu* menu, const QString& text, const QString& name, QList<QKeySequence> shortcuts,
                             auto handler) {
         auto* action = menu->addAction(text);
         action->setObjectName(name);
-        if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+        action->setShortcuts(shortcuts);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
-    add(file, QStringLiteral("&Novo"), QStringLiteral("actionNovo"), QKeySequence::New, [this] {
+    add(file, QStringLiteral("&Novo"), QStringLiteral("actionNovo"), Keys(Qt::CTRL | Qt::Key_N, QKeySequence::New), [this] {
         if (MaybeSave()) NewProject();
     });
-    add(file, QStringLiteral("&Abrir…"), QStringLiteral("actionAbrir"), QKeySequence::Open, [this] {
+    add(file, QStringLiteral("&Abrir…"), QStringLiteral("actionAbrir"), Keys(Qt::CTRL | Qt::Key_O, QKeySequence::Open), [this] {
         if (!MaybeSave()) return;
         const QString path = QFileDialog::getOpenFileName(
             this, QStringLiteral("Abrir projeto"), {},
@@ -179,10 +253,11 @@ void NetworkWindow::BuildMenus() {
     recentMenu_ = file->addMenu(QStringLiteral("Abrir &recente"));
     recentMenu_->setObjectName(QStringLiteral("menuRecentes"));
     RebuildRecentMenu();
-    add(file, QStringLiteral("&Salvar"), QStringLiteral("actionSalvar"), QKeySequence::Save, [this] { Save(); });
-    add(file, QStringLiteral("Salvar &como…"), QStringLiteral("actionSalvarComo"), QKeySequence::SaveAs, [this] {
+    add(file, QStringLiteral("&Salvar"), QStringLiteral("actionSalvar"), Keys(Qt::CTRL | Qt::Key_S, QKeySequence::Save), [this] { Save(); });
+    add(file, QStringLiteral("Salvar &como…"), QStringLiteral("actionSalvarComo"), Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S, QKeySequence::SaveAs), [this] {
         const QString path = AskSavePath(QStringLiteral("Salvar projeto como"),
-                                         ProjectFilter(), QLatin1String(network_project::kProjectSuffix), path_);
+                                         ProjectFilter(), QLatin1String(network_project::kProjectSuffix),
+                                         ProposedProjectPath());
         if (!path.isEmpty()) SaveTo(path);
     });
     file->addSeparator();
@@ -209,7 +284,7 @@ void NetworkWindow::BuildMenus() {
                                          QStringLiteral("Relatório PDF (*.pdf)"), QStringLiteral("pdf"));
         if (!path.isEmpty()) ExportReport(path);
     });
-    add(file, QStringLiteral("&Imprimir…"), QStringLiteral("actionImprimir"), QKeySequence::Print, [this] {
+    add(file, QStringLiteral("&Imprimir…"), QStringLiteral("actionImprimir"), Keys(Qt::CTRL | Qt::Key_P, QKeySequence::Print), [this] {
         if (!EnsureDesigned()) return;
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(QStringLiteral("Rede de esgotos — %1").arg(ProjectName()));
@@ -220,27 +295,27 @@ void NetworkWindow::BuildMenus() {
         if (PaintReport(printer, input) == 0) showError(QStringLiteral("Não foi possível imprimir o relatório."));
     });
     file->addSeparator();
-    add(file, QStringLiteral("Sai&r"), QStringLiteral("actionSair"), QKeySequence::Quit, [this] { close(); });
+    add(file, QStringLiteral("Sai&r"), QStringLiteral("actionSair"), Keys(Qt::CTRL | Qt::Key_Q, QKeySequence::Quit), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Editar"));
     QAction* undo = model_->undoStack()->createUndoAction(this, QStringLiteral("&Desfazer"));
     undo->setObjectName(QStringLiteral("actionDesfazer"));
-    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcuts(Keys(Qt::CTRL | Qt::Key_Z, QKeySequence::Undo));
     edit->addAction(undo);
     QAction* redo = model_->undoStack()->createRedoAction(this, QStringLiteral("&Refazer"));
     redo->setObjectName(QStringLiteral("actionRefazer"));
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    QList<QKeySequence> redoKeys = Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z, QKeySequence::Redo);
     if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
     redo->setShortcuts(redoKeys);
     edit->addAction(redo);
     edit->addSeparator();
     add(edit, QStringLiteral("&Inserir trecho"), QStringLiteral("actionInserirTrecho"),
-        QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { InsertSegment(); });
+        {QKeySequence(Qt::CTRL | Qt::Key_Insert)}, [this] { InsertSegment(); });
     add(edit, QStringLiteral("Re&mover trechos"), QStringLiteral("actionRemoverTrechos"),
-        QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { RemoveSegments(); });
+        {QKeySequence(Qt::CTRL | Qt::Key_Delete)}, [this] { RemoveSegments(); });
     edit->addSeparator();
-    add(edit, QStringLiteral("&Copiar"), QStringLiteral("actionCopiar"), QKeySequence::Copy, [this] { CopyCells(); });
-    add(edit, QStringLiteral("C&olar"), QStringLiteral("actionColar"), QKeySequence::Paste, [this] { PasteCells(); });
+    add(edit, QStringLiteral("&Copiar"), QStringLiteral("actionCopiar"), Keys(Qt::CTRL | Qt::Key_C, QKeySequence::Copy), [this] { CopyCells(); });
+    add(edit, QStringLiteral("C&olar"), QStringLiteral("actionColar"), Keys(Qt::CTRL | Qt::Key_V, QKeySequence::Paste), [this] { PasteCells(); });
     // Delete empties the selected cells (in the table only).
     auto* clear = new QAction(QStringLiteral("Apagar células"), table_);
     clear->setObjectName(QStringLiteral("actionApagarCelulas"));
@@ -250,7 +325,7 @@ void NetworkWindow::BuildMenus() {
     table_->addAction(clear);
 
     QMenu* network = menuBar()->addMenu(QStringLiteral("Re&de"));
-    add(network, QStringLiteral("&Dimensionar"), QStringLiteral("actionDimensionar"), QKeySequence(Qt::Key_F5),
+    add(network, QStringLiteral("&Dimensionar"), QStringLiteral("actionDimensionar"), {QKeySequence(Qt::Key_F5)},
         [this] { Design(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Aj&uda"));

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QSplitter>
 #include <QTableView>
 
 #include <functional>
@@ -32,11 +33,17 @@ public:
     QLabel* figuresLabel() const { return figures_; }
     QLabel* stateLabel() const { return state_; }
     QAction* action(const QString& name) const;
+    // The project file; empty until the project is saved or opened from one.
     const QString& path() const { return path_; }
+    // The name shown in the title: the project file, else the spreadsheet
+    // the table was read from, else "sem título".
     QString ProjectName() const;
 
     // Shows an error to the user; tests replace it to read the text.
     std::function<void(const QString&)> showError;
+    // Asks for a file name to save to, starting at `start`; empty when the
+    // user cancels. Tests replace it to answer without a dialog.
+    std::function<QString(const QString& title, const QString& filter, const QString& start)> askSaveName;
     // Parameter texts used when a CSV file is opened (from the command line).
     std::vector<std::pair<std::string, std::string>> csvParameters;
 
@@ -66,6 +73,10 @@ protected:
 private:
     void BuildMenus();
     void BuildLayout();
+    // Size, place and pane layout of the last run (QSettings), or a size
+    // that fits the screen.
+    void RestoreWindowState();
+    void SaveWindowState() const;
     void UpdateTitle();
     void UpdateStatus();
     void UpdateProfile();
@@ -80,6 +91,9 @@ private:
     void RebuildRecentMenu();
     bool OpenProject(const QString& path);
     bool OpenCsv(const QString& path);
+    // Where Salvar como… starts: the project file, or a project beside the
+    // spreadsheet the table came from.
+    QString ProposedProjectPath() const;
     char DecimalSeparator() const;
 
     ProjectModel* model_;
@@ -91,6 +105,8 @@ private:
     QLabel* state_;
     QMenu* recentMenu_ = nullptr;
     QString path_;
+    QString sheet_;
+    std::vector<QSplitter*> splitters_;  // the pane layout kept between runs  // the spreadsheet opened, while the project has no file of its own
 };
 
 }  // namespace esgotos::network_window

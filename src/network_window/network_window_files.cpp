@@ -1,6 +1,7 @@
 // The file operations of the network window: the unsaved-changes question,
 // projects opened and saved, CSV tables in, results out, recent files.
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -57,6 +58,7 @@ bool NetworkWindow::MaybeSave() {
 
 void NetworkWindow::closeEvent(QCloseEvent* event) {
     if (MaybeSave()) {
+        SaveWindowState();
         event->accept();
     } else {
         event->ignore();
@@ -66,6 +68,7 @@ void NetworkWindow::closeEvent(QCloseEvent* event) {
 void NetworkWindow::NewProject() {
     model_->ResetProject({});
     path_.clear();
+    sheet_.clear();
     errors_->clear();
     UpdateTitle();
     UpdateProfile();
@@ -83,6 +86,7 @@ bool NetworkWindow::OpenProject(const QString& path) {
     }
     model_->ResetProject(std::move(*parse.project));
     path_ = QFileInfo(path).absoluteFilePath();
+    sheet_.clear();
     errors_->clear();
     RememberRecent(path_);
     UpdateTitle();
@@ -105,6 +109,7 @@ bool NetworkWindow::OpenCsv(const QString& path) {
     model_->ResetProject(std::move(project));
     model_->ReplaceRows(std::move(rows), QStringLiteral("abrir planilha"));
     path_.clear();
+    sheet_ = QFileInfo(path).absoluteFilePath();
     errors_->clear();
     UpdateTitle();
     UpdateProfile();
@@ -128,24 +133,41 @@ bool NetworkWindow::ImportCsv(const QString& path) {
 
 QString NetworkWindow::AskSavePath(const QString& title, const QString& filter, const QString& suffix,
                                    const QString& start) {
-    QString path = QFileDialog::getSaveFileName(this, title, start, filter);
+    QString path = askSaveName(title, filter, start);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
     return path;
 }
 
+QString NetworkWindow::ProposedProjectPath() const {
+    if (!path_.isEmpty() || sheet_.isEmpty()) return path_;
+    const QFileInfo sheet(sheet_);
+    return sheet.dir().filePath(sheet.completeBaseName() + QLatin1Char('.') +
+                                QLatin1String(network_project::kProjectSuffix));
+}
+
 bool NetworkWindow::Save() {
     if (!path_.isEmpty()) return SaveTo(path_);
-    const QString path = AskSavePath(QStringLiteral("Salvar projeto"), ProjectFilter(), QLatin1String(network_project::kProjectSuffix));
+    // A table read from a spreadsheet has no project file yet: Salvar asks
+    // for one, as Salvar como… does.
+    const QString path = AskSavePath(QStringLiteral("Salvar projeto como"), ProjectFilter(),
+                                     QLatin1String(network_project::kProjectSuffix), ProposedProjectPath());
     return !path.isEmpty() && SaveTo(path);
 }
 
 bool NetworkWindow::SaveTo(const QString& path) {
+    if (!sheet_.isEmpty() && QFileInfo(path) == QFileInfo(sheet_)) {
+        showError(QStringLiteral("“%1” é a planilha de onde a tabela foi lida: o projeto não é gravado sobre ela. "
+                                 "Escolha outro nome.")
+                      .arg(QFileInfo(path).fileName()));
+        return false;
+    }
     const QString why = network_project::SaveProjectFile(path, model_->project());
     if (!why.isEmpty()) {
         showError(QStringLiteral("Não foi possível salvar o projeto em “%1”: %2\nNenhum arquivo foi alterado.").arg(path, why));
         return false;
     }
     path_ = QFileInfo(path).absoluteFilePath();
+    sheet_.clear();
     model_->undoStack()->setClean();
     RememberRecent(path_);
     UpdateTitle();

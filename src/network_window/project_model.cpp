@@ -252,6 +252,7 @@ void ProjectModel::ResetProject(network_project::Project project) {
     for (auto& row : project_.rows) row.resize(static_cast<std::size_t>(InputColumnCount()));
     problems_.assign(project_.rows.size(), {});
     results_.reset();
+    ++designNumber_;
     segmentOfRow_.assign(project_.rows.size(), -1);
     rowOfSegmentStale_ = true;
     designedAt_ = -1;
@@ -297,7 +298,7 @@ void ProjectModel::InsertRowContents(int at, const std::vector<RowContent>& rows
     cells.reserve(rows.size());
     for (const RowContent& row : rows) {
         cells.push_back(row.cells);
-        segments.push_back(row.segment);
+        segments.push_back(row.design == designNumber_ ? row.segment : -1);
     }
     project_.rows.insert(project_.rows.begin() + at, cells.begin(), cells.end());
     problems_.insert(problems_.begin() + at, rows.size(), {});
@@ -313,7 +314,8 @@ std::vector<RowContent> ProjectModel::TakeRows(int at, int count) {
     beginRemoveRows({}, at, at + count - 1);
     taken.reserve(static_cast<std::size_t>(count));
     for (int r = at; r < at + count; ++r) {
-        taken.push_back({std::move(project_.rows[static_cast<std::size_t>(r)]), segmentOfRow_[static_cast<std::size_t>(r)]});
+        taken.push_back({std::move(project_.rows[static_cast<std::size_t>(r)]), segmentOfRow_[static_cast<std::size_t>(r)],
+                         designNumber_});
     }
     project_.rows.erase(project_.rows.begin() + at, project_.rows.begin() + at + count);
     problems_.erase(problems_.begin() + at, problems_.begin() + at + count);
@@ -323,14 +325,26 @@ std::vector<RowContent> ProjectModel::TakeRows(int at, int count) {
     return taken;
 }
 
-void ProjectModel::SetAllRows(std::vector<std::vector<std::string>> rows) {
+std::vector<RowContent> ProjectModel::ExchangeAllRows(std::vector<RowContent> rows) {
+    std::vector<RowContent> previous;
+    previous.reserve(project_.rows.size());
+    for (std::size_t r = 0; r < project_.rows.size(); ++r) {
+        previous.push_back({std::move(project_.rows[r]), segmentOfRow_[r], designNumber_});
+    }
     beginResetModel();
-    project_.rows = std::move(rows);
+    project_.rows.clear();
+    project_.rows.reserve(rows.size());
+    segmentOfRow_.clear();
+    segmentOfRow_.reserve(rows.size());
+    for (RowContent& row : rows) {
+        project_.rows.push_back(std::move(row.cells));
+        segmentOfRow_.push_back(row.design == designNumber_ ? row.segment : -1);
+    }
     problems_.assign(project_.rows.size(), {});
-    segmentOfRow_.assign(project_.rows.size(), -1);
     rowOfSegmentStale_ = true;
     CheckRows(0, rowCount());
     endResetModel();
+    return previous;
 }
 
 // ---- Checks ---------------------------------------------------------------
@@ -367,6 +381,7 @@ void ProjectModel::CheckParameters() {
 
 void ProjectModel::SetResults(std::shared_ptr<const DesignResults> results) {
     results_ = std::move(results);
+    ++designNumber_;
     segmentOfRow_.assign(project_.rows.size(), -1);
     if (results_) {
         for (std::size_t s = 0; s < results_->projectRow.size(); ++s) {

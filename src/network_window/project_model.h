@@ -23,10 +23,12 @@ struct CellChange {
     std::string after;
 };
 
-// A row taken out of the table, with the design result it showed.
+// A row taken out of the table, with the design result it showed: segment
+// `segment` of the design numbered `design` (ProjectModel::DesignNumber()).
 struct RowContent {
     std::vector<std::string> cells;
     int segment = -1;
+    int design = 0;
 };
 
 class ProjectModel : public QAbstractTableModel {
@@ -74,6 +76,9 @@ public:
     void SetResults(std::shared_ptr<const DesignResults> results);
     const std::shared_ptr<const DesignResults>& results() const { return results_; }
     bool ResultsCurrent() const;
+    // Counts the results set, so that a row put back knows whether the
+    // result it showed is still the one on display.
+    int DesignNumber() const { return designNumber_; }
     // The segment (index into results()->inputs) shown in a row, -1 if none.
     int SegmentOfRow(int row) const;
     int RowOfSegment(int segment) const;
@@ -83,8 +88,8 @@ public:
     void ApplyParameter(const std::string& key, const std::string& text);
     void InsertRowContents(int at, const std::vector<RowContent>& rows);
     std::vector<RowContent> TakeRows(int at, int count);
-    std::vector<std::vector<std::string>> AllRows() const { return project_.rows; }
-    void SetAllRows(std::vector<std::vector<std::string>> rows);
+    // Puts `rows` in the table and returns the rows it held.
+    std::vector<RowContent> ExchangeAllRows(std::vector<RowContent> rows);
 
 signals:
     void ParameterChanged(const QString& key);
@@ -105,7 +110,8 @@ private:
     mutable std::vector<int> rowOfSegment_;
     mutable bool rowOfSegmentStale_ = true;
     QUndoStack undo_;
-    int designedAt_ = -1;  // undo index of the design shown, -1 when none is current
+    int designedAt_ = -1;
+    int designNumber_ = 1;  // undo index of the design shown, -1 when none is current
 };
 
 }  // namespace esgotos::network_window

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "network_window/column_labels.h"
 #include "network_window/parameter_values.h"
+#include "network_window/report_columns.h"
 #include "network_window/profile_drawing.h"
 #include "network/profile_path.h"
 
@@ -24,50 +26,118 @@ const QColor kHeaderFill(230, 234, 240);
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// The result table cut into pages: column widths, font, the rows of each page.
+// The result table cut into parts that each fit the page's width (every
+// part repeats the segment's name) and into pages of rows; each page of rows
+// is printed once per part, so that a segment's values stay on facing pages.
+struct TablePart {
+    ColumnKind kind;
+    QString title;
+    std::vector<std::size_t> columns;  // into ResultColumns()
+    std::vector<double> widths;        // one per column
+};
+
 struct TableLayout {
+    double points = 0;
     QFont font;
     QFont headerFont;
-    std::vector<double> widths;
+    std::vector<TablePart> parts;
     double headerHeight = 0;
     std::vector<double> rowHeights;
     std::vector<std::pair<std::size_t, std::size_t>> pages;  // [first, last) segments
 };
 
+// The table is set in this size or larger, never smaller.
+constexpr double kSmallestPoints = 7;
+constexpr double kLargestPoints = 8;
+
 TableLayout LayoutTable(QPaintDevice* device, const QRectF& area, const DesignResults& results, double top) {
     const auto& columns = network::ResultColumns();
-    const std::size_t situation = columns.size() - 1;
-    TableLayout layout;
+    std::vector<std::string> names;
+    for (const auto& column : columns) names.emplace_back(column.name);
     const double mm = device->logicalDpiX() / 25.4;
     const double pad = 0.8 * mm;
-    // The largest font, from 7 pt down to 5 pt, whose columns leave the
-    // situation column at least 40 mm.
-    for (double points = 7; points >= 5; points -= 0.5) {
-        layout.font = DrawingFont(points);
-        layout.headerFont = DrawingFont(points, true);
-        const QFontMetricsF metrics(layout.font, device);
-        const QFontMetricsF header(layout.headerFont, device);
-        layout.widths.assign(columns.size(), 0);
-        for (std::size_t c = 0; c < situation; ++c) {
+    const double wrapWidth = 40 * mm;
+
+    const auto naturalWidths = [&](const QFont& font, const QFont& headerFont) {
+        const QFontMetricsF metrics(font, device);
+        const QFontMetricsF header(headerFont, device);
+        std::vector<double> widths(columns.size(), 0);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
             double width = 0;
             for (const QString& line : Text(ResultColumnLabel(columns[c].name)).split(QLatin1Char('\n'))) {
                 width = std::max(width, header.horizontalAdvance(line));
             }
-            for (const auto& row : results.cells) width = std::max(width, metrics.horizontalAdvance(Text(row[c])));
-            layout.widths[c] = width + 2 * pad;
+            if (names[c] != kWrappingColumn) {
+                for (const auto& row : results.cells) width = std::max(width, metrics.horizontalAdvance(Text(row[c])));
+            }
+            widths[c] = width + 2 * pad;
         }
-        double used = 0;
-        for (std::size_t c = 0; c < situation; ++c) used += layout.widths[c];
-        layout.widths[situation] = area.width() - used;
-        if (layout.widths[situation] >= 40 * mm) break;
+        return widths;
+    };
+
+    // The largest size that needs no more parts than the smallest size does.
+    TableLayout layout;
+    std::vector<double> widths;
+    std::vector<ColumnPart> split;
+    std::size_t fewest = 0;
+    for (double points = kSmallestPoints; points <= kLargestPoints; points += 0.5) {
+        const QFont font = DrawingFont(points);
+        const QFont headerFont = DrawingFont(points, true);
+        std::vector<double> tried = naturalWidths(font, headerFont);
+        std::vector<ColumnPart> parts = SplitColumns(names, tried, area.width(), wrapWidth);
+        if (points == kSmallestPoints) fewest = parts.size();
+        if (parts.size() > fewest) break;
+        layout.points = points;
+        layout.font = font;
+        layout.headerFont = headerFont;
+        widths = std::move(tried);
+        split = std::move(parts);
     }
+
+    std::map<ColumnKind, int> partsOfKind;
+    for (const ColumnPart& part : split) ++partsOfKind[part.kind];
+    std::map<ColumnKind, int> seen;
+    double wrapColumnWidth = wrapWidth;
+    for (const ColumnPart& part : split) {
+        TablePart table{part.kind, QStringLiteral("Resultados do dimensionamento: %1").arg(Text(KindTitle(part.kind))),
+                        part.columns, {}};
+        if (partsOfKind[part.kind] > 1) {
+            table.title += QStringLiteral(", parte %1 de %2").arg(++seen[part.kind]).arg(partsOfKind[part.kind]);
+        }
+        // The wrapping column takes what the others leave; without one, the
+        // spare width goes to every column alike.
+        double used = 0;
+        std::size_t wrapping = part.columns.size();
+        for (std::size_t i = 0; i < part.columns.size(); ++i) {
+            const std::size_t c = part.columns[i];
+            if (names[c] == kWrappingColumn) {
+                wrapping = i;
+            } else {
+                used += widths[c];
+            }
+        }
+        for (const std::size_t c : part.columns) table.widths.push_back(widths[c]);
+        if (wrapping < part.columns.size()) {
+            table.widths[wrapping] = std::max(wrapWidth, area.width() - used);
+            wrapColumnWidth = table.widths[wrapping];
+        } else if (used > 0 && used < area.width()) {
+            for (double& width : table.widths) width *= area.width() / used;
+        }
+        layout.parts.push_back(std::move(table));
+    }
+
     const QFontMetricsF metrics(layout.font, device);
     const QFontMetricsF header(layout.headerFont, device);
     layout.headerHeight = header.lineSpacing() * 2 + 2 * pad;
-    const double situationWidth = std::max(10 * mm, layout.widths[situation] - 2 * pad);
+    const std::size_t situation = static_cast<std::size_t>(ResultColumnIndex(std::string(kWrappingColumn)));
+    const double textWidth = std::max(10 * mm, wrapColumnWidth - 2 * pad);
     for (const auto& row : results.cells) {
-        const QRectF bounds = metrics.boundingRect(QRectF(0, 0, situationWidth, 1e6), Qt::TextWordWrap, Text(row[situation]));
-        layout.rowHeights.push_back(std::max(metrics.lineSpacing(), bounds.height()) + 2 * pad);
+        double height = metrics.lineSpacing();
+        if (situation < row.size()) {
+            height = std::max(height, metrics.boundingRect(QRectF(0, 0, textWidth, 1e6), Qt::TextWordWrap,
+                                                           Text(row[situation])).height());
+        }
+        layout.rowHeights.push_back(height + 2 * pad);
     }
     std::size_t first = 0;
     while (first < layout.rowHeights.size()) {
@@ -97,14 +167,16 @@ public:
         const QRectF landscape = PageRect();
         const double tableTop = HeadingHeight();
         const TableLayout table = LayoutTable(&device_, landscape, results, tableTop);
-        total_ = 1 + static_cast<int>(table.pages.size()) + static_cast<int>(paths.size());
+        total_ = 1 + static_cast<int>(table.pages.size() * table.parts.size()) + static_cast<int>(paths.size());
 
         SetOrientation(QPageLayout::Portrait);
         if (!painter_.begin(&device_)) return 0;
         PaintSummary();
         for (std::size_t p = 0; p < table.pages.size(); ++p) {
-            NextPage(QPageLayout::Landscape);
-            PaintTablePage(table, table.pages[p], p + 1, table.pages.size());
+            for (const TablePart& part : table.parts) {
+                NextPage(QPageLayout::Landscape);
+                PaintTablePage(table, part, table.pages[p], p + 1, table.pages.size());
+            }
         }
         for (std::size_t p = 0; p < paths.size(); ++p) {
             NextPage(QPageLayout::Landscape);
@@ -237,28 +309,27 @@ private:
         Footer();
     }
 
-    void PaintTablePage(const TableLayout& table, std::pair<std::size_t, std::size_t> rows, std::size_t number,
-                        std::size_t count) {
+    void PaintTablePage(const TableLayout& table, const TablePart& part, std::pair<std::size_t, std::size_t> rows,
+                        std::size_t number, std::size_t count) {
         const DesignResults& results = *input_.results;
         const auto& columns = network::ResultColumns();
         painter_.setPen(Qt::black);
-        double y = Heading(count > 1 ? QStringLiteral("Resultados do dimensionamento (%1 de %2)").arg(number).arg(count)
-                                     : QStringLiteral("Resultados do dimensionamento"),
-                           0);
+        double y = Heading(count > 1 ? QStringLiteral("%1 (%2 de %3)").arg(part.title).arg(number).arg(count) : part.title, 0);
         const double pad = 0.8 * Mm();
         const QPen grid(QColor(150, 150, 150), 0.15 * Mm());
 
         // Header, repeated on every page.
         double x = 0;
         painter_.setFont(table.headerFont);
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            const QRectF cell(x, y, table.widths[c], table.headerHeight);
+        for (std::size_t i = 0; i < part.columns.size(); ++i) {
+            const QRectF cell(x, y, part.widths[i], table.headerHeight);
             painter_.fillRect(cell, kHeaderFill);
             painter_.setPen(grid);
             painter_.drawRect(cell);
             painter_.setPen(Qt::black);
-            painter_.drawText(cell.adjusted(pad, pad, -pad, -pad), Qt::AlignCenter, Text(ResultColumnLabel(columns[c].name)));
-            x += table.widths[c];
+            painter_.drawText(cell.adjusted(pad, pad, -pad, -pad), Qt::AlignCenter,
+                              Text(ResultColumnLabel(columns[part.columns[i]].name)));
+            x += part.widths[i];
         }
         y += table.headerHeight;
 
@@ -266,11 +337,12 @@ private:
         for (std::size_t s = rows.first; s < rows.second; ++s) {
             const bool rowFlagged = !results.design.results[s].flags.empty();
             x = 0;
-            for (std::size_t c = 0; c < columns.size(); ++c) {
-                const QRectF cell(x, y, table.widths[c], table.rowHeights[s]);
+            for (std::size_t i = 0; i < part.columns.size(); ++i) {
+                const std::size_t c = part.columns[i];
+                const QRectF cell(x, y, part.widths[i], table.rowHeights[s]);
                 if (results.flaggedCells[s][c]) {
                     painter_.fillRect(cell, kFlaggedCell);
-                } else if (rowFlagged && c + 1 == columns.size()) {
+                } else if (rowFlagged && columns[c].name == kWrappingColumn) {
                     painter_.fillRect(cell, kFlaggedRow);
                 }
                 painter_.setPen(grid);
@@ -279,7 +351,7 @@ private:
                 const int alignment = columns[c].decimals >= 0 ? Qt::AlignRight | Qt::AlignVCenter
                                                                : Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
                 painter_.drawText(cell.adjusted(pad, pad, -pad, -pad), alignment, Text(results.cells[s][c]));
-                x += table.widths[c];
+                x += part.widths[i];
             }
             y += table.rowHeights[s];
         }

@@ -46,8 +46,11 @@ void RemoveRowsCommand::undo() {
 
 ReplaceRowsCommand::ReplaceRowsCommand(ProjectModel* model, std::vector<std::vector<std::string>> rows,
                                        const QString& text)
-    : QUndoCommand(text), model_(model), before_(model->AllRows()), after_(std::move(rows)) {}
-void ReplaceRowsCommand::redo() { model_->SetAllRows(after_); }
-void ReplaceRowsCommand::undo() { model_->SetAllRows(before_); }
+    : QUndoCommand(text), model_(model) {
+    aside_.reserve(rows.size());
+    for (auto& cells : rows) aside_.push_back({std::move(cells), -1});
+}
+void ReplaceRowsCommand::redo() { aside_ = model_->ExchangeAllRows(std::move(aside_)); }
+void ReplaceRowsCommand::undo() { aside_ = model_->ExchangeAllRows(std::move(aside_)); }
 
 }  // namespace esgotos::network_window

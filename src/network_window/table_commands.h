@@ -62,6 +62,8 @@ private:
     std::vector<Run> runs_;
 };
 
+// The whole table replaced. Each way, the rows put aside keep the design
+// result they showed, so that undoing an import brings its results back.
 class ReplaceRowsCommand : public QUndoCommand {
 public:
     ReplaceRowsCommand(ProjectModel* model, std::vector<std::vector<std::string>> rows, const QString& text);
@@ -70,7 +72,7 @@ public:
 
 private:
     ProjectModel* model_;
-    std::vector<std::vector<std::string>> before_, after_;
+    std::vector<RowContent> aside_;  // the rows not in the table now
 };
 
 }  // namespace esgotos::network_window

@@ -42,7 +42,7 @@ TEST(ProjectRecognition, ByNameOrByAJsonObjectAtTheStart) {
 
 TEST_F(ProjectFileTest, SaveReopenAndSaveAgainGivesTheSameBytes) {
     OpenExample();
-    EXPECT_EQ(ShownTitle(window_.get()), QStringLiteral("Rede de esgotos — sem título*"));
+    EXPECT_EQ(ShownTitle(window_.get()), QStringLiteral("Rede de esgotos — rede.csv*"));
     // Texts kept as typed, even the ones that are not valid numbers yet.
     TypeInto(0, model()->TableColumnOfInput("trecho"), QStringLiteral("Trecho \"Açaí\"; 1"));
     TypeInto(1, model()->TableColumnOfInput("comprimento"), QStringLiteral("75.000"));

@@ -2,8 +2,11 @@
 // pages and texts as pdftotext reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "network_window/csv_rows.h"
@@ -24,7 +27,10 @@ struct ProgramRun {
 ProgramRun RunProgram(const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
+    // No session either: no runtime folder, as from a script or a server.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
     // Numbers in the report follow the locale.
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("pt_BR.UTF-8"));
     process.setProcessEnvironment(environment);
@@ -53,26 +59,57 @@ TEST(HeadlessReport, WritesTheSummaryTheResultPagesAndOneProfilePerHead) {
     const ProgramRun run = RunProgram({QStringLiteral("--relatorio"), pdf, QStringLiteral("--populacao-inicial"),
                                 QStringLiteral("2000"), QStringLiteral("--populacao-final=3000"), csv});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // A report that went well says nothing.
+    EXPECT_EQ(run.errors, QString());
 
     const QStringList pages = PdfPages(pdf);
-    ASSERT_EQ(pages.size(), 4);
+    ASSERT_EQ(pages.size(), 5);
     const auto expectOn = [&](int page, const QStringList& texts) {
         for (const QString& text : texts) {
             EXPECT_TRUE(pages[page].contains(text)) << "page " << page + 1 << " lacks " << text.toStdString();
         }
-        EXPECT_TRUE(pages[page].contains(QStringLiteral("Página %1 de 4").arg(page + 1)));
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("Página %1 de 5").arg(page + 1)));
     };
     expectOn(0, {QStringLiteral("Dimensionamento da rede de esgotos"), QStringLiteral("Projeto:"),
                  QStringLiteral("exemplo"), QStringLiteral("Data:"), QStringLiteral("3000 hab"),
                  QStringLiteral("Extensão total:"), QStringLiteral("475,00 m"), QStringLiteral("0,015789 L/(s·m)"),
                  QStringLiteral("Todos os trechos atendem")});
-    // The result table: T4's upstream invert is set by T2's water level.
-    expectOn(1, {QStringLiteral("Resultados do dimensionamento"), QStringLiteral("Situação"), QStringLiteral("101,089"),
-                 QStringLiteral("-0,00429"), QStringLiteral("99,298")});
+    // The result table in two parts, each with the segments' names: flows
+    // and hydraulics, then elevations, depths and situation (T4's upstream
+    // invert is set by T2's water level).
+    const auto results = WorkedExampleResults();
+    const auto value = [&](int segment, const std::string& column) {
+        const auto& header = results.front();
+        const auto found = std::find(header.begin(), header.end(), column);
+        return QString::fromStdString(results[static_cast<std::size_t>(segment)][static_cast<std::size_t>(found - header.begin())]);
+    };
+    expectOn(1, {QStringLiteral("Resultados do dimensionamento: vazões e hidráulica"), QStringLiteral("T4"),
+                 QStringLiteral("-0,00429"), value(4, "vazao_final_jusante"), value(4, "velocidade_critica")});
+    expectOn(2, {QStringLiteral("Resultados do dimensionamento: cotas, profundidades e situação"), QStringLiteral("T4"),
+                 QStringLiteral("Situação"), QStringLiteral("101,089"), value(6, "cota_fundo_jusante")});
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("101,089")));
+    EXPECT_FALSE(pages[2].contains(QStringLiteral("-0,00429")));
     // One path from each head: T1 and T3, both to the outfall PV7.
-    expectOn(2, {QStringLiteral("Perfil longitudinal 1 de 2"), QStringLiteral("PV1 → PV7"),
+    expectOn(3, {QStringLiteral("Perfil longitudinal 1 de 2"), QStringLiteral("PV1 → PV7"),
                  QStringLiteral("Distância (m)"), QStringLiteral("Exagero vertical")});
-    expectOn(3, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV7"), QStringLiteral("DN 200")});
+    expectOn(4, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV7"), QStringLiteral("DN 200")});
+
+    // The table's numbers are set in 7 pt or more: pdftotext's boxes of the
+    // words are as tall as their font's size and more.
+    QProcess boxes;
+    boxes.start(QStringLiteral(PDFTOTEXT), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("2"),
+                                            QStringLiteral("-l"), QStringLiteral("3"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(boxes.waitForFinished(30000));
+    const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+    const QRegularExpression word(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\">(-?[0-9]+,[0-9]+)<"));
+    int numbers = 0;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const auto found = match.next();
+        const double height = found.captured(2).toDouble() - found.captured(1).toDouble();
+        EXPECT_GE(height, 7.0) << found.captured(3).toStdString();
+        ++numbers;
+    }
+    EXPECT_GT(numbers, 100);
 }
 
 TEST(HeadlessReport, ResultTableHeaderRepeatsOnEveryPage) {
@@ -94,9 +131,12 @@ TEST(HeadlessReport, ResultTableHeaderRepeatsOnEveryPage) {
     for (const QString& page : pages) {
         if (!page.contains(QStringLiteral("Resultados do dimensionamento"))) continue;
         ++tablePages;
-        EXPECT_TRUE(page.contains(QStringLiteral("Situação")));
+        // Each part's header on each of its pages, with the names of the segments.
+        EXPECT_TRUE(page.contains(QStringLiteral("Trecho")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Situação")) || page.contains(QStringLiteral("Qf jus.")));
     }
-    EXPECT_GE(tablePages, 2);
+    EXPECT_GE(tablePages, 4);
+    EXPECT_EQ(tablePages % 2, 0);
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Perfil longitudinal 1 de 1")));
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Página %1 de %1").arg(pages.size())));
 }
@@ -120,12 +160,12 @@ TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printed);
-        EXPECT_EQ(PaintReport(printer, input), 4);
+        EXPECT_EQ(PaintReport(printer, input), 5);
     }
     const QStringList pdfPages = PdfPages(pdf);
     const QStringList printedPages = PdfPages(printed);
-    ASSERT_EQ(printedPages.size(), 4);
-    for (int page = 0; page < 4; ++page) {
+    ASSERT_EQ(printedPages.size(), 5);
+    for (int page = 0; page < 5; ++page) {
         // Same texts (the resolution may differ).
         EXPECT_EQ(pdfPages[page].simplified(), printedPages[page].simplified()) << "page " << page + 1;
     }

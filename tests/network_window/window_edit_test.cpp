@@ -34,6 +34,48 @@ TEST_F(EditWindowTest, AnEditMarksTheResultsOutOfDateUntilTheNextDesign) {
     EXPECT_EQ(Cell(0, model()->TableColumnOfInput("comprimento")), QStringLiteral("85"));
 }
 
+TEST_F(EditWindowTest, UndoingAnImportBringsBackTheResultsOfTheTableBeforeIt) {
+    OpenExample();
+    ASSERT_TRUE(window_->Design());
+    const int diameter = model()->TableColumnOfResult(ResultColumnIndex("diametro"));
+    const QString other = WriteFile(Path("outra.csv"), QByteArrayLiteral(
+        "trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante\nA1;P1;P2;50;100;99\n"));
+    ASSERT_TRUE(window_->ImportCsv(other));
+    ASSERT_EQ(model()->rowCount(), 1);
+    EXPECT_FALSE(model()->ResultsCurrent());
+
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    ASSERT_EQ(model()->rowCount(), 6);
+    EXPECT_TRUE(model()->ResultsCurrent());
+    EXPECT_EQ(Cell(4, diameter), QStringLiteral("200"));
+    EXPECT_EQ(window_->stateLabel()->text(), QStringLiteral("Resultados atualizados"));
+
+    QTest::keySequence(window_.get(), QKeySequence::Redo);
+    EXPECT_FALSE(model()->ResultsCurrent());
+    EXPECT_TRUE(window_->stateLabel()->text().contains(QStringLiteral("desatualizados")));
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    EXPECT_EQ(Cell(4, diameter), QStringLiteral("200"));
+    EXPECT_TRUE(model()->index(4, diameter).data(Qt::ForegroundRole).isNull());
+}
+
+// Rows put back after a later design show no result of the earlier one
+// (whose segment numbers mean nothing to the later design).
+TEST_F(EditWindowTest, RowsPutBackAfterANewDesignShowNoStaleResult) {
+    OpenExample();
+    ASSERT_TRUE(window_->Design());
+    const int diameter = model()->TableColumnOfResult(ResultColumnIndex("diametro"));
+    window_->table()->selectionModel()->select(model()->index(5, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window_->action(QStringLiteral("actionRemoverTrechos"))->trigger();
+    ASSERT_EQ(model()->rowCount(), 5);
+    ASSERT_TRUE(window_->Design());
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    ASSERT_EQ(model()->rowCount(), 6);
+    EXPECT_EQ(Cell(5, diameter), QString());
+    EXPECT_EQ(Cell(4, diameter), QStringLiteral("200"));
+    EXPECT_FALSE(model()->ResultsCurrent());
+}
+
 TEST_F(EditWindowTest, EveryEditUndoesAndRedoes) {
     OpenExample();
     const network_project::Project original = model()->project();

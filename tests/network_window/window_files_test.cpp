@@ -1,0 +1,135 @@
+// A spreadsheet opened as the window's file, the window's place on the
+// screen kept between runs, Qt's own texts in Portuguese, the messages of a
+// damaged project file.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QTest>
+
+#include "network_project/project_file.h"
+#include "network_window/qt_translations.h"
+#include "window_fixture.h"
+
+namespace esgotos::network_window::testing {
+namespace {
+
+using FilesWindowTest = WindowTest;
+
+TEST_F(FilesWindowTest, ASpreadsheetOpenedShowsItsNameAndSavesAsAProjectBesideIt) {
+    OpenExample();
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Rede de esgotos — rede.csv[*]"));
+    const QByteArray sheet = ReadFile(Path("rede.csv"));
+
+    // Salvar asks for a project file, proposing one beside the spreadsheet;
+    // the spreadsheet itself is refused.
+    QStringList proposed;
+    QString answer = Path("rede.csv");
+    window_->askSaveName = [&](const QString&, const QString&, const QString& start) {
+        proposed << start;
+        return answer;
+    };
+    TypeInto(0, 0, QStringLiteral("T1x"));
+    window_->action(QStringLiteral("actionSalvar"))->trigger();
+    ASSERT_EQ(proposed, QStringList{Path("rede.esgrede")});
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_.front().contains(QStringLiteral("planilha"))) << errors_.front().toStdString();
+    EXPECT_EQ(ReadFile(Path("rede.csv")), sheet);
+    EXPECT_TRUE(window_->path().isEmpty());
+
+    answer = Path("rede");  // the suffix is added
+    window_->action(QStringLiteral("actionSalvar"))->trigger();
+    EXPECT_EQ(ReadFile(Path("rede.csv")), sheet);
+    const network_project::ProjectParse saved = network_project::LoadProjectFile(Path("rede.esgrede"));
+    ASSERT_TRUE(saved.project) << saved.error.toStdString();
+    EXPECT_EQ(saved.project->rows.front().front(), "T1x");
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Rede de esgotos — rede.esgrede[*]"));
+    EXPECT_FALSE(window_->isWindowModified());
+}
+
+TEST_F(FilesWindowTest, TheWindowOpensWithinTheScreenAndKeepsItsPlaceAndPanes) {
+    QSettings().remove(QStringLiteral("janela"));
+    auto first = std::make_unique<NetworkWindow>();
+    first->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first.get()));
+    const QRect available = first->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(first->geometry()))
+        << first->width() << "x" << first->height() << " on " << available.width() << "x" << available.height();
+
+    first->resize(available.width() / 2, available.height() / 2);
+    first->move(available.topLeft() + QPoint(20, 30));
+    auto* panes = first->findChild<QSplitter*>(QStringLiteral("panes"));
+    ASSERT_NE(panes, nullptr);
+    panes->setSizes({100, 150});
+    const QList<int> sizes = panes->sizes();
+    const QRect geometry = first->geometry();
+    ASSERT_TRUE(first->close());
+    first.reset();
+
+    NetworkWindow second;
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    EXPECT_EQ(second.geometry(), geometry);
+    EXPECT_EQ(second.findChild<QSplitter*>(QStringLiteral("panes"))->sizes(), sizes);
+    QSettings().remove(QStringLiteral("janela"));
+}
+
+TEST(QtTranslations, StandardButtonsAndFileDialogsSpeakBrazilianPortuguese) {
+    QTranslator* translator = InstallQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ASSERT_NE(translator, nullptr) << "qtbase_pt_BR.qm not found (package qt6-translations-l10n)";
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), QStringLiteral("Salvar"));
+
+    QFileDialog dialog(nullptr, QStringLiteral("Abrir projeto"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+    EXPECT_FALSE(labels.contains(QStringLiteral("File &name:"))) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("Look in:"))) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialog.labelText(QFileDialog::Reject), QStringLiteral("Cancelar"));
+
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    EXPECT_EQ(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+}
+
+// Damaged files: every message in Portuguese, none of Qt's English reasons.
+TEST(ProjectFileMessages, ADamagedProjectIsDescribedInPortuguese) {
+    struct Case {
+        const char* bytes;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"{\"formato\": \"esgotos-rede\", \"versao\": 1, \"parametros\": {\"per_capita", "texto não terminado"},
+                          Case{"{\"formato\": \"esgotos-rede\" \"versao\": 1}", "objeto não terminado"},
+                          Case{"{\"formato\": \"esgotos-rede\"} x", "sobra texto depois do fim do documento"},
+                          Case{"{\"formato\": [1 2]}", "falta o separador “,” entre valores"},
+                          Case{"{\"formato\": \"esgotos-rede\", \"versao\": 1", "o arquivo termina no meio de um número"},
+                          Case{"{\"formato\" \"esgotos-rede\"}", "falta o separador “:” depois do nome"},
+                          Case{"{\"formato\": tru}", "valor inválido"},
+                          Case{"{\"versao\": 1.5e}", "número inválido"}}) {
+        const QByteArray bytes(c.bytes);
+        QJsonParseError english;
+        QJsonDocument::fromJson(bytes, &english);
+        ASSERT_NE(english.error, QJsonParseError::NoError) << c.bytes;
+        const network_project::ProjectParse parse = network_project::ParseProject(bytes);
+        ASSERT_FALSE(parse.project);
+        EXPECT_TRUE(parse.error.contains(QString::fromUtf8(c.reason))) << parse.error.toStdString();
+        EXPECT_TRUE(parse.error.contains(QStringLiteral("posição %1").arg(english.offset))) << parse.error.toStdString();
+        EXPECT_FALSE(parse.error.contains(english.errorString())) << parse.error.toStdString();
+    }
+    QTemporaryDir dir;
+    EXPECT_EQ(network_project::LoadProjectFile(dir.filePath(QStringLiteral("nenhum.esgrede"))).error,
+              QStringLiteral("o arquivo não existe."));
+    EXPECT_TRUE(network_project::LoadProjectFile(dir.path()).error.endsWith(QStringLiteral("não um arquivo.")));
+    EXPECT_TRUE(network_project::SaveProjectFile(dir.filePath(QStringLiteral("falta/p.esgrede")), {})
+                    .startsWith(QStringLiteral("a pasta")));
+}
+
+}  // namespace
+}  // namespace esgotos::network_window::testing

@@ -1,0 +1,153 @@
+// The window from the keyboard: Tab within the table, Ctrl+Tab out of it,
+// F6 round the panes, Alt+letter into a pane, the menus' shortcuts. Real
+// key events, delivered as the platform would (shortcuts first).
+#include <QApplication>
+#include <QGroupBox>
+#include <QTest>
+#include <QToolButton>
+
+#include "window_fixture.h"
+
+namespace esgotos::network_window::testing {
+namespace {
+
+class KeyboardWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        OpenExample();
+        window_->table()->setFocus();
+        window_->table()->setCurrentIndex(model()->index(0, 0));
+    }
+
+    // A key pressed where the focus is, as the keyboard sends it.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    }
+
+    QWidget* Pane(const char* name) const { return window_->findChild<QGroupBox*>(QLatin1String(name)); }
+    bool FocusIn(const char* pane) const {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && Pane(pane)->isAncestorOf(focus);
+    }
+    bool FocusInTable() const {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == window_->table() || window_->table()->isAncestorOf(focus));
+    }
+};
+
+TEST_F(KeyboardWindowTest, TabGoesFromCellToCellAndStaysInTheTable) {
+    for (int column = 1; column <= 3; ++column) {
+        Press(Qt::Key_Tab);
+        EXPECT_TRUE(FocusInTable());
+        EXPECT_EQ(window_->table()->currentIndex(), model()->index(0, column));
+    }
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window_->table()->currentIndex(), model()->index(0, 2));
+}
+
+TEST_F(KeyboardWindowTest, CtrlTabAndCtrlShiftTabLeaveTheTable) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case& c : {Case{Qt::Key_Tab, Qt::ControlModifier},
+                          Case{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}}) {
+        window_->table()->setFocus();
+        ASSERT_TRUE(FocusInTable());
+        Press(c.key, c.modifiers);
+        EXPECT_FALSE(FocusInTable()) << "key " << c.key;
+        EXPECT_NE(QApplication::focusWidget(), nullptr);
+        // And Tab goes on from there to the other widgets.
+        Press(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), nullptr);
+    }
+    // From a cell being edited too: the text typed is kept.
+    window_->table()->setFocus();
+    window_->table()->setCurrentIndex(model()->index(0, 0));
+    QTest::keyClicks(window_->table(), QStringLiteral("X"));  // opens the cell's editor
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(FocusInTable());
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("X1"));
+}
+
+TEST_F(KeyboardWindowTest, F6AndShiftF6GoRoundThePanes) {
+    const std::vector<const char*> forward = {"errorPane", "profilePane", "parameterPane", "tablePane", "errorPane"};
+    for (const char* pane : forward) {
+        Press(Qt::Key_F6);
+        EXPECT_TRUE(FocusIn(pane)) << pane;
+    }
+    const std::vector<const char*> backward = {"tablePane", "parameterPane", "profilePane", "errorPane"};
+    for (const char* pane : backward) {
+        Press(Qt::Key_F6, Qt::ShiftModifier);
+        EXPECT_TRUE(FocusIn(pane)) << pane;
+    }
+    // The profile's buttons are reached and work from the keyboard.
+    Press(Qt::Key_F6);
+    ASSERT_TRUE(FocusIn("profilePane"));
+    EXPECT_NE(qobject_cast<QToolButton*>(QApplication::focusWidget()), nullptr);
+    // The parameters take typing once entered.
+    Press(Qt::Key_F6);
+    ASSERT_TRUE(FocusIn("parameterPane"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2500"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(model()->Parameter(network::ParameterTable().front().key), QStringLiteral("2500"));
+}
+
+TEST_F(KeyboardWindowTest, EachPaneTitleCarriesAnAccessKey) {
+    struct Case {
+        Qt::Key key;
+        const char* pane;
+        const char* title;
+    };
+    for (const Case& c : {Case{Qt::Key_R, "errorPane", "E&rros de entrada"},
+                          Case{Qt::Key_P, "parameterPane", "&Parâmetros"},
+                          Case{Qt::Key_L, "profilePane", "Perfil &longitudinal"},
+                          Case{Qt::Key_T, "tablePane", "&Trechos"}}) {
+        EXPECT_EQ(static_cast<QGroupBox*>(Pane(c.pane))->title(), QString::fromUtf8(c.title));
+        Press(c.key, Qt::AltModifier);
+        EXPECT_TRUE(FocusIn(c.pane)) << c.pane;
+    }
+}
+
+TEST_F(KeyboardWindowTest, EveryMenuActionAnswersTheShortcutItShows) {
+    struct Case {
+        const char* action;
+        QKeySequence shown;
+    };
+    for (const Case& c : {Case{"actionNovo", QKeySequence(Qt::CTRL | Qt::Key_N)},
+                          Case{"actionAbrir", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                          Case{"actionSalvar", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                          Case{"actionSalvarComo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+                          Case{"actionImprimir", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                          Case{"actionSair", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                          Case{"actionDesfazer", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                          Case{"actionRefazer", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                          Case{"actionCopiar", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                          Case{"actionColar", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                          Case{"actionInserirTrecho", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+                          Case{"actionRemoverTrechos", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+                          Case{"actionDimensionar", QKeySequence(Qt::Key_F5)}}) {
+        QAction* action = window_->action(QString::fromLatin1(c.action));
+        ASSERT_NE(action, nullptr) << c.action;
+        EXPECT_EQ(action->shortcut(), c.shown) << c.action;
+    }
+    // Pressed: Salvar como… asks for a name (the dialog answered here).
+    QStringList asked;
+    window_->askSaveName = [&](const QString& title, const QString&, const QString&) {
+        asked << title;
+        return QString();
+    };
+    Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Salvar projeto como")});
+    Press(Qt::Key_F5);
+    EXPECT_TRUE(model()->ResultsCurrent());
+}
+
+}  // namespace
+}  // namespace esgotos::network_window::testing
