@@ -53,7 +53,7 @@ for lib in libqt6printsupport6 libxlsxwriter libgdal; do
   if ! grep -q "\b$lib" <<<"$depends"; then echo "not declared: $lib"; missing=1; fi
 done
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-liberation fonts-dejavu-core; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-liberation fonts-dejavu-core qt6-translations-l10n; do
   if ! grep -q "\b$lib\b" <<<"$depends"; then echo "not declared: $lib"; missing=1; fi
 done
 # The packaged esgotos-calc finds its Qt module where it is installed: the
