@@ -24,6 +24,17 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
                                            L/s no PV de montante (opcionais)
     diametro                               mm, fixado pelo projetista (opcional)
     recobrimento_minimo                    m, deste trecho (opcional)
+    existente                              "sim" (ou s, 1, x) num trecho já
+                                           construído: verificado com o seu
+                                           diâmetro e as suas cotas de fundo,
+                                           não dimensionado; vazio ou "não"
+                                           num trecho novo (opcional)
+    cota_fundo_montante, cota_fundo_jusante
+                                           m, obrigatórias num trecho existente
+  Um tubo novo é assentado para a menor escavação: nunca mais raso que a
+  declividade mínima, e volta ao recobrimento mínimo a jusante sempre que
+  ela permite. A coluna situacao de um trecho existente começa com
+  "existente"; um trecho novo que chega abaixo dele é marcado.
   O separador (";", tabulação ou ",") vem da linha do cabeçalho. Com ";" ou
   tabulação os números aceitam "," ou "." como separador decimal; com ","
   só ".". Sem separador de milhar. Aceita UTF-8 com ou sem BOM, CRLF ou LF,
@@ -34,6 +45,8 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
     for (const network::ParameterInfo& info : network::ParameterTable()) {
         constexpr std::size_t kColumn = 28;
         std::string line = "    " + std::string(info.option) + " N ";
+        // A long option name puts its label on the next line.
+        if (line.size() > kColumn) line = line.substr(0, line.size() - 1) + '\n' + std::string(kColumn, ' ');
         if (line.size() < kColumn) line.resize(kColumn, ' ');
         line += info.label;
         if (*info.unit) line += " (" + std::string(info.unit) + ")";
@@ -46,7 +59,8 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
             fallback = "padrão: " + std::string(info.defaultText);
         }
         // The default on the same line when it fits in 79 columns.
-        if (!fallback.empty() && line.size() + 2 + fallback.size() <= 79) {
+        const std::size_t lastLine = line.size() - (line.rfind('\n') == std::string::npos ? 0 : line.rfind('\n') + 1);
+        if (!fallback.empty() && lastLine + 2 + fallback.size() <= 79) {
             line += "; " + fallback;
         } else if (!fallback.empty()) {
             line += ";\n" + std::string(kColumn, ' ') + fallback;
@@ -55,6 +69,21 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
     }
     text += R"(    A lista de --diametros é separada por vírgulas ou espaços (100,150,200),
     ou por ";" quando os valores usam vírgula decimal.
+    --aprofundamento-maximo: quanto a ponta de jusante de um tubo pode descer
+      abaixo do recobrimento mínimo, numa declividade maior, para manter um
+      diâmetro menor (0: nunca).
+    --degrau-desprezivel: subida da lâmina d'água num PV tolerada sem rebaixar
+      o tubo que sai dele.
+    --profundidade-maxima: profundidade do fundo acima da qual o trecho é
+      marcado "profundidade acima do máximo".
+    --largura-adicional-vala: largura da vala além do diâmetro do tubo, para
+      o volume de escavação.
+    --faixas-profundidade: as faixas de profundidade dos quantitativos,
+      separadas por espaços ou ";" (a vírgula é decimal): "1,5 3,0 4,5".
+    --quantitativos ARQUIVO  grava os quantitativos em ARQUIVO (item;unidade;
+                            quantidade, com o separador da tabela): tubos por
+                            diâmetro, escavação e poços de visita por faixa de
+                            profundidade, tubos de queda; só os trechos novos
     --decimal C             separador decimal da saída: "," (campos
                             separados por ";") ou "." (campos separados por
                             ","); sem a opção, o da localidade
@@ -64,7 +93,8 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
     0  rede dimensionada (os alertas da coluna situacao são resultados)
     1  erros na entrada, todos listados na saída de erros, um por linha, como
        linha N, coluna C, "texto": mensagem
-       (nada na saída padrão); ou arquivo que não pôde ser lido
+       (nada na saída padrão); ou arquivo que não pôde ser lido ou gravado,
+       ou que outro programa alterou durante a leitura
     2  opções inválidas
 
   Exemplo (rede.csv):
@@ -72,6 +102,8 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
     T1;PV1;PV2;80,00;104,200;103,100
     T2;PV2;PV3;75,00;103,100;102,200
   esgotos-calc rede --decimal , --populacao-inicial 2000 rede.csv > resultado.csv
+  esgotos-calc rede --decimal , --populacao-inicial 2000 \\
+    --faixas-profundidade "1,5 3,0" --quantitativos quantitativos.csv rede.csv
 )";
     return text + RedeGisHelpText();
 }

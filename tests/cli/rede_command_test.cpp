@@ -2,21 +2,28 @@
 // and to standard error, and the exit status.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string_view>
 
 #include "../network/worked_example.h"
 #include "program_run.h"
+#include "cli/rede_input.h"
 #include "cli/rede_options.h"
 #include "network/csv.h"
 #include "network/network.h"
+#include "network/quantities.h"
 
 namespace esgotos {
 namespace {
 
 using network::kExampleInput;
 using network::kExampleOutput;
+using network::kExampleQuantities;
 
 using esgotos::testing::ProgramRun;
 
@@ -43,6 +50,113 @@ TEST(Rede, WorkedExample) {
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, kExampleOutput);
     EXPECT_EQ(run.err, kSummary);
+}
+
+std::string ReadBack(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A file name of this test's own in the temporary folder, removed after.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& name)
+        : path_(::testing::TempDir() + "rede_" + std::to_string(getpid()) + "_" + name) {}
+    ~TemporaryFile() { std::remove(path_.c_str()); }
+    const std::string& path() const { return path_; }
+    std::string Quoted() const { return "'" + path_ + "'"; }
+
+private:
+    std::string path_;
+};
+
+TEST(Rede, WorkedExampleQuantities) {
+    const TemporaryFile quantities("quantitativos.csv");
+    const ProgramRun run = RunRede("LC_ALL=C", "--decimal , " + kExampleOptions + " --quantitativos " +
+                                                   quantities.Quoted() + " \"$ENTRADA\"",
+                                   kExampleInput);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, kExampleOutput);
+    EXPECT_EQ(run.err, kSummary);
+    EXPECT_EQ(ReadBack(quantities.path()), kExampleQuantities);
+}
+
+TEST(Rede, QuantitiesThatCannotBeWritten) {
+    const ProgramRun run =
+        RunRede("", "--decimal , " + kExampleOptions + " --quantitativos /nonexistent/q.csv -", kExampleInput);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("esgotos-calc: não foi possível escrever o arquivo \"/nonexistent/q.csv\".\n"),
+              std::string::npos)
+        << run.err;
+}
+
+// Existing segments through the one pass of the command: the same tables as
+// the design of the full reading. T2 is an existing 200 mm pipe that T1
+// arrives below; the point decimal quotes the quantities' item with a comma.
+TEST(Rede, ExistingSegmentsInTheOnePass) {
+    const std::string file =
+        "trecho,pv_montante,pv_jusante,comprimento,cota_montante,cota_jusante,diametro,existente,"
+        "cota_fundo_montante,cota_fundo_jusante\n"
+        "T1,PV1,PV2,100,101,100,,,,\n"
+        "T2,PV2,PV3,100,100,99.5,200,sim,99.3,98.6\n"
+        "T3,PV3,PV4,100,99.5,97,,não,1,2\n"
+        "T4,PV5,PV3,60,100.5,99.5,,,,\n";
+    const network::NetworkFileReading reading = network::ReadNetworkCsv(file);
+    ASSERT_TRUE(reading.errors.empty()) << reading.errors[0].ToString();
+    const network::Parameters p = network::ReadParameters({{"populacao_inicial", "800"}}).parameters;
+    const network::DesignOutcome outcome = network::DesignNetwork(p, reading.segments);
+    ASSERT_TRUE(outcome.design);
+    const std::string table = network::WriteResultCsv(reading.segments, *outcome.design, '.');
+    ASSERT_NE(table.find(",chega abaixo do trecho existente\n"), std::string::npos) << table;
+    ASSERT_NE(table.find(",\"existente, recobrimento abaixo do mínimo\"\n"), std::string::npos) << table;
+
+    const TemporaryFile quantities("existentes.csv");
+    const ProgramRun run = RunRede(
+        "", "--decimal . --populacao-inicial 800 --quantitativos " + quantities.Quoted() + " \"$ENTRADA\"", file);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, table);
+    const std::string expected = network::WriteQuantitiesCsv(
+        network::ComputeQuantities(p, reading.segments, *outcome.design, '.'), '.');
+    EXPECT_EQ(ReadBack(quantities.path()), expected);
+    // The existing 200 mm pipe is not work: only T3's 100 m.
+    EXPECT_NE(expected.find("\ntubo DN 200,m,100.00\n"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("\"tubo de queda, altura total\",m,"), std::string::npos);
+}
+
+// A file read at the size it had when opened: one that has become shorter
+// or longer since is "changed", never read in part.
+TEST(RedeInputFile, ASizeThatNoLongerHoldsIsAChange) {
+    const TemporaryFile file("tamanho.csv");
+    std::ofstream(file.path(), std::ios::binary) << kExampleInput;
+    const std::size_t size = kExampleInput.size();
+    struct Case {
+        std::size_t expected;
+        RedeInput::Status status;
+    };
+    for (const Case& c : {Case{size, RedeInput::Status::kRead}, Case{size + 1, RedeInput::Status::kChanged},
+                          Case{size - 1, RedeInput::Status::kChanged}, Case{size * 2, RedeInput::Status::kChanged}}) {
+        SCOPED_TRACE(c.expected);
+        RedeInput input;
+        EXPECT_EQ(input.ReadOfSize(file.path(), c.expected), c.status);
+        EXPECT_EQ(input.View(), c.status == RedeInput::Status::kRead ? std::string_view(kExampleInput) : "");
+    }
+    RedeInput missing;
+    EXPECT_EQ(missing.ReadOfSize(file.path() + ".nenhum", 10), RedeInput::Status::kCannotRead);
+    std::istringstream none;
+    RedeInput folder;
+    EXPECT_EQ(folder.Read(::testing::TempDir(), none), RedeInput::Status::kCannotRead);
+    RedeInput whole;
+    EXPECT_EQ(whole.Read(file.path(), none), RedeInput::Status::kRead);
+    EXPECT_EQ(whole.View(), kExampleInput);
+}
+
+// A file that is not regular (here a pipe from the shell) is read to its end.
+TEST(Rede, InputFromAPipeByName) {
+    const ProgramRun run = RunRede("", "--decimal , " + kExampleOptions + " /dev/stdin", kExampleInput);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, kExampleOutput);
 }
 
 // Flags are results: the status stays 0 and the summary counts them.
@@ -169,6 +283,15 @@ TEST(RedeProject, DesignsWithItsOwnParametersAndTheOptionsOverThem) {
     EXPECT_EQ(replaced.out, kExampleOutput);
 }
 
+TEST(RedeProject, WritesItsQuantities) {
+    const TemporaryFile quantities("projeto_quantitativos.csv");
+    const ProgramRun run =
+        RunRede("", "--decimal , --quantitativos " + quantities.Quoted() + " -", ExampleProject(kExampleParameters));
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, kExampleOutput);
+    EXPECT_EQ(ReadBack(quantities.path()), kExampleQuantities);
+}
+
 // Known by its name even when its text does not start like a project.
 TEST(RedeProject, KnownByTheFileName) {
     const ProgramRun run = RunRede("", "--populacao-inicial 10 \"$ENTRADA\"", "trecho;pv_montante\n", ".ESGREDE");
@@ -245,7 +368,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptionCase{"ParameterValue", "--populacao-inicial 1 --manning 0 -",
                       "esgotos-calc: --manning \"0\": o valor deve ser maior que zero."},
         BadOptionCase{"NegativePopulation", "--populacao-inicial -5 -",
-                      "esgotos-calc: --populacao-inicial \"-5\": o valor não pode ser negativo."}),
+                      "esgotos-calc: --populacao-inicial \"-5\": o valor não pode ser negativo."},
+        BadOptionCase{"NegativeDeepening", "--populacao-inicial 1 --aprofundamento-maximo -0,1 -",
+                      "esgotos-calc: --aprofundamento-maximo \"-0,1\": o valor não pode ser negativo."},
+        BadOptionCase{"DepthLimitZero", "--populacao-inicial 1 --profundidade-maxima 0 -",
+                      "esgotos-calc: --profundidade-maxima \"0\": o valor deve ser maior que zero."},
+        BadOptionCase{"BandNotPositive", "--populacao-inicial 1 --faixas-profundidade \"1,5 0\" -",
+                      "esgotos-calc: --faixas-profundidade \"0\": a profundidade da faixa deve ser maior que zero."},
+        BadOptionCase{"BandsCommaSeparated", "--populacao-inicial 1 --faixas-profundidade 1,5,3 -",
+                      "esgotos-calc: --faixas-profundidade \"1,5,3\": não é um número."},
+        BadOptionCase{"BandsEmpty", "--populacao-inicial 1 --faixas-profundidade \" ; \" -",
+                      "esgotos-calc: --faixas-profundidade recebeu uma lista vazia."},
+        BadOptionCase{"QuantitiesWithoutFile", "--populacao-inicial 1 - --quantitativos",
+                      "esgotos-calc: --quantitativos precisa de um valor depois dela."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rede, HelpExplainsRedeWithAnExample) {
@@ -257,7 +392,9 @@ TEST(Rede, HelpExplainsRedeWithAnExample) {
     EXPECT_EQ(run.exitStatus, 0);
     for (const char* text : {"esgotos-calc rede [opções] ARQUIVO", "--populacao-inicial N", "--diametros N",
                              "--decimal C", "linha N, coluna C, \"texto\": mensagem", "Exemplo (rede.csv):",
-                             "padrão: 0,013"}) {
+                             "padrão: 0,013", "--aprofundamento-maximo N", "--degrau-desprezivel N",
+                             "--profundidade-maxima N", "--largura-adicional-vala N", "--faixas-profundidade N",
+                             "--quantitativos ARQUIVO", "existente", "cota_fundo_montante", "padrão: 1,5 3,0 4,5"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     }
 }
@@ -293,7 +430,13 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"DoubleDashEndsOptions", {"--populacao-inicial", "1", "--decimal", ".", "--", "--odd.csv"},
                     {{"populacao_inicial", "1"}}, '.', "--odd.csv"},
         OptionsCase{"DiameterList", {"--diametros", "150,200,300", "--populacao-inicial=5", "a.csv"},
-                    {{"diametros", "150,200,300"}, {"populacao_inicial", "5"}}, std::nullopt, "a.csv"}),
+                    {{"diametros", "150,200,300"}, {"populacao_inicial", "5"}}, std::nullopt, "a.csv"},
+        OptionsCase{"DepthOptions",
+                    {"--faixas-profundidade", "1,5 3;4,5", "--degrau-desprezivel=0,02", "--quantitativos", "q.csv",
+                     "--largura-adicional-vala", "0,8", "a.csv"},
+                    {{"faixas_profundidade", "1,5 3;4,5"}, {"degrau_desprezivel", "0,02"},
+                     {"largura_adicional_vala", "0,8"}},
+                    std::nullopt, "a.csv"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
