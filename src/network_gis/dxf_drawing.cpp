@@ -3,8 +3,11 @@
 #include <dxflib/dl_dxf.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace esgotos::network_gis {
@@ -38,6 +41,64 @@ std::uint32_t NextCodePoint(const std::string& text, std::size_t& at) {
     at += static_cast<std::size_t>(extra) + 1;
     return code;
 }
+
+// dxflib's writer with its output gathered in memory: its own flushes
+// every line, a system call per line (ten thousand segments took seconds).
+// Numbers as the shortest decimals that read back to the same double.
+class BufferedDxfWriter final : public DL_WriterA {
+public:
+    explicit BufferedDxfWriter(std::string& out) : DL_WriterA("/dev/null", DL_Codes::AC1015), out_(out) {}
+
+    void dxfReal(int gc, double value) const override {
+        Code(gc);
+        char text[400];
+        const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+        out_.append(text, error == std::errc() ? end : text);
+        if (error != std::errc() || std::find(text, end, '.') == end) out_ += ".0";
+        out_ += '\n';
+    }
+    void dxfInt(int gc, int value) const override {
+        Code(gc);
+        out_ += std::to_string(value);
+        out_ += '\n';
+    }
+    void dxfHex(int gc, int value) const override {
+        Code(gc);
+        char text[16];
+        const auto [end, error] = std::to_chars(text, text + sizeof text, static_cast<unsigned>(value), 16);
+        std::transform(text, end, text, [](char c) { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; });
+        out_.append(text, end);
+        out_ += '\n';
+    }
+    void dxfString(int gc, const char* value) const override {
+        Code(gc);
+        out_ += value;
+        out_ += '\n';
+    }
+    void dxfString(int gc, const std::string& value) const override {
+        Code(gc);
+        out_ += value;
+        out_ += '\n';
+    }
+
+private:
+    // The group code right-aligned in three places.
+    void Code(int gc) const {
+        if (gc < 0 || gc > 999) {
+            out_ += std::to_string(gc);
+            out_ += '\n';
+            return;
+        }
+        char text[4] = {' ', ' ', ' ', '\n'};
+        int at = 2;
+        do {
+            text[at--] = static_cast<char>('0' + gc % 10);
+            gc /= 10;
+        } while (gc > 0);
+        out_.append(text, 4);
+    }
+    std::string& out_;
+};
 
 int HorizontalJustification(TextAnchor anchor) {
     switch (anchor) {
@@ -144,11 +205,14 @@ void DxfDrawing::Text(const std::string& layer, MapPoint at, double height, cons
 }
 
 std::optional<std::string> DxfDrawing::Write(const std::string& path) const {
-    const std::string failure = "Não foi possível gravar o DXF \"" + path + "\"";
+    std::string bytes;
+    bytes.reserve(1024 * 64 + entities_.size() * 256);
     DL_Dxf dxf;
-    const std::unique_ptr<DL_WriterA> out(dxf.out(path.c_str(), DL_Codes::AC1015));
-    if (!out) return failure + ": o arquivo não pôde ser criado.";
-    DL_WriterA& dw = *out;
+    // out() also sets the version the entity writers follow.
+    if (const std::unique_ptr<DL_WriterA> unused(dxf.out("/dev/null", DL_Codes::AC1015)); !unused) {
+        return "Não foi possível gravar o DXF \"" + path + "\".";
+    }
+    BufferedDxfWriter dw(bytes);
 
     dxf.writeHeader(dw);
     dw.dxfString(9, "$DWGCODEPAGE");
@@ -234,6 +298,12 @@ std::optional<std::string> DxfDrawing::Write(const std::string& path) const {
     dxf.writeObjectsEnd(dw);
     dw.dxfEOF();
     dw.close();
+
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int error = errno;
+    if (file != nullptr) written = std::fclose(file) == 0 && written;
+    if (!written) return "Não foi possível gravar o DXF \"" + path + "\": " + std::strerror(error ? error : errno) + ".";
     return std::nullopt;
 }
 
