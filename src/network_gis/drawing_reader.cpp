@@ -170,6 +170,11 @@ private:
                 ++point;  // the line's last vertex
             }
         }
+        for (std::size_t f = 0; f < spans_.size(); ++f) {
+            if (spans_[f].segments == 0) {
+                Error(f, kGeometry, "", "linha sem comprimento (todos os vértices a menos que a tolerância)");
+            }
+        }
         for (std::size_t s = 0; s < segments_.size(); ++s) {
             const Segment& segment = segments_[s];
             segments_[s].firstOfFeature = segment.indexInFeature == 0;

@@ -136,8 +136,7 @@ PointLayerGround ReadPointLayerGround(const std::string& path, const MeasuringPl
             result.ground[m] = point.elevation;
         } else {
             result.errors.push_back({static_cast<int>(point.number), elevationName, point.elevationText,
-                                     point.elevationText.empty() ? "PV da camada de PVs sem cota"
-                                                                 : "a cota da camada de PVs não é um número"});
+                                     point.elevationText.empty() ? "ponto sem cota" : "a cota não é um número"});
         }
     }
     return result;

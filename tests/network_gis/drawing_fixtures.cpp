@@ -37,6 +37,8 @@ struct DatasetClose {
     void operator()(GDALDataset* d) const { GDALClose(d); }
 };
 
+constexpr double kNoData = -9999;
+
 }  // namespace
 
 std::filesystem::path TestFolder() {
@@ -67,6 +69,7 @@ void WriteLines(const std::filesystem::path& path, const std::string& driverName
         for (const std::string& field : spec.fields.names) {
             const bool real = field.ends_with('#');
             names.push_back(real ? field.substr(0, field.size() - 1) : field);
+            if (layer->GetLayerDefn()->GetFieldIndex(names.back().c_str()) >= 0) continue;  // DXF's "Layer"
             OGRFieldDefn definition(names.back().c_str(), real ? OFTReal : OFTString);
             Require(layer->CreateField(&definition) == OGRERR_NONE, "field " + field);
         }
@@ -129,11 +132,13 @@ void WritePlaneRaster(const std::filesystem::path& path, const PlaneRaster& r) {
     for (int row = 0; row < r.height; ++row) {
         for (int column = 0; column < r.width; ++column) {
             cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(r.width) + static_cast<std::size_t>(column)] =
-                r.Elevation(r.x0 + (column + 0.5) * r.cell, r.yTop - (row + 0.5) * r.cell);
+                r.noDataFromColumn >= 0 && column >= r.noDataFromColumn
+                    ? kNoData
+                    : r.Elevation(r.x0 + (column + 0.5) * r.cell, r.yTop - (row + 0.5) * r.cell);
         }
     }
     GDALRasterBand* band = dataset->GetRasterBand(1);
-    band->SetNoDataValue(-9999);
+    band->SetNoDataValue(kNoData);
     Require(band->RasterIO(GF_Write, 0, 0, r.width, r.height, cells.data(), r.width, r.height, GDT_Float64, 0, 0,
                            nullptr) == CE_None,
             "raster cells");

@@ -45,6 +45,7 @@ struct PlaneRaster {
     double x0 = 0, yTop = 0, cell = 10;
     int width = 10, height = 10;
     double a = 0, b = 0, c = 0;
+    int noDataFromColumn = -1;  // cells from this column on hold no data (-1: none)
     double Elevation(double x, double y) const { return a + b * x + c * y; }
 };
 void WritePlaneRaster(const std::filesystem::path& path, const PlaneRaster& raster);

@@ -30,6 +30,7 @@ struct TerrainCase {
     const char* name;
     int rasterEpsg;
     double farEast;                       // where the last manhole lies
+    int noDataFromColumn;                 // -1: every cell has data
     std::vector<std::string> errors;      // empty: every manhole on the plane
 };
 
@@ -43,6 +44,7 @@ TEST_P(TerrainModel, GivesThePlaneAtEachManhole) {
 
     fixtures::PlaneRaster raster;
     raster.epsg = c.rasterEpsg;
+    raster.noDataFromColumn = c.noDataFromColumn;
     std::unique_ptr<OGRCoordinateTransformation> toRaster;
     if (c.rasterEpsg == 31983) {
         raster.x0 = kEast, raster.yTop = kNorth + 100, raster.cell = 10, raster.width = 15, raster.height = 10;
@@ -84,13 +86,20 @@ TEST_P(TerrainModel, GivesThePlaneAtEachManhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TerrainModel,
-    ::testing::Values(TerrainCase{"SameSystem", 31983, 120, {}},
-                      TerrainCase{"GeographicRasterUnderUtmLines", 4674, 120, {}},
+    ::testing::Values(TerrainCase{"SameSystem", 31983, 120, -1, {}},
+                      TerrainCase{"GeographicRasterUnderUtmLines", 4674, 120, -1, {}},
                       TerrainCase{"ManholeOutsideTheRaster",
                                   31983,
                                   160,
+                                  -1,
                                   {"feição 1, campo geometria, \"330160.00 7390077.00\": PV PV4 fora do modelo do "
-                                   "terreno"}}),
+                                   "terreno"}},
+                      TerrainCase{"ManholeOnNoData",
+                                  31983,
+                                  120,
+                                  12,
+                                  {"feição 1, campo geometria, \"330120.00 7390077.00\": PV PV4 numa célula sem dado "
+                                   "do modelo do terreno"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ManholePoints, MatchByNameOrElsePositionAndFieldsComeFirst) {

@@ -122,5 +122,25 @@ TEST(DrawingLayers, SeveralLineLayersAreListedAndOneIsChosenByName) {
               "não há camada de linhas chamada \"esgoto\"; há \"ruas\", \"rede\"");
 }
 
+// A DXF holds every entity in one layer: its CAD layers stand for layers.
+TEST(DrawingLayers, CadLayersOfADxfAreChosenLikeLayers) {
+    LineLayer drawing = fixtures::WorkedExampleLayer();
+    drawing.epsg = 0;
+    drawing.lines.push_back({{330000, 7390100, 0}, {330400, 7390100, 0}});
+    drawing.fields = {{"Layer"}, {{"ESGOTO"}, {"ESGOTO"}, {"ESGOTO"}, {"RUAS"}}};
+    const auto path = fixtures::TestFolder() / "projeto.dxf";
+    fixtures::WriteLines(path, "DXF", {drawing});
+
+    EXPECT_EQ(DrawingErrorText(ReadDrawing(path, {}).errors.at(0)),
+              "o arquivo tem 2 camadas de linhas (\"ESGOTO\", \"RUAS\"): escolha uma com --camada");
+    DrawingOptions options;
+    options.layer = "ESGOTO";
+    const DrawingReading reading = ReadDrawing(path, options);
+    ASSERT_TRUE(reading.errors.empty()) << DrawingErrorText(reading.errors.front());
+    EXPECT_EQ(reading.table.records.size(), 6u);
+    EXPECT_TRUE(reading.summary.starts_with("desenho: camada \"ESGOTO\" (DXF), 3 linhas, 6 trechos, 7 PVs"))
+        << reading.summary;
+}
+
 }  // namespace
 }  // namespace esgotos::network_gis
