@@ -191,7 +191,9 @@ void DesignSegment(const Segment& input, const Parameters& p, const NetworkConst
     r.declividadeTerreno = (groundUp - groundDown) / length;
     // A tractive stress of 1 Pa with n = 0.013, Qi in L/s.
     r.declividadeMinima = 0.0055 * std::pow(initialFlow, -0.47);
-    r.existing = input.existente;
+    // The reading makes sure an existing segment has its pipe; one built
+    // without it is designed as new.
+    r.existing = input.existente && input.diametro && input.cotaFundoMontante && input.cotaFundoJusante;
     r.degrau = 0;  // until the segment leaving its downstream manhole is designed
 
     const std::optional<double> fixed = input.diametro;
