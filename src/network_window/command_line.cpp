@@ -1,6 +1,7 @@
 #include "network_window/command_line.h"
 
 #include "network/network.h"
+#include "network_window/report.h"
 
 namespace esgotos::network_window {
 
@@ -43,6 +44,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             line.report = value;
             continue;
         }
+        if (name == QLatin1String("--papel")) {
+            if (!takeValue()) return line;
+            if (!PaperOfName(value)) {
+                line.error = QStringLiteral("papel desconhecido: %1 (use A4 ou A3).").arg(value);
+                return line;
+            }
+            line.paper = value.toUpper();
+            continue;
+        }
         bool known = false;
         for (const auto& info : network::ParameterTable()) {
             if (name != QLatin1String(info.option)) continue;
@@ -72,11 +82,13 @@ QString UsageText() {
     }
     return QStringLiteral(
                "Uso: esgotos-rede [opções] [ARQUIVO]\n"
-               "     esgotos-rede --relatorio SAIDA.pdf [opções] ARQUIVO\n"
+               "     esgotos-rede --relatorio SAIDA.pdf [--papel A4|A3] [opções] ARQUIVO\n"
                "\n"
                "Abre a janela de dimensionamento de redes de esgoto com o projeto (.esgrede)\n"
                "ou a planilha CSV indicada. Com --relatorio, dimensiona a rede e grava o\n"
-               "relatório em PDF sem abrir janela (não precisa de tela).\n"
+               "relatório em PDF sem abrir janela (não precisa de tela). --papel A3 põe a\n"
+               "tabela de resultados inteira numa página; em A4 (o padrão) ela vai em duas\n"
+               "partes.\n"
                "\n"
                "Parâmetros (para uma planilha CSV; os mesmos de esgotos-calc rede):\n") +
            options;

@@ -1,6 +1,6 @@
 #pragma once
 // esgotos-rede [opções] [ARQUIVO]
-// esgotos-rede --relatorio SAIDA.pdf [opções] ARQUIVO
+// esgotos-rede --relatorio SAIDA.pdf [--papel A4|A3] [opções] ARQUIVO
 // The parameter options are those of `esgotos-calc rede`.
 #include <QString>
 #include <QStringList>
@@ -14,6 +14,7 @@ namespace esgotos::network_window {
 struct CommandLine {
     bool help = false;
     QString report;  // the PDF to write without a window
+    QString paper = QStringLiteral("A4");  // the report's, "A4" or "A3"
     QString file;
     std::vector<std::pair<std::string, std::string>> parameters;
     QString error;  // a bad option, in Portuguese

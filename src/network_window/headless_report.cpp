@@ -17,7 +17,7 @@ void Complain(const QString& text) { std::fprintf(stderr, "esgotos-rede: %s\n", 
 
 }  // namespace
 
-int WriteReportWithoutWindow(const QString& input, const QString& output,
+int WriteReportWithoutWindow(const QString& input, const QString& output, QPageSize::PageSizeId paper,
                              const std::vector<std::pair<std::string, std::string>>& parameters) {
     network_project::Project project;
     if (network_project::IsProjectFile(input)) {
@@ -46,7 +46,7 @@ int WriteReportWithoutWindow(const QString& input, const QString& output,
         Complain(QStringLiteral("a rede tem erros de entrada; o relatório não foi gravado."));
         return 1;
     }
-    const ReportInput report{QFileInfo(input).completeBaseName(), QDate::currentDate(), run.results.get()};
+    const ReportInput report{QFileInfo(input).completeBaseName(), QDate::currentDate(), run.results.get(), paper};
     const QString why = WriteReportPdf(output, report);
     if (!why.isEmpty()) {
         Complain(QStringLiteral("não foi possível gravar “%1”: %2").arg(output, why));

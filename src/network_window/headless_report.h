@@ -1,6 +1,7 @@
 #pragma once
 // esgotos-rede --relatorio: reads a project or a CSV table, designs it and
 // writes the report, printing input errors and failures on standard error.
+#include <QPageSize>
 #include <QString>
 
 #include <string>
@@ -10,7 +11,7 @@
 namespace esgotos::network_window {
 
 // Exit status: 0 written, 1 the file or the network cannot be used.
-int WriteReportWithoutWindow(const QString& input, const QString& output,
+int WriteReportWithoutWindow(const QString& input, const QString& output, QPageSize::PageSizeId paper,
                              const std::vector<std::pair<std::string, std::string>>& parameters);
 
 }  // namespace esgotos::network_window

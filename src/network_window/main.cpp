@@ -10,6 +10,7 @@
 #include "network_window/network_window.h"
 #include "network_window/private_runtime_dir.h"
 #include "network_window/qt_translations.h"
+#include "network_window/report.h"
 #include "program/app_icon.h"
 #include "program/display_check.h"
 
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
         QGuiApplication app(argc, argv);
         NameApplication();
         esgotos::network_window::InstallQtTranslations(app);
-        return esgotos::network_window::WriteReportWithoutWindow(line.file, line.report, line.parameters);
+        return esgotos::network_window::WriteReportWithoutWindow(
+            line.file, line.report, *esgotos::network_window::PaperOfName(line.paper), line.parameters);
     }
 
     if (!esgotos::DisplayAvailable(&std::getenv)) {

@@ -48,8 +48,8 @@ QList<QKeySequence> Keys(QKeyCombination key, QKeySequence::StandardKey standard
 NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new ProjectModel(this)) {
     setObjectName(QStringLiteral("NetworkWindow"));
     showError = [this](const QString& text) { QMessageBox::critical(this, WindowTitleBase(), text); };
-    askSaveName = [this](const QString& title, const QString& filter, const QString& start) {
-        return QFileDialog::getSaveFileName(this, title, start, filter);
+    askSaveName = [this](const QString& title, const QString& filter, const QString& start, QString* chosenFilter) {
+        return QFileDialog::getSaveFileName(this, title, start, filter, chosenFilter);
     };
     BuildLayout();
     BuildMenus();
@@ -280,9 +280,13 @@ void NetworkWindow::BuildMenus() {
     });
     add(file, QStringLiteral("Exportar relatório &PDF…"), QStringLiteral("actionExportarPdf"), {}, [this] {
         if (!EnsureDesigned()) return;
-        const QString path = AskSavePath(QStringLiteral("Exportar relatório PDF"),
-                                         QStringLiteral("Relatório PDF (*.pdf)"), QStringLiteral("pdf"));
-        if (!path.isEmpty()) ExportReport(path);
+        // The paper is chosen with the file type: A3 holds the whole result table.
+        const QString a4 = QStringLiteral("Relatório PDF em A4 (*.pdf)");
+        const QString a3 = QStringLiteral("Relatório PDF em A3 (*.pdf)");
+        QString chosen;
+        const QString path = AskSavePath(QStringLiteral("Exportar relatório PDF"), a4 + QStringLiteral(";;") + a3,
+                                         QStringLiteral("pdf"), {}, &chosen);
+        if (!path.isEmpty()) ExportReport(path, chosen == a3 ? QPageSize::A3 : QPageSize::A4);
     });
     add(file, QStringLiteral("&Imprimir…"), QStringLiteral("actionImprimir"), Keys(Qt::CTRL | Qt::Key_P, QKeySequence::Print), [this] {
         if (!EnsureDesigned()) return;
@@ -290,8 +294,11 @@ void NetworkWindow::BuildMenus() {
         printer.setDocName(QStringLiteral("Rede de esgotos — %1").arg(ProjectName()));
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted) return;
+        // On the paper chosen in the dialog, when it is A3; else A4.
+        const QPageSize::PageSizeId paper =
+            printer.pageLayout().pageSize().id() == QPageSize::A3 ? QPageSize::A3 : QPageSize::A4;
         const ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(),
-                                model_->results().get()};
+                                model_->results().get(), paper};
         if (PaintReport(printer, input) == 0) showError(QStringLiteral("Não foi possível imprimir o relatório."));
     });
     file->addSeparator();

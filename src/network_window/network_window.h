@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPageSize>
 #include <QSplitter>
 #include <QTableView>
 
@@ -41,9 +42,11 @@ public:
 
     // Shows an error to the user; tests replace it to read the text.
     std::function<void(const QString&)> showError;
-    // Asks for a file name to save to, starting at `start`; empty when the
-    // user cancels. Tests replace it to answer without a dialog.
-    std::function<QString(const QString& title, const QString& filter, const QString& start)> askSaveName;
+    // Asks for a file name to save to, starting at `start`, and sets
+    // `chosenFilter` to the filter picked; empty when the user cancels.
+    // Tests replace it to answer without a dialog.
+    std::function<QString(const QString& title, const QString& filter, const QString& start, QString* chosenFilter)>
+        askSaveName;
     // Parameter texts used when a CSV file is opened (from the command line).
     std::vector<std::pair<std::string, std::string>> csvParameters;
 
@@ -56,7 +59,7 @@ public:
     bool Design();
     bool ExportCsv(const QString& path);
     bool ExportXlsx(const QString& path);
-    bool ExportReport(const QString& path);
+    bool ExportReport(const QString& path, QPageSize::PageSizeId paper = QPageSize::A4);
     void NewProject();
     void InsertSegment();
     void RemoveSegments();
@@ -86,7 +89,7 @@ private:
     // A file name from the save dialog, with `suffix` added when none was
     // typed; empty when the user cancels.
     QString AskSavePath(const QString& title, const QString& filter, const QString& suffix,
-                        const QString& start = {});
+                        const QString& start = {}, QString* chosenFilter = nullptr);
     void RememberRecent(const QString& path);
     void RebuildRecentMenu();
     bool OpenProject(const QString& path);

@@ -132,8 +132,8 @@ bool NetworkWindow::ImportCsv(const QString& path) {
 }
 
 QString NetworkWindow::AskSavePath(const QString& title, const QString& filter, const QString& suffix,
-                                   const QString& start) {
-    QString path = askSaveName(title, filter, start);
+                                   const QString& start, QString* chosenFilter) {
+    QString path = askSaveName(title, filter, start, chosenFilter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
     return path;
 }
@@ -197,9 +197,10 @@ bool NetworkWindow::ExportXlsx(const QString& path) {
     return true;
 }
 
-bool NetworkWindow::ExportReport(const QString& path) {
+bool NetworkWindow::ExportReport(const QString& path, QPageSize::PageSizeId paper) {
     if (!EnsureDesigned()) return false;
-    const ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), model_->results().get()};
+    const ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), model_->results().get(),
+                            paper};
     const QString why = WriteReportPdf(path, input);
     if (!why.isEmpty()) {
         showError(QStringLiteral("Não foi possível exportar o relatório em “%1”: %2").arg(path, why));

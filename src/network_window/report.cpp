@@ -99,7 +99,9 @@ TableLayout LayoutTable(QPaintDevice* device, const QRectF& area, const DesignRe
     std::map<ColumnKind, int> seen;
     double wrapColumnWidth = wrapWidth;
     for (const ColumnPart& part : split) {
-        TablePart table{part.kind, QStringLiteral("Resultados do dimensionamento: %1").arg(Text(KindTitle(part.kind))),
+        TablePart table{part.kind,
+                        part.whole ? QStringLiteral("Resultados do dimensionamento")
+                                   : QStringLiteral("Resultados do dimensionamento: %1").arg(Text(KindTitle(part.kind))),
                         part.columns, {}};
         if (partsOfKind[part.kind] > 1) {
             table.title += QStringLiteral(", parte %1 de %2").arg(++seen[part.kind]).arg(partsOfKind[part.kind]);
@@ -188,7 +190,7 @@ public:
 
 private:
     void SetOrientation(QPageLayout::Orientation orientation) {
-        QPageLayout layout(QPageSize(QPageSize::A4), orientation, QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+        QPageLayout layout(QPageSize(input_.paper), orientation, QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                            QPageLayout::Millimeter);
         device_.setPageLayout(layout);
     }
@@ -380,6 +382,12 @@ private:
 };
 
 }  // namespace
+
+std::optional<QPageSize::PageSizeId> PaperOfName(const QString& name) {
+    if (name.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0) return QPageSize::A4;
+    if (name.compare(QLatin1String("A3"), Qt::CaseInsensitive) == 0) return QPageSize::A3;
+    return std::nullopt;
+}
 
 int PaintReport(QPagedPaintDevice& device, const ReportInput& input) {
     if (!input.results) return 0;

@@ -1,11 +1,14 @@
 #pragma once
-// The design report, A4: a summary page (title, date, project, parameters,
+// The design report, A4 or A3: a summary page (title, date, project, parameters,
 // network figures), the result table on landscape pages with its header on
 // each, and the profile of every path from a head to its outfall, all pages
 // numbered. One painting routine for the PDF file and the printer.
 #include <QDate>
+#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QString>
+
+#include <optional>
 
 #include "network_window/design_run.h"
 
@@ -15,7 +18,12 @@ struct ReportInput {
     QString projectName;
     QDate date;
     const DesignResults* results = nullptr;
+    // On A3 the whole result table fits the width of a page.
+    QPageSize::PageSizeId paper = QPageSize::A4;
 };
+
+// "A4" and "A3" (either case); nullopt for any other name.
+std::optional<QPageSize::PageSizeId> PaperOfName(const QString& name);
 
 // Paints every page on a device that has not begun painting yet; returns
 // the number of pages, 0 when the device cannot be painted on.

@@ -39,6 +39,22 @@ std::vector<ColumnPart> SplitColumns(const std::vector<std::string>& names, cons
         nameColumns.push_back(c);
         nameWidth += width(c);
     }
+    // The whole table, the wrapping column last, when the page is wide enough.
+    ColumnPart whole{true, ColumnKind::Flows, nameColumns};
+    double wholeWidth = nameWidth;
+    std::size_t wrappingColumn = names.size();
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        if (KindOfResultColumn(names[c]) == ColumnKind::Name) continue;
+        wholeWidth += width(c);
+        if (names[c] == kWrappingColumn) {
+            wrappingColumn = c;
+        } else {
+            whole.columns.push_back(c);
+        }
+    }
+    if (wrappingColumn < names.size()) whole.columns.push_back(wrappingColumn);
+    if (wholeWidth <= pageWidth) return {whole};
+
     std::vector<ColumnPart> parts;
     for (const ColumnKind kind : {ColumnKind::Flows, ColumnKind::Levels}) {
         // The wrapping column closes its part, whatever its place in the table.
@@ -60,7 +76,7 @@ std::vector<ColumnPart> SplitColumns(const std::vector<std::string>& names, cons
                 // A part holding only the name would gain nothing: a column
                 // too wide for any page goes in as it is.
                 if (!open || parts.back().columns.size() > nameColumns.size()) {
-                    parts.push_back({kind, nameColumns});
+                    parts.push_back({false, kind, nameColumns});
                     used = nameWidth;
                     open = true;
                 }

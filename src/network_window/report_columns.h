@@ -25,13 +25,15 @@ std::string KindTitle(ColumnKind kind);
 inline constexpr std::string_view kWrappingColumn = "situacao";
 
 struct ColumnPart {
+    bool whole = false;  // the whole table in one part (a wide page)
     ColumnKind kind = ColumnKind::Flows;
     std::vector<std::size_t> columns;  // indexes into the names, the name column first
 };
 
 // `widths` are the columns' natural widths; the wrapping column needs at
-// least `wrapWidth`. Every column but the name lands in exactly one part;
-// each part fits `pageWidth` unless a single column alone does not.
+// least `wrapWidth`. One whole part when the table fits the page, else parts
+// by kind. Every column but the name lands in exactly one part; each part
+// fits `pageWidth` unless a single column alone does not.
 std::vector<ColumnPart> SplitColumns(const std::vector<std::string>& names, const std::vector<double>& widths,
                                      double pageWidth, double wrapWidth);
 

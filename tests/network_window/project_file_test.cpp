@@ -40,6 +40,62 @@ TEST(ProjectRecognition, ByNameOrByAJsonObjectAtTheStart) {
     }
 }
 
+// A project saved before existing segments and the depth parameters: its
+// ten columns and fifteen parameters open unchanged, the new columns empty
+// (new segments) and the new parameters at their defaults; saved again it
+// carries them all.
+TEST(ProjectFormat, APreviousProjectOpensWithTheDefaults) {
+    const QByteArray previous = R"({
+    "colunas": ["trecho", "pv_montante", "pv_jusante", "comprimento", "cota_montante", "cota_jusante",
+                "vazao_concentrada_inicial", "vazao_concentrada_final", "diametro", "recobrimento_minimo"],
+    "formato": "esgotos-rede",
+    "parametros": {"coef_retorno": "", "diametro_minimo": "", "diametros": "", "infiltracao": "", "k1": "",
+                   "k2": "", "lamina_maxima": "", "manning": "", "per_capita": "", "populacao_final": "3000",
+                   "populacao_inicial": "2000", "recobrimento_minimo": "1,0", "tensao_minima": "",
+                   "vazao_minima": "", "velocidade_maxima": ""},
+    "trechos": [["T1", "PV1", "PV2", "80,00", "104,200", "103,100", "", "", "", ""],
+                ["T2", "PV2", "PV3", "75,00", "103,100", "102,200", "", "", "200", "1,2"]],
+    "versao": 1
+})";
+    const network_project::ProjectParse parse = network_project::ParseProject(previous);
+    ASSERT_TRUE(parse.project) << parse.error.toStdString();
+    const network_project::Project& project = *parse.project;
+    const std::map<std::string, std::string> given{
+        {"populacao_final", "3000"}, {"populacao_inicial", "2000"}, {"recobrimento_minimo", "1,0"}};
+    EXPECT_EQ(project.parameters, given);
+    const auto& columns = network::SegmentColumns();
+    ASSERT_EQ(project.rows.size(), 2u);
+    for (const auto& row : project.rows) ASSERT_EQ(row.size(), columns.size());
+    EXPECT_EQ(project.rows[1][8], "200");
+    EXPECT_EQ(project.rows[1][9], "1,2");
+    for (std::size_t c = 10; c < columns.size(); ++c) EXPECT_EQ(project.rows[1][c], "") << columns[c];
+
+    const network::ParametersReading parameters = network::ReadParameters(network_project::ParameterTexts(project));
+    ASSERT_TRUE(parameters.errors.empty());
+    const network::Parameters defaults;
+    EXPECT_EQ(parameters.parameters.recobrimentoMinimo, 1.0);
+    EXPECT_EQ(parameters.parameters.aprofundamentoMaximo, defaults.aprofundamentoMaximo);
+    EXPECT_EQ(parameters.parameters.degrauDesprezivel, defaults.degrauDesprezivel);
+    EXPECT_EQ(parameters.parameters.profundidadeMaxima, defaults.profundidadeMaxima);
+    EXPECT_EQ(parameters.parameters.larguraAdicionalVala, defaults.larguraAdicionalVala);
+    EXPECT_EQ(parameters.parameters.faixasProfundidade, defaults.faixasProfundidade);
+    const network::SegmentsReading segments = network::ReadSegments(network_project::ProjectTable(project), true);
+    ASSERT_TRUE(segments.errors.empty());
+    EXPECT_FALSE(segments.segments[0].existente || segments.segments[1].existente);
+
+    // Saved now, the file names every column and parameter of today.
+    const QByteArray saved = network_project::SerializeProject(project);
+    for (const char* name : {"\"existente\"", "\"cota_fundo_montante\"", "\"cota_fundo_jusante\"",
+                             "\"aprofundamento_maximo\"", "\"degrau_desprezivel\"", "\"profundidade_maxima\"",
+                             "\"largura_adicional_vala\"", "\"faixas_profundidade\""}) {
+        EXPECT_TRUE(saved.contains(name)) << name;
+    }
+    const network_project::ProjectParse again = network_project::ParseProject(saved);
+    ASSERT_TRUE(again.project);
+    EXPECT_EQ(again.project->rows, project.rows);
+    EXPECT_EQ(again.project->parameters, project.parameters);
+}
+
 TEST_F(ProjectFileTest, SaveReopenAndSaveAgainGivesTheSameBytes) {
     OpenExample();
     EXPECT_EQ(ShownTitle(window_.get()), QStringLiteral("Rede de esgotos — rede.csv*"));

@@ -31,7 +31,7 @@ void ExpectSound(const std::vector<std::string>& names, const std::vector<double
             used += names[c] == kWrappingColumn ? std::max(wrap, widths[c]) : widths[c];
             if (i == 0) continue;
             ++seen[c];
-            EXPECT_EQ(KindOfResultColumn(names[c]), part.kind) << names[c];
+            if (!part.whole) EXPECT_EQ(KindOfResultColumn(names[c]), part.kind) << names[c];
             if (names[c] == kWrappingColumn) EXPECT_EQ(i + 1, part.columns.size());
             if (i > 1 && names[c] != kWrappingColumn) EXPECT_LT(part.columns[i - 1], c);
         }
@@ -49,6 +49,7 @@ TEST(ReportColumns, TheEngineTableSplitsIntoFlowsAndLevels) {
     const auto parts = SplitColumns(names, widths, 273, 40);
     ExpectSound(names, widths, 273, 40, parts);
     ASSERT_EQ(parts.size(), 2u);
+    EXPECT_FALSE(parts[0].whole);
     EXPECT_EQ(parts[0].kind, ColumnKind::Flows);
     EXPECT_EQ(parts[1].kind, ColumnKind::Levels);
     const auto holds = [&](const ColumnPart& part, const char* name) {
@@ -61,6 +62,19 @@ TEST(ReportColumns, TheEngineTableSplitsIntoFlowsAndLevels) {
     for (const char* name : {"cota_terreno_montante", "cota_fundo_jusante", "profundidade_jusante", "degrau", "situacao"}) {
         EXPECT_TRUE(holds(parts[1], name)) << name;
     }
+}
+
+TEST(ReportColumns, AWidePageTakesTheWholeTableInTheEngineOrder) {
+    const std::vector<std::string> names = EngineColumns();
+    const std::vector<double> widths(names.size(), 12);
+    // A3 landscape: 396 mm wide.
+    const auto parts = SplitColumns(names, widths, 396, 40);
+    ExpectSound(names, widths, 396, 40, parts);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_TRUE(parts[0].whole);
+    std::vector<std::size_t> all(names.size());
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    EXPECT_EQ(parts[0].columns, all);
 }
 
 TEST(ReportColumns, NewColumnsLandByTheirKindAndANarrowPageTakesMoreParts) {

@@ -52,6 +52,31 @@ QStringList PdfPages(const QString& path) {
     return pages;
 }
 
+// The numbers on a page of a PDF as pdftotext places them: the heights of
+// their boxes, which are their font's size and a little more.
+struct WordBoxes {
+    double pageWidth = 0;
+    std::vector<double> numberHeights;
+};
+
+WordBoxes ReadWordBoxes(const QString& pdf, int page) {
+    QProcess process;
+    const QString number = QString::number(page);
+    process.start(QStringLiteral(PDFTOTEXT),
+                  {QStringLiteral("-bbox"), QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdf, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    WordBoxes boxes;
+    const QRegularExpression size(QStringLiteral("<page width=\"([0-9.]+)\""));
+    if (const auto found = size.match(html); found.hasMatch()) boxes.pageWidth = found.captured(1).toDouble();
+    const QRegularExpression word(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\">-?[0-9]+,[0-9]+<"));
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const auto found = match.next();
+        boxes.numberHeights.push_back(found.captured(2).toDouble() - found.captured(1).toDouble());
+    }
+    return boxes;
+}
+
 TEST(HeadlessReport, WritesTheSummaryTheResultPagesAndOneProfilePerHead) {
     QTemporaryDir dir;
     const QString csv = WriteFile(dir.filePath(QStringLiteral("exemplo.csv")), QByteArray::fromStdString(network::kExampleInput));
@@ -94,22 +119,36 @@ TEST(HeadlessReport, WritesTheSummaryTheResultPagesAndOneProfilePerHead) {
                  QStringLiteral("Distância (m)"), QStringLiteral("Exagero vertical")});
     expectOn(4, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV7"), QStringLiteral("DN 200")});
 
-    // The table's numbers are set in 7 pt or more: pdftotext's boxes of the
-    // words are as tall as their font's size and more.
-    QProcess boxes;
-    boxes.start(QStringLiteral(PDFTOTEXT), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("2"),
-                                            QStringLiteral("-l"), QStringLiteral("3"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(boxes.waitForFinished(30000));
-    const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
-    const QRegularExpression word(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\">(-?[0-9]+,[0-9]+)<"));
-    int numbers = 0;
-    for (auto match = word.globalMatch(html); match.hasNext();) {
-        const auto found = match.next();
-        const double height = found.captured(2).toDouble() - found.captured(1).toDouble();
-        EXPECT_GE(height, 7.0) << found.captured(3).toStdString();
-        ++numbers;
+    // The table's numbers are set in 7 pt or more.
+    for (const int page : {2, 3}) {
+        const WordBoxes boxes = ReadWordBoxes(pdf, page);
+        EXPECT_NEAR(boxes.pageWidth, 841.89, 1);  // A4 landscape, in points
+        EXPECT_GT(boxes.numberHeights.size(), 40u);
+        for (const double height : boxes.numberHeights) EXPECT_GE(height, 7.0) << "page " << page;
     }
-    EXPECT_GT(numbers, 100);
+}
+
+// A3: the whole table on one page, in 7 pt or more.
+TEST(HeadlessReport, OnA3TheWholeTableFitsOnePage) {
+    QTemporaryDir dir;
+    const QString csv = WriteFile(dir.filePath(QStringLiteral("exemplo.csv")), QByteArray::fromStdString(network::kExampleInput));
+    const QString pdf = dir.filePath(QStringLiteral("a3.pdf"));
+    const ProgramRun run = RunProgram({QStringLiteral("--relatorio"), pdf, QStringLiteral("--papel"), QStringLiteral("a3"),
+                                       QStringLiteral("--populacao-inicial=2000"), csv});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors, QString());
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 4);
+    for (const QString& text : {QStringLiteral("Qf jus."), QStringLiteral("Fundo"), QStringLiteral("Situação"),
+                                QStringLiteral("Página 2 de 4")}) {
+        EXPECT_TRUE(pages[1].contains(text)) << text.toStdString();
+    }
+    const WordBoxes boxes = ReadWordBoxes(pdf, 2);
+    EXPECT_NEAR(boxes.pageWidth, 1190.55, 1);  // A3 landscape, in points
+    EXPECT_GT(boxes.numberHeights.size(), 100u);
+    for (const double height : boxes.numberHeights) EXPECT_GE(height, 7.0);
+
+    EXPECT_EQ(RunProgram({QStringLiteral("--relatorio"), pdf, QStringLiteral("--papel"), QStringLiteral("carta"), csv}).exitCode, 2);
 }
 
 TEST(HeadlessReport, ResultTableHeaderRepeatsOnEveryPage) {

@@ -30,7 +30,7 @@ TEST_F(FilesWindowTest, ASpreadsheetOpenedShowsItsNameAndSavesAsAProjectBesideIt
     // the spreadsheet itself is refused.
     QStringList proposed;
     QString answer = Path("rede.csv");
-    window_->askSaveName = [&](const QString&, const QString&, const QString& start) {
+    window_->askSaveName = [&](const QString&, const QString&, const QString& start, QString*) {
         proposed << start;
         return answer;
     };
@@ -50,6 +50,28 @@ TEST_F(FilesWindowTest, ASpreadsheetOpenedShowsItsNameAndSavesAsAProjectBesideIt
     EXPECT_EQ(saved.project->rows.front().front(), "T1x");
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Rede de esgotos — rede.esgrede[*]"));
     EXPECT_FALSE(window_->isWindowModified());
+}
+
+// The export dialog's file types choose the paper: A3 takes the whole
+// result table on one page, A4 two parts.
+TEST_F(FilesWindowTest, TheReportsPaperIsChosenInTheExportDialog) {
+    OpenExample();
+    for (const auto& [type, pages] : {std::pair{"A3", 4}, std::pair{"A4", 5}}) {
+        window_->askSaveName = [&, type = type](const QString&, const QString& filter, const QString&, QString* chosen) {
+            for (const QString& offered : filter.split(QStringLiteral(";;"))) {
+                if (offered.contains(QLatin1String(type))) *chosen = offered;
+            }
+            return Path(QStringLiteral("relatorio-%1").arg(QLatin1String(type)));
+        };
+        window_->action(QStringLiteral("actionExportarPdf"))->trigger();
+        const QByteArray pdf = ReadFile(Path(QStringLiteral("relatorio-%1.pdf").arg(QLatin1String(type))));
+        // Qt writes one page object for each page, with its size in points.
+        EXPECT_EQ(pdf.count("/Type /Page\n"), pages) << type;
+        // The summary upright, the other pages landscape.
+        const bool a3 = type == std::string("A3");
+        EXPECT_EQ(pdf.count(a3 ? "/MediaBox [0 0 1191.000000 842.000000]" : "/MediaBox [0 0 842.000000 595.000000]"), pages - 1)
+            << type;
+    }
 }
 
 TEST_F(FilesWindowTest, TheWindowOpensWithinTheScreenAndKeepsItsPlaceAndPanes) {

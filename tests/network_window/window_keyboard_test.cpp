@@ -139,7 +139,7 @@ TEST_F(KeyboardWindowTest, EveryMenuActionAnswersTheShortcutItShows) {
     }
     // Pressed: Salvar como… asks for a name (the dialog answered here).
     QStringList asked;
-    window_->askSaveName = [&](const QString& title, const QString&, const QString&) {
+    window_->askSaveName = [&](const QString& title, const QString&, const QString&, QString*) {
         asked << title;
         return QString();
     };
