@@ -67,7 +67,9 @@ public:
                           "× (horizontal na escala da planta)");
 
         // Grid: a line at each elevation step, one at each manhole.
-        for (double z = zBottom; z <= zTop + step / 2; z += step) {
+        const long steps = std::lround((zTop - zBottom) / step);
+        for (long i = 0; i <= steps; ++i) {
+            const double z = zBottom + static_cast<double>(i) * step;
             drawing_.Line(kProfileGridLayer, At(0, z), At(length, z));
             drawing_.Text(kProfileTextLayer, {x0_ - 0.5 * h_, Y(z)}, 0.8 * h_,
                           network::FormatFixed(z, StepDecimals(step), design_.decimalSeparator), TextAnchor::MiddleRight);

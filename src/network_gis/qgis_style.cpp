@@ -114,7 +114,7 @@ std::string PipeStyleQml(const std::vector<double>& diametersMm) {
     qml += "</symbols>\n</renderer-v2>\n";
     qml += Label(
         "\"trecho\" || '  DN ' || to_string(\"diametro\") || '  I ' || format_number(\"declividade\", 5)", true,
-        "<placement placement=\"2\" placementFlags=\"10\" dist=\"0.6\" distUnits=\"MM\" repeatDistance=\"0\"/>");
+        "<placement placement=\"2\" placementFlags=\"10\" dist=\"1.2\" distUnits=\"MM\" repeatDistance=\"0\"/>");
     qml += "<layerGeometryType>1</layerGeometryType>\n</qgis>\n";
     return qml;
 }
