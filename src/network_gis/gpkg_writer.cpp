@@ -1,14 +1,13 @@
 // The design as a GeoPackage: the segments as a line layer with every
 // column of the result table, the manholes as a point layer, both in the
 // plan's coordinate system and with the styles QGIS opens them with.
-#include <cpl_conv.h>
+#include <cpl_string.h>
 #include <cpl_error.h>
 #include <cpl_vsi.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>

@@ -1,7 +1,6 @@
 #include "network_gis/qgis_style.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <string_view>
 

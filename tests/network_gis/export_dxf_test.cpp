@@ -10,6 +10,7 @@
 #include <set>
 
 #include "export_example.h"
+#include "network_gis/dxf_drawing.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -183,6 +184,25 @@ TEST_F(DxfExport, ProfilesOfEveryHeadBesideThePlan) {
         EXPECT_NEAR(line->getY(i + 1) - line->getY(i), 10 * (r.cotaTerrenoJusante - r.cotaTerrenoMontante), 1e-6)
             << input.trecho;
     }
+}
+
+// Texts go in the Windows-1252 code page an AutoCAD 2000 file is read in;
+// what it lacks as AutoCAD's \U+ escape; a broken UTF-8 byte as itself.
+TEST(DxfText, CodePage1252OrEscape) {
+    const struct {
+        const char* utf8;
+        const char* dxf;
+    } cases[] = {
+        {"PV 12", "PV 12"},
+        {"Distância ação", "Dist\xE2ncia a\xE7\xE3o"},
+        {"10×", "10\xD7"},
+        {"€ – “x”", "\x80 \x96 \x93x\x94"},
+        {"Ω", "\\U+03A9"},
+        {"😀", "\\U+1F600"},
+        {"a\xFF" "b", "a\xFF" "b"},
+        {"\xC3", "\xC3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DxfText(c.utf8), c.dxf) << c.utf8;
 }
 
 // CAD draws in metres: a plan in longitude and latitude comes out in the
