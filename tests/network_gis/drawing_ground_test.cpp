@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    "do modelo do terreno"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ManholePoints, MatchByNameOrElsePositionAndFieldsComeFirst) {
+// The point layer in the lines' system, and in geographic coordinates.
+class ManholePoints : public ::testing::TestWithParam<int> {};
+
+TEST_P(ManholePoints, MatchByNameOrElsePositionAndFieldsComeFirst) {
     const auto folder = fixtures::TestFolder();
     fixtures::LineLayer layer = FlatNetwork();
     layer.fields.names = {"pv_montante", "cota_montante#"};
@@ -110,11 +113,15 @@ TEST(ManholePoints, MatchByNameOrElsePositionAndFieldsComeFirst) {
     fixtures::WriteLines(folder / "rede.gpkg", "GPKG", {layer});
     // PV A by its name (far from it), PV2 and PV3 by position within the
     // tolerance; the point at PV4 gives way to the line layer's field.
-    fixtures::WritePoints(folder / "pvs.gpkg", 31983, "COTA_TN",
-                          {{"A", kEast + 900, kNorth, "101.25"},
-                           {"", kEast + 63.32, kNorth + 41.7, "100.5"},
-                           {"X", kEast + 120, kNorth + 77.03, "98.75"},
-                           {"", kEast + 63.3, kNorth + 90, "97"}});
+    std::vector<fixtures::ManholePoint> points = {{"A", kEast + 900, kNorth, "101.25"},
+                                                  {"", kEast + 63.32, kNorth + 41.7, "100.5"},
+                                                  {"X", kEast + 120, kNorth + 77.03, "98.75"},
+                                                  {"", kEast + 63.3, kNorth + 90, "97"}};
+    for (fixtures::ManholePoint& point : points) {
+        const Xyz at = fixtures::Transformed({{{point.x, point.y}}}, 31983, GetParam())[0][0];
+        point.x = at.x, point.y = at.y;
+    }
+    fixtures::WritePoints(folder / "pvs.gpkg", GetParam(), "COTA_TN", points);
     DrawingOptions options;
     options.manholesPath = folder / "pvs.gpkg";
     const DrawingReading reading = ReadDrawing(folder / "rede.gpkg", options);
@@ -133,6 +140,9 @@ TEST(ManholePoints, MatchByNameOrElsePositionAndFieldsComeFirst) {
               "feição 1, campo geometria, \"330005.00 7390005.00\": PV A sem cota do terreno (nem campo da camada, "
               "nem --pvs, nem --terreno, nem Z dos vértices)");
 }
+
+INSTANTIATE_TEST_SUITE_P(Systems, ManholePoints, ::testing::Values(31983, 4674),
+                         [](const auto& info) { return "Epsg" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace esgotos::network_gis
