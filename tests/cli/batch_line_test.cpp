@@ -118,6 +118,38 @@ INSTANTIATE_TEST_SUITE_P(
                  kMessage + "\t0,20676\t0,20\t0,1192"}),
     CaseName);
 
+// Inputs exactly on a limit, with the decimal point and the thousands comma
+// (the texts are the doubles' exact values): a terrain slope equal to Imin
+// keeps the terrain, one equal to Imax takes Imax, and a flow factor still
+// above the limit at 100 m ends the diameter search with its error.
+class BatchLineOnALimit : public BatchLineCases {
+protected:
+    void SetUp() override {
+        BatchLineCases::SetUp();
+        SetCurrentSeparators(Separators{U'.', U','});
+    }
+};
+
+TEST_P(BatchLineOnALimit, GivesTheLine) {
+    EXPECT_EQ(ProcessBatchLine(GetParam().input), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlainSeparators, BatchLineOnALimit,
+    ::testing::Values(
+        LineCase{"TerrainSlopeEqualToTheMinimumIsKept",
+                 "segmento\t2000\t1\t0.00258134936885312527010682970285415649414062500\t0\t100",
+                 "0.00258\t5.000\t0.00258\t1.58177\tIt = 0.00258\t-1.00\t1 m\t-1.00\t1.00\t0.05000\t"
+                 "Idêntica à de Cima"},
+        LineCase{"TerrainSlopeEqualToTheMaximumTakesTheMaximum",
+                 "segmento\t1\t1\t3.54382126082418835721909999847412109375\t0\t100",
+                 "3.54382\t1.500\t0.00455\t3.54382\tImax = 3.54382\t2.54\t1 m\t-1.00\t1.00\t0.00003\t"
+                 "Idêntica à de Cima"},
+        LineCase{"FlowFactorAboveTheLimitAtOneHundredMetres",
+                 "tirante\tRbPVC\tRboutra\t21558700000\t100\t1\t1",
+                 "erro: Nenhum diâmetro até 100 m atende ao limite de E escolhido."}),
+    CaseName);
+
 TEST_F(BatchLine, UsesTheCurrentSeparators) {
     SetCurrentSeparators(Separators{U'.', U','});
     EXPECT_EQ(ProcessBatchLine("velocidade\t0.05\t0.02"), "1.72");
