@@ -78,6 +78,8 @@ struct FixedDiameterCase {
     bool smallerThanUpstream;
 };
 
+void PrintTo(const FixedDiameterCase& c, std::ostream* os) { *os << c.name; }
+
 class FixedDiameterMeetingTheArriving : public ::testing::TestWithParam<FixedDiameterCase> {};
 
 // T1 is designed at the smallest diameter, 150 mm; T2 below it is fixed.
