@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -58,10 +58,8 @@ std::string CoordinateText(MapPoint p, bool geographic) {
     return text;
 }
 
-std::string MetresText(double value) {
-    std::string text = network::FormatFixed(value, 2, ',');
-    return text;
-}
+// Lengths in warnings, as the engineer reads them: "52,00".
+std::string MetresText(double value) { return network::FormatFixed(value, 2, ','); }
 
 class Reader {
 public:
