@@ -1,13 +1,18 @@
 // The network design on networks generated from the input bytes, and the
 // segment file reader on the bytes themselves. The first byte chooses.
 //
-// Generated networks (valid by construction) must design, and then:
-//   flows never decrease downstream; no outgoing invert above an arriving
-//   one; the crown at least the minimum cover below the ground upstream; a
-//   segment without "nenhum diâmetro atende" passes the checks of its
-//   diameter; its depth ratios give back its flows through Manning's
-//   equation (checked with a plain bisection); the diameter never below the
-//   floor of the rules.
+// Generated networks (valid by construction, some segments existing) must
+// design, and then:
+//   flows never decrease downstream; no new pipe starts above an arriving
+//   invert; no new pipe's crown above minimum cover at either end, and its
+//   downstream end below minimum cover only as far as the minimum slope or
+//   the deepening (aprofundamento_maximo, to the millimetre) takes it; an
+//   existing segment keeps its diameter and inverts; a segment without
+//   "nenhum diâmetro atende" passes the checks of its diameter; its depth
+//   ratios give back its flows through Manning's equation (checked with a
+//   plain bisection); the diameter never below the floor of the rules; the
+//   depth bands of each new segment add up to its whole trench, and the
+//   quantities' excavation to that of all new segments.
 // Arbitrary bytes: the reader never crashes or hangs; a file it accepts is
 // designed, and the written result table reads back cell for cell.
 // Numbers: FormatFixed against the exact decimal expansion of the double.
@@ -15,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,6 +28,7 @@
 #include "network/csv.h"
 #include "network/hydraulics.h"
 #include "network/network.h"
+#include "network/quantities.h"
 
 using namespace esgotos;
 using namespace esgotos::network;
@@ -68,6 +75,17 @@ void GeneratedNetwork(Bytes& in) {
     p.vazaoMinima = in.Between(0.01, 3);
     p.laminaMaxima = in.Between(0.3, 1);
     p.diametroMinimo = 100 + 50 * (in.Next() % 4);
+    p.aprofundamentoMaximo = in.Next() % 4 == 0 ? 0 : in.Between(0, 1.5);
+    p.degrauDesprezivel = in.Next() % 2 == 0 ? 0 : in.Between(0, 0.2);
+    p.profundidadeMaxima = in.Between(0.5, 6);
+    p.larguraAdicionalVala = in.Between(0, 1);
+    if (in.Next() % 2 == 0) {
+        std::vector<double> bands;
+        for (int k = 1 + in.Next() % 4; k > 0; --k) bands.push_back(in.Between(0.01, 6));
+        std::sort(bands.begin(), bands.end());
+        bands.erase(std::unique(bands.begin(), bands.end()), bands.end());
+        p.faixasProfundidade = bands;
+    }
     if (in.Next() % 4 == 0) {
         std::vector<double> d;
         for (double mm : CommercialDiametersMm()) {
@@ -99,6 +117,12 @@ void GeneratedNetwork(Bytes& in) {
         if (extras & 2) s.vazaoConcentradaFinal = in.Between(0, 80);
         if ((extras & 12) == 12) s.diametro = in.Between(80, 1200);
         if (extras & 16) s.recobrimentoMinimo = in.Between(0, 3);
+        if ((extras & 96) == 96) {
+            s.existente = true;
+            s.diametro = s.diametro.value_or(100 + 50 * (in.Next() % 8));
+            s.cotaFundoMontante = s.cotaMontante - in.Between(0, 4);
+            s.cotaFundoJusante = *s.cotaFundoMontante - in.Between(0.001, 3);
+        }
         segments.push_back(std::move(s));
     }
     // Any row order.
@@ -108,25 +132,81 @@ void GeneratedNetwork(Bytes& in) {
     const DesignOutcome outcome = DesignNetwork(p, segments);
     if (!outcome.errors.empty()) fuzz::Fail("valid network refused", outcome.errors[0].ToString());
     const std::vector<SegmentResult>& results = outcome.design->results;
+    double newTrench = 0;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const SegmentInput& s = segments[i];
         const SegmentResult& r = results[i];
+        if (r.existente != s.existente) fuzz::Fail("existence lost", s.trecho);
         if (r.vazaoInicialJusante < r.vazaoInicialMontante || r.vazaoFinalJusante < r.vazaoFinalMontante) {
             fuzz::Fail("flow decreases along a segment", s.trecho);
         }
         double arrivingDiameter = 0;
+        double lowestArrivingInvert = std::numeric_limits<double>::infinity();
         for (std::size_t a : r.arriving) {
             if (results[a].next != i) fuzz::Fail("links disagree", s.trecho);
             if (r.vazaoInicialMontante < results[a].vazaoInicialJusante ||
                 r.vazaoFinalMontante < results[a].vazaoFinalJusante) {
                 fuzz::Fail("flow decreases downstream", s.trecho);
             }
-            if (r.cotaFundoMontante > results[a].cotaFundoJusante) fuzz::Fail("invert above an arriving one", s.trecho);
+            if (std::abs(results[a].degrau - (results[a].cotaFundoJusante - r.cotaFundoMontante)) > 1e-9) {
+                fuzz::Fail("drop not measured on the arriving pipe", segments[a].trecho);
+            }
             arrivingDiameter = std::max(arrivingDiameter, results[a].diametro);
+            lowestArrivingInvert = std::min(lowestArrivingInvert, results[a].cotaFundoJusante);
         }
         const double cover = s.recobrimentoMinimo.value_or(p.recobrimentoMinimo);
-        if (s.cotaMontante - (r.cotaFundoMontante + r.diametro / 1000) < cover - 1e-9) {
-            fuzz::Fail("crown above the minimum cover", s.trecho);
+        const double diameter = r.diametro / 1000;
+        const auto millimetres = [](double metres) { return std::llround(metres * 1000); };
+        if (s.existente) {
+            if (r.diametro != *s.diametro || r.cotaFundoMontante != *s.cotaFundoMontante ||
+                r.cotaFundoJusante != *s.cotaFundoJusante) {
+                fuzz::Fail("existing segment redesigned", s.trecho);
+            }
+        } else {
+            if (r.cotaFundoMontante > lowestArrivingInvert) fuzz::Fail("invert above an arriving one", s.trecho);
+            // Crowns at least the cover below the ground at both ends.
+            if (millimetres(s.cotaMontante - r.cotaFundoMontante - diameter) < millimetres(cover) ||
+                millimetres(s.cotaJusante - r.cotaFundoJusante - diameter) < millimetres(cover)) {
+                fuzz::Fail("new crown above the minimum cover", s.trecho);
+            }
+            // Below the floor downstream only as far as the start's own
+            // lowering, the minimum slope or the deepening take it.
+            const double start = std::min(s.cotaMontante - cover - diameter, lowestArrivingInvert);
+            const double floor = s.cotaJusante - cover - diameter;
+            const double lowering = start - r.cotaFundoMontante;
+            const double belowFloor = floor - (r.cotaFundoJusante + lowering);
+            const double byMinimumSlope = std::max(0.0, r.declividadeMinima * s.comprimento - (start - floor));
+            const bool deepened = r.declividade > std::max(r.declividadeMinima, (start - floor) / s.comprimento) *
+                                                      (1 + 1e-12) + 1e-15;
+            if (lowering < -1e-9) fuzz::Fail("new pipe starts above its start", s.trecho);
+            if (!deepened && std::abs(belowFloor - byMinimumSlope) > 1e-6) {
+                fuzz::Fail("new pipe not back to minimum cover", s.trecho);
+            }
+            if (deepened && millimetres(belowFloor) > millimetres(p.aprofundamentoMaximo) + 1) {
+                fuzz::Fail("deepened past aprofundamento_maximo", s.trecho);
+            }
+            // (A deepened pipe may still fail on its initial flow, larger
+            // than the final one when the population falls.)
+            if (deepened && r.laminaInicial &&
+                std::find(r.flags.begin(), r.flags.end(), Flag::NenhumDiametroAtende) != r.flags.end()) {
+                fuzz::Fail("deepened and still not taken", s.trecho);
+            }
+            // The bands of the trench add up to all of it.
+            const double width = diameter + p.larguraAdicionalVala;
+            const double up = s.cotaMontante - r.cotaFundoMontante;
+            const double down = s.cotaJusante - r.cotaFundoJusante;
+            double bands = 0;
+            double from = 0;
+            for (const double to : p.faixasProfundidade) {
+                bands += TrenchVolumeInBand(width, s.comprimento, up, down, from, to);
+                from = to;
+            }
+            bands += TrenchVolumeInBand(width, s.comprimento, up, down, from, std::numeric_limits<double>::infinity());
+            const double whole = width * s.comprimento * (up + down) / 2;
+            if (std::abs(bands - whole) > 1e-9 * std::max(1.0, whole)) {
+                fuzz::Fail("depth bands do not add up to the trench", Text(bands) + " vs " + Text(whole));
+            }
+            newTrench += whole;
         }
         if (s.diametro ? r.diametro != *s.diametro : r.diametro < std::max(p.diametroMinimo, arrivingDiameter)) {
             fuzz::Fail("diameter against the rules", s.trecho);
@@ -137,7 +217,7 @@ void GeneratedNetwork(Bytes& in) {
         if (r.laminaInicial) {
             CheckDepthGivesFlow(pipe, *r.laminaInicial, std::max(r.vazaoInicialJusante, p.vazaoMinima), "initial depth");
         }
-        if (!none) {
+        if (!none && !s.existente) {
             if (!r.laminaFinal || !r.laminaInicial) fuzz::Fail("passing segment without depths", s.trecho);
             if (*r.laminaFinal > p.laminaMaxima) fuzz::Fail("passing segment too full", s.trecho);
             if (*r.velocidadeFinal > *r.velocidadeCritica && *r.laminaFinal > 0.5) {
@@ -146,10 +226,17 @@ void GeneratedNetwork(Bytes& in) {
         }
         if (ResultCells(s, r, ',').size() != ResultColumns().size()) fuzz::Fail("row width", s.trecho);
     }
+    double excavation = 0;
+    for (const QuantityRow& row : ComputeQuantities(p, segments, *outcome.design, ',')) {
+        if (row.item.starts_with("escavação")) excavation += row.amount;
+    }
+    if (std::abs(excavation - newTrench) > 1e-9 * std::max(1.0, newTrench)) {
+        fuzz::Fail("excavation rows do not add up", Text(excavation) + " vs " + Text(newTrench));
+    }
 }
 
 // A file the reader accepts is designed, the one-pass design of the command
-// writes the same table, and the table reads back.
+// writes the same table and the same quantities, and the table reads back.
 void ReadAndWrite(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const NetworkFileReading reading = ReadNetworkCsv(bytes);
@@ -162,8 +249,13 @@ void ReadAndWrite(const std::uint8_t* data, std::size_t size) {
         const std::string written = WriteResultCsv(reading.segments, *outcome.design, decimal);
         std::string pieces;
         const NetworkFileDesign onePass =
-            DesignNetworkFile(p, bytes, decimal, [&](std::string_view piece) { pieces += piece; });
+            DesignNetworkFile(p, bytes, decimal, [&](std::string_view piece) { pieces += piece; }, true);
         if (!onePass.figures || pieces != written) fuzz::Fail("one-pass table differs", written);
+        const std::string quantities =
+            WriteQuantitiesCsv(ComputeQuantities(p, reading.segments, *outcome.design, decimal), decimal);
+        if (WriteQuantitiesCsv(onePass.quantities, decimal) != quantities) {
+            fuzz::Fail("one-pass quantities differ", quantities);
+        }
         const CsvReading back = ReadCsv(written);
         if (!back.errors.empty()) fuzz::Fail("written table unreadable", back.errors[0].ToString());
         if (back.delimiter != (decimal == ',' ? ';' : ',')) fuzz::Fail("written delimiter", written);
