@@ -71,8 +71,12 @@ public:
         MakeSegments();
         CheckVerticesOnLines();
         NameEverything();
+        // A manhole without ground would leave blank cells, and the engine
+        // would report them again; any other fault still leaves a table whose
+        // own errors are listed with it.
+        const std::size_t before = reading_.errors.size();
         FindGround();
-        if (!reading_.errors.empty()) return;
+        if (reading_.errors.size() != before) return;
         MakeTable();
         CheckLengthFields();
         CheckWithEngine();
@@ -285,7 +289,6 @@ private:
     }
 
     void FindGround() {
-        if (!reading_.errors.empty()) return;
         GroundFromFields();
         if (!options_.manholesPath.empty()) {
             const std::vector<std::size_t> left = WithoutGround();

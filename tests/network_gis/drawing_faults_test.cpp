@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {"feição 3, campo geometria, \"PV2\": segundo trecho saindo deste PV (o primeiro está na feição 2); "
                    "uma das linhas pode estar desenhada contra o fluxo"}},
+        FaultCase{"FaultsOfBothKindsListedTogether",
+                  {{{0, 0}, {100, 0}}, {{50, 30}, {50, 0.01}}, {{100, 0}, {150, 0}}, {{100, 0}, {100, -40}}},
+                  0,
+                  {"feição 2, campo geometria, \"330050.00 7390000.01\": vértice sobre o meio da linha da feição 1, "
+                   "sem PV ali (as linhas devem se encontrar num vértice comum)",
+                   "feição 4, campo geometria, \"PV2\": segundo trecho saindo deste PV (o primeiro está na feição 3); "
+                   "uma das linhas pode estar desenhada contra o fluxo"}},
         FaultCase{"LineOfOneVertex",
                   {{{0, 0}, {50, 0}}, {{60, 0}}},
                   0,
