@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QPixmap>
 
 namespace esgotos {
 
@@ -13,7 +15,14 @@ QIcon ProgramIcon(const QString& appId) {
     QIcon icon;
     for (const QString& size : QDir(QStringLiteral(":/icons")).entryList(QDir::Dirs)) {
         const QString file = QStringLiteral(":/icons/%1/%2.png").arg(size, appId);
-        if (QFile::exists(file)) icon.addFile(file, QSize(size.toInt(), size.toInt()));
+        if (!QFile::exists(file)) continue;
+        // Read as PNG without guessing: Qt's own PNG reader. A reader that
+        // may guess loads every image-format plugin (SVG with its library,
+        // GIF, ICO, JPEG) to ask each whether it knows the file, even when
+        // told the format.
+        QImageReader reader(file, "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
 }

@@ -8,18 +8,19 @@ namespace {
 
 using PixelArt = const char* const[16];
 
-// One character per pixel; '.' is transparent.
-QColor ColourOf(char pixel) {
+// One character per pixel; '.' is transparent. The pixels go into the image
+// as QRgb words, at start-up a good deal cheaper than a QColor each.
+QRgb ColourOf(char pixel) {
     switch (pixel) {
-        case 'K': return QColor(0, 0, 0);
-        case 'R': return QColor(255, 0, 0);
-        case 'S': return QColor(192, 192, 192);
-        case 'W': return QColor(255, 255, 255);
-        case 'G': return QColor(128, 128, 128);
-        case 'C': return QColor(160, 224, 160);
-        case 'B': return QColor(128, 64, 0);
-        case 'Y': return QColor(255, 224, 96);
-        default: return Qt::transparent;
+        case 'K': return qRgb(0, 0, 0);
+        case 'R': return qRgb(255, 0, 0);
+        case 'S': return qRgb(192, 192, 192);
+        case 'W': return qRgb(255, 255, 255);
+        case 'G': return qRgb(128, 128, 128);
+        case 'C': return qRgb(160, 224, 160);
+        case 'B': return qRgb(128, 64, 0);
+        case 'Y': return qRgb(255, 224, 96);
+        default: return qRgba(0, 0, 0, 0);
     }
 }
 
@@ -32,22 +33,22 @@ QImage Blank() {
 QImage Enabled(const PixelArt& art) {
     QImage image = Blank();
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) image.setPixelColor(x, y, ColourOf(art[y][x]));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) line[x] = ColourOf(art[y][x]);
     }
     return image;
 }
 
 QImage Disabled(const QImage& enabled) {
-    const auto isStroke = [&](int x, int y) {
-        return enabled.valid(x, y) && enabled.pixelColor(x, y) == ColourOf('K');
-    };
+    const auto isStroke = [&](int x, int y) { return enabled.valid(x, y) && enabled.pixel(x, y) == ColourOf('K'); };
     QImage image = Blank();
     for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             if (isStroke(x, y)) {
-                image.setPixelColor(x, y, ColourOf('G'));
+                line[x] = ColourOf('G');
             } else if (isStroke(x - 1, y - 1)) {
-                image.setPixelColor(x, y, ColourOf('W'));
+                line[x] = ColourOf('W');
             }
         }
     }
