@@ -32,14 +32,14 @@
 namespace esgotos::network_window {
 namespace {
 
-// The key a menu shows first, then any others the platform's theme binds
-// to the same command. Some themes bind none (Salvar como… on several
-// desktops): the explicit key works there too.
+// The key a menu shows, then the platform theme's own key for the command
+// when it differs. Some themes bind none (Salvar como… on several desktops):
+// the explicit key works there too. The theme's further keys are left out:
+// Copiar's Ctrl+Insert would take Inserir trecho's.
 QList<QKeySequence> Keys(QKeyCombination key, QKeySequence::StandardKey standard) {
     QList<QKeySequence> keys{QKeySequence(key)};
-    for (const QKeySequence& other : QKeySequence::keyBindings(standard)) {
-        if (!keys.contains(other)) keys << other;
-    }
+    const QKeySequence themes(standard);
+    if (!themes.isEmpty() && !keys.contains(themes)) keys << themes;
     return keys;
 }
 

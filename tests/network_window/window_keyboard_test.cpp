@@ -2,6 +2,7 @@
 // F6 round the panes, Alt+letter into a pane, the menus' shortcuts. Real
 // key events, delivered as the platform would (shortcuts first).
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QTest>
 #include <QToolButton>
@@ -137,6 +138,20 @@ TEST_F(KeyboardWindowTest, EveryMenuActionAnswersTheShortcutItShows) {
         ASSERT_NE(action, nullptr) << c.action;
         EXPECT_EQ(action->shortcut(), c.shown) << c.action;
     }
+    // Pressed, each does its work (no key taken by two commands).
+    Press(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(model()->rowCount(), 7);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model()->rowCount(), 6);
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(model()->rowCount(), 7);
+    EXPECT_EQ(Cell(1, 0), QString());  // the new row, below the current one
+    window_->table()->selectionModel()->setCurrentIndex(model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    Press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(model()->rowCount(), 6);
+    window_->table()->selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("T1\n"));
     // Pressed: Salvar como… asks for a name (the dialog answered here).
     QStringList asked;
     window_->askSaveName = [&](const QString& title, const QString&, const QString&, QString*) {
