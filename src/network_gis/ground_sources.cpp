@@ -98,7 +98,7 @@ PointLayerGround ReadPointLayerGround(const std::string& path, const MeasuringPl
     }
 
     std::unordered_map<std::string, std::size_t> byName;
-    const double cell = tolerance > 0 ? tolerance : 1e-6;
+    const double cell = std::max(tolerance, 1e-6);
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
     for (std::size_t p = 0; p < points.size(); ++p) {
         if (!points[p].name.empty()) byName.emplace(points[p].name, p);

@@ -1,5 +1,6 @@
 #include "network_gis/manhole_clusters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -39,9 +40,12 @@ std::vector<std::size_t> ClusterPoints(const std::vector<MapPoint>& points, doub
         std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
         cells.reserve(points.size());
         const double squared = tolerance * tolerance;
+        // Cells no smaller than a micrometre keep the cell numbers in range
+        // for any coordinates; near points are still in neighbouring cells.
+        const double cell = std::max(tolerance, 1e-6);
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const auto column = static_cast<std::int64_t>(std::floor(points[i].x / tolerance));
-            const auto row = static_cast<std::int64_t>(std::floor(points[i].y / tolerance));
+            const auto column = static_cast<std::int64_t>(std::floor(points[i].x / cell));
+            const auto row = static_cast<std::int64_t>(std::floor(points[i].y / cell));
             for (std::int64_t dc = -1; dc <= 1; ++dc) {
                 for (std::int64_t dr = -1; dr <= 1; ++dr) {
                     const auto found = cells.find(CellKey(column + dc, row + dr));
