@@ -326,12 +326,12 @@ std::vector<RowContent> ProjectModel::TakeRows(int at, int count) {
 }
 
 std::vector<RowContent> ProjectModel::ExchangeAllRows(std::vector<RowContent> rows) {
+    beginResetModel();
     std::vector<RowContent> previous;
     previous.reserve(project_.rows.size());
     for (std::size_t r = 0; r < project_.rows.size(); ++r) {
         previous.push_back({std::move(project_.rows[r]), segmentOfRow_[r], designNumber_});
     }
-    beginResetModel();
     project_.rows.clear();
     project_.rows.reserve(rows.size());
     segmentOfRow_.clear();
