@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ProjectErrorCase{"Damaged", "{\"formato\": \"esgotos-rede\", ", 1,
                          "esgotos-calc: \"-\": o arquivo não é um projeto de rede de esgotos (JSON inválido na "
-                         "posição 28: unterminated object).\n"},
+                         "posição 28: objeto não terminado).\n"},
         ProjectErrorCase{"NoPopulation", ExampleProject(""), 1,
                          "parâmetro populacao_inicial, \"\": valor obrigatório ausente\n"
                          "esgotos-calc: 1 erro na entrada; a rede não foi dimensionada.\n"},
