@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 namespace esgotos::network_gis {
@@ -34,10 +35,18 @@ std::vector<VertexOnSegment> FindVerticesOnSegments(const std::vector<MapPoint>&
     const auto index = [cell](double v) { return static_cast<std::int64_t>(std::floor(v / cell)); };
 
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
+    // The rare segment whose box covers very many cells is tested against
+    // every manhole instead.
+    constexpr std::int64_t kMostCells = 4096;
+    std::vector<std::size_t> large;
     for (std::size_t s = 0; s < segments.size(); ++s) {
         const PlaneSegment& g = segments[s];
         const std::int64_t c0 = index(std::min(g.a.x, g.b.x) - tolerance), c1 = index(std::max(g.a.x, g.b.x) + tolerance);
         const std::int64_t r0 = index(std::min(g.a.y, g.b.y) - tolerance), r1 = index(std::max(g.a.y, g.b.y) + tolerance);
+        if ((c1 - c0 + 1) > kMostCells / (r1 - r0 + 1)) {
+            large.push_back(s);
+            continue;
+        }
         // Every cell of its box (widened by the tolerance) lists the segment.
         for (std::int64_t c = c0; c <= c1; ++c) {
             for (std::int64_t r = r0; r <= r1; ++r) cells[CellKey(c, r)].push_back(s);
@@ -47,16 +56,20 @@ std::vector<VertexOnSegment> FindVerticesOnSegments(const std::vector<MapPoint>&
     for (std::size_t m = 0; m < manholes.size(); ++m) {
         const MapPoint p = manholes[m];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        const auto cellSegments = cells.find(CellKey(index(p.x), index(p.y)));
-        if (cellSegments == cells.end()) continue;
-        for (const std::size_t s : cellSegments->second) {
+        const auto onSegment = [&](std::size_t s) {
             const PlaneSegment& g = segments[s];
-            if (g.from == m || g.to == m) continue;
-            if (SquaredDistanceToSegment(p, g.a, g.b) < squared) {
-                found.push_back({m, s});
-                break;
-            }
+            return g.from != m && g.to != m && SquaredDistanceToSegment(p, g.a, g.b) < squared;
+        };
+        const auto cellSegments = cells.find(CellKey(index(p.x), index(p.y)));
+        std::optional<std::size_t> first;
+        if (cellSegments != cells.end()) {
+            const auto hit = std::find_if(cellSegments->second.begin(), cellSegments->second.end(), onSegment);
+            if (hit != cellSegments->second.end()) first = *hit;
         }
+        for (const std::size_t s : large) {
+            if ((!first || s < *first) && onSegment(s)) first = s;
+        }
+        if (first) found.push_back({m, *first});
     }
     return found;
 }
