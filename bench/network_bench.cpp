@@ -1,9 +1,9 @@
 // The network design on generated networks: reading the file, designing,
 // writing the result table, each from 1 000 to 100 000 segments (the cost
 // must grow linearly), a single chain of 100 000 segments, the one pass of
-// esgotos-calc rede (DesignNetworkFile) and one solve of the partly full
-// section. The whole command, process included, is timed by
-// network_command.sh.
+// esgotos-calc rede (DesignNetworkFile) with and without the quantities,
+// the quantities of a design and one solve of the partly full section. The
+// whole command, process included, is timed by network_command.sh.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "network/csv.h"
 #include "network/hydraulics.h"
 #include "network/network.h"
+#include "network/quantities.h"
 
 namespace esgotos::network {
 namespace {
@@ -147,6 +148,31 @@ void DesignFile(benchmark::State& state) {
     }
 }
 BENCHMARK(DesignFile)->Name("File/one pass")->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The one pass with the quantities too (esgotos-calc rede --quantitativos).
+void DesignFileWithQuantities(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string file = SegmentFile(TreeNetwork(count));
+    const Parameters p = PopulationFor(count);
+    for (auto _ : state) {
+        std::size_t written = 0;
+        const NetworkFileDesign design =
+            DesignNetworkFile(p, file, ',', [&](std::string_view piece) { written += piece.size(); }, true);
+        benchmark::DoNotOptimize(written);
+        benchmark::DoNotOptimize(design.quantities.size());
+    }
+}
+BENCHMARK(DesignFileWithQuantities)->Name("File/one pass+quantities")->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The quantities of a designed network as the window asks for them.
+void Quantities(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const auto segments = TreeNetwork(count);
+    const Parameters p = PopulationFor(count);
+    const NetworkDesign design = *DesignNetwork(p, segments).design;
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeQuantities(p, segments, design, ','));
+}
+BENCHMARK(Quantities)->Name("Quantities")->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void SolveAngle(benchmark::State& state) {
     const Pipe pipe{0.2, 0.013, 0.004};

@@ -2,8 +2,9 @@
 # Times "esgotos-calc rede" on generated networks of 100 000 segments (a city
 # of 50 basins with rows shuffled, and one single chain listed from the
 # outfall up) against the plain Python design of the same file
-# (network_reference.py), prints both times and the ratio, and counts the
-# result rows where the two disagree. Run by hand:
+# (network_reference.py), both writing the quantities too, prints both times
+# and the ratio, and counts the result rows and quantity rows where the two
+# disagree. Run by hand:
 #   bash bench/network_command.sh            (SEGMENTS=…, BUILD_DIR=… to change)
 # Targets: under 1 s for the command, at least 100 times the Python.
 set -euo pipefail
@@ -44,16 +45,20 @@ for shape in tree chain; do
   python3 bench/network_generate.py "$shape" "$segments" >"$work/$shape.csv"
   options=(--decimal , --populacao-inicial "$population")
 
-  read -r calc_wall calc_cpu < <(best_of_three "$calc" rede "${options[@]}" "$work/$shape.csv")
+  read -r calc_wall calc_cpu < <(best_of_three "$calc" rede "${options[@]}" \
+    --quantitativos "$work/$shape.qcalc" "$work/$shape.csv")
   cp "$work/out" "$work/$shape.calc"
-  read -r python_wall python_cpu < <(run_timed python3 bench/network_reference.py "${options[@]}" "$work/$shape.csv")
+  read -r python_wall python_cpu < <(run_timed python3 bench/network_reference.py "${options[@]}" \
+    --quantitativos "$work/$shape.qpython" "$work/$shape.csv")
   cp "$work/out" "$work/$shape.python"
 
   rows=$(($(wc -l <"$work/$shape.calc") - 1))
   differing=$(diff "$work/$shape.calc" "$work/$shape.python" | grep -c '^<' || true)
+  quantities=$(diff "$work/$shape.qcalc" "$work/$shape.qpython" | grep -c '^<' || true)
   printf '%-6s %d segmentos (carga %s)\n' "$shape" "$rows" "$(cut -d' ' -f1 /proc/loadavg)"
   printf '  esgotos-calc rede: %6.3f s de relógio, %6.3f s de CPU\n' "$calc_wall" "$calc_cpu"
   printf '  Python:            %6.2f s de relógio, %6.2f s de CPU\n' "$python_wall" "$python_cpu"
-  printf '  razão: %.0f× no relógio, %.0f× na CPU; linhas diferentes nas tabelas: %d\n' \
-    "$(echo "$python_wall / $calc_wall" | bc -l)" "$(echo "$python_cpu / $calc_cpu" | bc -l)" "$differing"
+  printf '  razão: %.0f× no relógio, %.0f× na CPU; linhas diferentes nas tabelas: %d, nos quantitativos: %d\n' \
+    "$(echo "$python_wall / $calc_wall" | bc -l)" "$(echo "$python_cpu / $calc_cpu" | bc -l)" "$differing" \
+    "$quantities"
 done

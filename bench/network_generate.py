@@ -2,7 +2,8 @@
 """Writes a generated sewer network as a segment file for esgotos-calc rede.
 
     network_generate.py tree SEGMENTS [SEED]   several drainage basins, each a
-                                               tree of long branches, rows shuffled
+                                               tree of long branches, rows shuffled,
+                                               about 2 % of the pipes existing
     network_generate.py chain SEGMENTS         one single chain, listed from the
                                                outfall up
 
@@ -13,7 +14,8 @@ import random
 import sys
 
 HEADER = ("trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante;"
-          "vazao_concentrada_inicial;vazao_concentrada_final;diametro")
+          "vazao_concentrada_inicial;vazao_concentrada_final;diametro;existente;cota_fundo_montante;"
+          "cota_fundo_jusante")
 
 
 def br(value, decimals):
@@ -40,9 +42,16 @@ def tree(count, seed):
             length = rng.uniform(30, 100)
             inflow = rng.uniform(0.5, 3.0) if rng.random() < 0.01 else 0.0
             fixed = "200" if rng.random() < 0.002 else ""
+            # Now and then a pipe already built, its inverts about 1.3 m deep.
+            existing = ["", "", ""]
+            if rng.random() < 0.02:
+                fixed = fixed or "200"
+                up_invert = round(elevation[name] - 1.3, 3)
+                down_invert = round(min(elevation[parent] - 1.3, up_invert - 0.005 * length), 3)
+                existing = ["sim", br(up_invert, 3), br(down_invert, 3)]
             rows.append(";".join([
                 f"B{basin}-T{i}", name, parent, br(length, 2), br(elevation[name], 3), br(elevation[parent], 3),
-                br(inflow, 2) if inflow else "", br(inflow * 1.3, 2) if inflow else "", fixed]))
+                br(inflow, 2) if inflow else "", br(inflow * 1.3, 2) if inflow else "", fixed] + existing))
     rng.shuffle(rows)
     return rows
 
@@ -51,7 +60,7 @@ def chain(count):
     rows = []
     for i in range(count - 1, -1, -1):
         up, down = 200.0 + 0.35 * (count - i), 200.0 + 0.35 * (count - i - 1)
-        rows.append(f"T{i};PV{i};PV{i + 1};50,00;{br(up, 3)};{br(down, 3)};;;")
+        rows.append(f"T{i};PV{i};PV{i + 1};50,00;{br(up, 3)};{br(down, 3)};;;;;;")
     return rows
 
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """A plain Python design of a sewer network, written straight from the
 rules of esgotos-calc rede, as the yardstick for its speed and as a second
-opinion on its results. Standard library only; valid files only (no error
-reports). Same options and output as "esgotos-calc rede".
+opinion on its results: the least-excavation slopes, existing segments, the
+drops of every arriving pipe, the millimetre rule and the quantities.
+Standard library only; valid files only (no error reports). Same options and
+output as "esgotos-calc rede".
 
-    network_reference.py --populacao-inicial 2000 [--decimal ,] rede.csv
+    network_reference.py --populacao-inicial 2000 [--decimal ,] [--quantitativos q.csv] rede.csv
 """
 import argparse
 import csv
@@ -21,8 +23,11 @@ PARAMETERS = {  # option: (key, default)
     "populacao-inicial": None, "populacao-final": None, "per-capita": 150.0, "coef-retorno": 0.8,
     "k1": 1.2, "k2": 1.5, "infiltracao": 0.0, "manning": 0.013, "recobrimento-minimo": 0.90,
     "diametro-minimo": 150.0, "lamina-maxima": 0.75, "tensao-minima": 1.0, "velocidade-maxima": 5.0,
-    "vazao-minima": 1.5,
+    "vazao-minima": 1.5, "aprofundamento-maximo": 0.30, "degrau-desprezivel": 0.0, "profundidade-maxima": 4.50,
+    "largura-adicional-vala": 0.60,
 }
+BANDS = [1.5, 3.0, 4.5]
+YES = {"sim", "s", "1", "x"}
 DIAMETERS = [100, 150, 200, 225, 250, 300, 350, 400, 450, 500, 600, 1000]
 
 RESULT_COLUMNS = [
@@ -71,7 +76,10 @@ def read_segments(data):
             "L": number(row["comprimento"]), "cm": number(row["cota_montante"]), "cj": number(row["cota_jusante"]),
             "qci": optional("vazao_concentrada_inicial") or 0.0, "qcf": optional("vazao_concentrada_final") or 0.0,
             "fixed": optional("diametro"), "cover": optional("recobrimento_minimo"),
+            "existing": fold(row.get("existente", "")) in YES,
         })
+        if segments[-1]["existing"]:
+            segments[-1]["cfm"], segments[-1]["cfj"] = optional("cota_fundo_montante"), optional("cota_fundo_jusante")
     return segments
 
 
@@ -118,6 +126,43 @@ def passes(s, p):
         s["V"] <= 6 * math.sqrt(G * s["Rh"]) or s["yD"] <= 0.5)
 
 
+def mm(value):
+    """A length in whole millimetres, half away from zero from the exact value."""
+    return int(Decimal(value).quantize(Decimal("0.001"), rounding=ROUND_HALF_UP) * 1000)
+
+
+def slope_for_ratio(ratio, q, d, n):
+    """The slope at which q (m3/s) runs at y/D = ratio in d (m); its section."""
+    theta = THETA_STAR if ratio >= (1 - math.cos(THETA_STAR / 2)) / 2 else 2 * math.acos(1 - 2 * ratio)
+    area = d * d * (theta - math.sin(theta)) / 8
+    radius = area / (theta * d / 2)
+    return (n * q / (area * radius ** (2 / 3))) ** 2, area, radius
+
+
+def try_candidate(d_mm, s, p, start_invert, imin, qf):
+    """(taken, slope, start, final section) of one candidate diameter."""
+    n, d = p["manning"], d_mm / 1000
+    cover = s["cover"] if s["cover"] is not None else p["recobrimento-minimo"]
+    start = min(s["cm"] - cover - d, start_invert)
+    floor = s["cj"] - cover - d
+    slope = max(imin, (start - floor) / s["L"])
+    final = section(qf / 1000, d, n, slope)
+    if passes(final, p) or p["aprofundamento-maximo"] <= 0:
+        return passes(final, p), slope, start, final
+    r = min(p["lamina-maxima"], (1 - math.cos(THETA_STAR / 2)) / 2)
+    i_r, area, radius = slope_for_ratio(r, qf / 1000, d, n)
+    passes_at_r = r <= 0.5 or (qf / 1000) / area <= 6 * math.sqrt(G * radius)
+    fails_on_depth = final is None or final["yD"] > p["lamina-maxima"]
+    need = i_r if fails_on_depth and passes_at_r else slope_for_ratio(0.5, qf / 1000, d, n)[0]
+    if mm(floor - (start - need * s["L"])) > mm(p["aprofundamento-maximo"]):
+        return False, slope, start, final
+    steeper = need * (1 + 1e-9)
+    final2 = section(qf / 1000, d, n, steeper)
+    if not passes(final2, p):
+        return False, slope, start, final
+    return True, steeper, start, final2
+
+
 def design(segments, p):
     lt = sum(s["L"] for s in segments)
     txi = p["coef-retorno"] * p["per-capita"] * p["k2"] * p["populacao-inicial"] / 86400 / lt + p["infiltracao"] / 1000
@@ -128,8 +173,10 @@ def design(segments, p):
         leaving.setdefault(s["up"], i)
     arriving = [[] for _ in segments]
     waiting = [0] * len(segments)
+    nexts = [None] * len(segments)
     for i, s in enumerate(segments):
         j = leaving.get(s["down"])
+        nexts[i] = j
         if j is not None:
             arriving[j].append(i)
             waiting[j] += 1
@@ -148,7 +195,7 @@ def design(segments, p):
     for i in order:
         s = segments[i]
         ups = [results[a] for a in arriving[i]]
-        r = {}
+        r = {"drop": 0.0, "existing": s["existing"], "flags": set()}
         r["qim"] = sum(u["qij"] for u in ups) + s["qci"]
         r["qfm"] = sum(u["qfj"] for u in ups) + s["qcf"]
         r["qij"] = r["qim"] + txi * s["L"]
@@ -157,49 +204,131 @@ def design(segments, p):
         qf = max(r["qfj"], p["vazao-minima"])
         r["It"] = (s["cm"] - s["cj"]) / s["L"]
         r["Imin"] = 0.0055 * qi ** -0.47
-        slope = max(r["Imin"], r["It"])
-        r["I"] = slope
         upstream = max([u["D"] for u in ups], default=0.0)
-        if s["fixed"] is not None:
-            candidates = [s["fixed"]]
-        else:
-            floor = max(p["diametro-minimo"], upstream)
-            candidates = [d for d in p["diametros"] if d >= floor] or [floor]
-        passed = False
-        for d in candidates:
+        cover = s["cover"] if s["cover"] is not None else p["recobrimento-minimo"]
+        taken = True
+        if s["existing"]:
+            d = s["fixed"]
+            r["cfm"], r["cfj"] = s["cfm"], s["cfj"]
+            slope = (s["cfm"] - s["cfj"]) / s["L"]
             final = section(qf / 1000, d / 1000, n, slope)
-            if passes(final, p):
-                passed = True
-                break
-        r["D"] = d
+        else:
+            if s["fixed"] is not None:
+                candidates = [s["fixed"]]
+            else:
+                floor = max(p["diametro-minimo"], upstream)
+                candidates = [d for d in p["diametros"] if d >= floor] or [floor]
+            lowest_invert = min([u["cfj"] for u in ups], default=math.inf)
+            for d in candidates:
+                taken, slope, start, final = try_candidate(d, s, p, lowest_invert, r["Imin"], qf)
+                if taken:
+                    break
+        r["D"], r["I"] = d, slope
         initial = section(qi / 1000, d / 1000, n, slope)
         r["final"], r["initial"] = final, initial
         r["y"] = final["y"] if final else d / 1000
-        cover = s["cover"] if s["cover"] is not None else p["recobrimento-minimo"]
-        cfm = s["cm"] - cover - d / 1000
+        if not s["existing"]:
+            if ups:
+                water = min(u["cfj"] + u["y"] for u in ups) - r["y"]
+                r["cfm"] = water if water < start - p["degrau-desprezivel"] else start
+            else:
+                r["cfm"] = start
+            r["cfj"] = r["cfm"] - slope * s["L"]
         for u in ups:
-            cfm = min(cfm, u["cfj"], u["cfj"] + u["y"] - r["y"])
-        r["cfm"] = cfm
-        r["cfj"] = cfm - slope * s["L"]
-        r["drop"] = min(u["cfj"] for u in ups) - cfm if ups else 0.0
-        flags = []
+            u["drop"] = u["cfj"] - r["cfm"]
+            if s["existing"] and not u["existing"] and mm(u["drop"]) < 0:
+                u["flags"].add(8)
+            if mm(u["drop"]) >= 500:
+                u["flags"].add(9)
+        f = r["flags"]
         if initial and GAMMA * initial["Rh"] * slope < p["tensao-minima"]:
-            flags.append("tensão trativa abaixo do mínimo")
+            f.add(0)
         if final and final["yD"] > p["lamina-maxima"]:
-            flags.append("lâmina acima do máximo")
+            f.add(1)
         if final and final["V"] > 6 * math.sqrt(G * final["Rh"]) and final["yD"] > 0.5:
-            flags.append("velocidade acima da crítica")
+            f.add(2)
         if final and final["V"] > p["velocidade-maxima"]:
-            flags.append("velocidade acima do máximo")
-        if not passed or initial is None:
-            flags.append("nenhum diâmetro atende")
+            f.add(3)
+        if not taken or final is None or initial is None:
+            f.add(4)
         if s["fixed"] is not None and s["fixed"] < upstream:
-            flags.append("diâmetro menor que o de montante")
-        if Decimal(r["drop"]).quantize(Decimal("0.001"), rounding=ROUND_HALF_UP) >= Decimal("0.5"):
-            flags.append("tubo de queda")
-        r["situacao"] = ", ".join(flags) or "OK"
+            f.add(5)
+        dm = d / 1000
+        if mm(s["cm"] - r["cfm"] - dm) < mm(cover) or mm(s["cj"] - r["cfj"] - dm) < mm(cover):
+            f.add(6)
+        if mm(s["cm"] - r["cfm"]) > mm(p["profundidade-maxima"]) or mm(s["cj"] - r["cfj"]) > mm(p["profundidade-maxima"]):
+            f.add(7)
         results[i] = r
-    return results
+    for r in results:
+        texts = (["existente"] if r["existing"] else []) + [FLAGS[k] for k in sorted(r["flags"])]
+        r["situacao"] = ", ".join(texts) or "OK"
+    return results, nexts
+
+
+FLAGS = ["tensão trativa abaixo do mínimo", "lâmina acima do máximo", "velocidade acima da crítica",
+         "velocidade acima do máximo", "nenhum diâmetro atende", "diâmetro menor que o de montante",
+         "recobrimento abaixo do mínimo", "profundidade acima do máximo", "chega abaixo do trecho existente",
+         "tubo de queda"]
+
+
+def area_above(length, h0, h1, t):
+    g0, g1 = h0 - t, h1 - t
+    if g0 >= 0 and g1 >= 0:
+        return length * (g0 + g1) / 2
+    if g0 <= 0 and g1 <= 0:
+        return 0.0
+    hi, lo = max(g0, g1), min(g0, g1)
+    return length * hi * hi / (2 * (hi - lo))
+
+
+def shortest(value, least, most, sep):
+    text = fixed(value, most, sep)
+    if most == 0:
+        return text
+    whole, decimals = text.split(sep)
+    decimals = decimals.rstrip("0")
+    decimals += "0" * (least - len(decimals))
+    return whole + (sep + decimals if decimals else "")
+
+
+def quantities(segments, results, nexts, p, sep):
+    bounds = [0.0] + p["faixas-profundidade"]
+    pipes, volume = {}, [0.0] * len(bounds)
+    lowest, ground, touched = {}, {}, set()
+    drops, height = 0, 0.0
+    for i, (s, r) in enumerate(zip(segments, results)):
+        for name, invert, g in ((s["up"], r["cfm"], s["cm"]), (s["down"], r["cfj"], s["cj"])):
+            lowest[name] = min(lowest.get(name, math.inf), invert)
+            ground[name] = g
+        j = nexts[i]
+        if j is not None and (not r["existing"] or not results[j]["existing"]) and mm(r["drop"]) >= 500:
+            drops += 1
+            height += r["drop"]
+        if r["existing"]:
+            continue
+        touched.update((s["up"], s["down"]))
+        pipes[r["D"]] = pipes.get(r["D"], 0.0) + s["L"]
+        width = r["D"] / 1000 + p["largura-adicional-vala"]
+        hm, hj = s["cm"] - r["cfm"], s["cj"] - r["cfj"]
+        above = [area_above(s["L"], hm, hj, b) for b in bounds] + [0.0]
+        for k in range(len(bounds)):
+            volume[k] += width * (above[k] - above[k + 1])
+    manholes = [0] * len(bounds)
+    limits = [mm(b) for b in p["faixas-profundidade"]]
+    for name in touched:
+        depth = mm(ground[name] - lowest[name])
+        manholes[sum(1 for b in limits if b <= depth)] += 1
+
+    def band(what, k):
+        if k + 1 == len(bounds):
+            return f"{what} acima de {shortest(bounds[k], 1, 3, sep)} m"
+        return f"{what} {shortest(bounds[k], 1, 3, sep)} a {shortest(bounds[k + 1], 1, 3, sep)} m"
+
+    rows = [(f"tubo DN {shortest(d, 0, 6, sep)}", "m", fixed(length, 2, sep)) for d, length in sorted(pipes.items())]
+    rows += [(band("escavação", k), "m³", fixed(v, 2, sep)) for k, v in enumerate(volume)]
+    rows += [(band("poço de visita", k), "un", str(c)) for k, c in enumerate(manholes)]
+    rows += [("tubo de queda", "un", str(drops)), ("tubo de queda, altura total", "m", fixed(height, 2, sep))]
+    return rows
 
 
 def fixed(value, decimals, separator):
@@ -227,6 +356,8 @@ def main():
     for option, default in PARAMETERS.items():
         parser.add_argument("--" + option, default=None if default is None else str(default))
     parser.add_argument("--diametros", default=None)
+    parser.add_argument("--faixas-profundidade", default=None)
+    parser.add_argument("--quantitativos", default=None)
     parser.add_argument("--decimal", default=",", choices=[",", "."])
     parser.add_argument("file")
     args = parser.parse_args()
@@ -237,9 +368,11 @@ def main():
     p["populacao-final"] = p["populacao-final"] if p["populacao-final"] is not None else p["populacao-inicial"]
     p["diametros"] = (sorted(set(float(d) for d in args.diametros.replace(",", " ").split()))
                       if args.diametros else [float(d) for d in DIAMETERS])
+    p["faixas-profundidade"] = (sorted(set(number(b) for b in args.faixas_profundidade.replace(";", " ").split()))
+                                if args.faixas_profundidade else BANDS)
     data = sys.stdin.buffer.read() if args.file == "-" else open(args.file, "rb").read()
     segments = read_segments(data)
-    results = design(segments, p)
+    results, nexts = design(segments, p)
     sep = args.decimal
     delimiter = ";" if sep == "," else ","
     out = io.StringIO(newline="")
@@ -248,6 +381,11 @@ def main():
     for s, r in zip(segments, results):
         writer.writerow(row_cells(s, r, sep))
     sys.stdout.write(out.getvalue())
+    if args.quantitativos:
+        with open(args.quantitativos, "w", encoding="utf-8", newline="") as table:
+            writer = csv.writer(table, delimiter=delimiter, lineterminator="\n")
+            writer.writerow(["item", "unidade", "quantidade"])
+            writer.writerows(quantities(segments, results, nexts, p, sep))
 
 
 if __name__ == "__main__":
