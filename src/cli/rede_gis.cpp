@@ -51,10 +51,17 @@ bool WriteRedeDrawings(const RedeGisOptions& options, const RedeGis& gis, const 
 }
 
 std::string DrawingsWithoutCoordinates(const RedeGisOptions& options) {
-    if (!options.WritesDrawings()) return {};
-    return std::string(options.geoPackagePath.empty() ? "--dxf" : "--gpkg") +
-           " precisa das coordenadas dos PVs, e a tabela de trechos não as tem: leia a rede de um desenho "
-           "(.gpkg, .shp, .geojson, .kml ou .dxf)";
+    static const std::string kFromADrawing = "leia a rede de um desenho (.gpkg, .shp, .geojson, .kml ou .dxf)";
+    if (options.WritesDrawings()) {
+        return std::string(options.geoPackagePath.empty() ? "--dxf" : "--gpkg") +
+               " precisa das coordenadas dos PVs, e a tabela de trechos não as tem: " + kFromADrawing;
+    }
+    // The options of a drawing's reading would be silently left out.
+    for (const auto& [option, value] : {std::pair{"--camada", &options.layer}, std::pair{"--pvs", &options.manholesPath},
+                                        std::pair{"--terreno", &options.terrainPath}}) {
+        if (!value->empty()) return std::string(option) + " vale só para a rede de um desenho: " + kFromADrawing;
+    }
+    return {};
 }
 
 }  // namespace esgotos

@@ -41,8 +41,9 @@ bool WriteRedeDrawings(const RedeGisOptions& options, const RedeGis& gis, const 
                        const network::Parameters& parameters, const std::vector<network::SegmentInput>& inputs,
                        const network::NetworkDesign& design, char decimal, std::ostream& err);
 
-// Why --gpkg or --dxf cannot be written from an input without coordinates
-// (a spreadsheet or a project), or empty when neither is asked.
+// Why the drawing options cannot serve an input without coordinates (a
+// spreadsheet or a project): --gpkg and --dxf need them, --camada, --pvs and
+// --terreno read a drawing. Empty when none of them is given.
 std::string DrawingsWithoutCoordinates(const RedeGisOptions& options);
 
 // The part of the help of "esgotos-calc rede" on drawings.

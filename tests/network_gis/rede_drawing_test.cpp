@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TableHasNoCoordinates", "--gpkg SAIDA -", 1,
                     "esgotos-calc: --gpkg precisa das coordenadas dos PVs, e a tabela de trechos não as tem: leia a "
                     "rede de um desenho (.gpkg, .shp, .geojson, .kml ou .dxf).\n"},
+        FailureCase{"TerrainForATable", "--terreno mdt.tif -", 1,
+                    "esgotos-calc: --terreno vale só para a rede de um desenho: leia a rede de um desenho (.gpkg, "
+                    ".shp, .geojson, .kml ou .dxf).\n"},
         FailureCase{"NegativeTolerance", "--tolerancia -1 DESENHO", 2,
                     "esgotos-calc: --tolerancia aceita uma distância em metros, zero ou mais, mas recebeu \"-1\".\n"
                     "Use \"esgotos-calc --help\" para ver as opções.\n"}),
