@@ -52,6 +52,10 @@ struct FeatureSpan {
     std::size_t firstManhole = SIZE_MAX, lastManhole = SIZE_MAX;
 };
 
+// Any place on Earth, in metres of any plane, is well within this; beyond
+// it a coordinate is a fault of the file (and would overflow the grids).
+bool InReach(MapPoint p) { return std::fabs(p.x) < 1e10 && std::fabs(p.y) < 1e10; }
+
 std::string CoordinateText(MapPoint p, bool geographic) {
     char text[80];
     std::snprintf(text, sizeof text, geographic ? "%.7f %.7f" : "%.2f %.2f", p.x, p.y);
@@ -127,9 +131,9 @@ private:
             for (const std::vector<Vertex>& line : layer_.features[f].lines) {
                 for (const Vertex& v : line) {
                     const MapPoint planePoint = plane_->ToPlane({v.x, v.y});
-                    if (!std::isfinite(planePoint.x) || !std::isfinite(planePoint.y)) {
+                    if (!InReach(planePoint)) {
                         Error(f, kGeometry, CoordinateText({v.x, v.y}, true),
-                              "coordenada que não se converte para metros");
+                              "coordenada que não se converte para metros na Terra");
                     }
                     pointFeature_.push_back(f);
                     layerPoints_.push_back({v.x, v.y});

@@ -7,6 +7,7 @@
 namespace esgotos::network_gis {
 
 int UtmZone(double longitude) {
+    if (!std::isfinite(longitude)) return 1;
     const int zone = static_cast<int>(std::floor((longitude + 180.0) / 6.0)) + 1;
     return zone < 1 ? 1 : zone > 60 ? 60 : zone;
 }

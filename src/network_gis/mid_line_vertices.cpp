@@ -31,7 +31,8 @@ std::vector<VertexOnSegment> FindVerticesOnSegments(const std::vector<MapPoint>&
     // Cells about as large as a typical segment: a segment covers a few.
     double total = 0;
     for (const PlaneSegment& s : segments) total += std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
-    const double cell = std::max(total / static_cast<double>(segments.size()), 10 * tolerance) + 1e-9;
+    // Never below a millimetre, so that cell numbers stay in range.
+    const double cell = std::max({total / static_cast<double>(segments.size()), 10 * tolerance, 1e-3});
     const auto index = [cell](double v) { return static_cast<std::int64_t>(std::floor(v / cell)); };
 
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
