@@ -1,7 +1,6 @@
 #include "cli/rede_input.h"
 
 #include <cerrno>
-#include <iterator>
 #include <new>
 #include <sstream>
 
