@@ -8,8 +8,9 @@ namespace esgotos::network_gis {
 
 int UtmZone(double longitude) {
     if (!std::isfinite(longitude)) return 1;
-    const int zone = static_cast<int>(std::floor((longitude + 180.0) / 6.0)) + 1;
-    return zone < 1 ? 1 : zone > 60 ? 60 : zone;
+    // Compared before the conversion: a huge longitude has no int zone.
+    const double zone = std::floor((longitude + 180.0) / 6.0) + 1;
+    return zone < 1 ? 1 : zone > 60 ? 60 : static_cast<int>(zone);
 }
 
 MeasuringPlane::MeasuringPlane(const std::string& coordinateSystem, MapPoint centre) {
