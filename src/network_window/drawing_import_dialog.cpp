@@ -1,0 +1,99 @@
+#include "network_window/drawing_import_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gdal.h>
+#include <ogr_api.h>
+
+namespace esgotos::network_window {
+
+QStringList LineLayerNames(const QString& path) {
+    GDALAllRegister();
+    QStringList names;
+    GDALDatasetH dataset = GDALOpenEx(QFile::encodeName(path).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                                      nullptr, nullptr, nullptr);
+    if (!dataset) return names;
+    for (int i = 0; i < GDALDatasetGetLayerCount(dataset); ++i) {
+        OGRLayerH layer = GDALDatasetGetLayer(dataset, i);
+        const OGRwkbGeometryType type = wkbFlatten(OGR_L_GetGeomType(layer));
+        // A DXF's entities layer and other mixed layers say "unknown": they may hold lines.
+        if (type == wkbLineString || type == wkbMultiLineString || type == wkbUnknown) {
+            names << QString::fromUtf8(OGR_L_GetName(layer));
+        }
+    }
+    GDALClose(dataset);
+    return names;
+}
+
+namespace {
+
+// A line for a file name with a button that browses for it.
+QWidget* FileField(QLineEdit* field, const QString& title, const QString& filter, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    field->setPlaceholderText(QStringLiteral("(nenhum)"));
+    field->setClearButtonEnabled(true);
+    auto* browse = new QToolButton(box);
+    browse->setText(QStringLiteral("…"));
+    QObject::connect(browse, &QToolButton::clicked, box, [field, title, filter, box] {
+        const QString path = QFileDialog::getOpenFileName(box, title, field->text(), filter);
+        if (!path.isEmpty()) field->setText(path);
+    });
+    layout->addWidget(field, 1);
+    layout->addWidget(browse);
+    return box;
+}
+
+}  // namespace
+
+DrawingImportDialog::DrawingImportDialog(const QString& path, QWidget* parent)
+    : QDialog(parent), layer_(new QComboBox(this)), tolerance_(new QDoubleSpinBox(this)),
+      manholes_(new QLineEdit(this)), terrain_(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("Importar rede de SIG/CAD"));
+    const QStringList layers = LineLayerNames(path);
+    layer_->addItems(layers);
+    layer_->setEnabled(layers.size() > 1);
+    tolerance_->setDecimals(3);
+    tolerance_->setRange(0.001, 10.0);
+    tolerance_->setSingleStep(0.01);
+    tolerance_->setValue(0.05);
+    tolerance_->setSuffix(QStringLiteral(" m"));
+
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("&Camada de trechos:"), layer_);
+    form->addRow(QStringLiteral("&Tolerância de ligação:"), tolerance_);
+    form->addRow(QStringLiteral("Camada de &PVs (cotas):"),
+                 FileField(manholes_, QStringLiteral("Camada de poços de visita"),
+                           QStringLiteral("Camadas de SIG (*.gpkg *.shp *.geojson *.json *.kml *.dxf);;Todos os arquivos (*)"),
+                           this));
+    form->addRow(QStringLiteral("&Modelo do terreno:"),
+                 FileField(terrain_, QStringLiteral("Modelo digital do terreno"),
+                           QStringLiteral("Rasters (*.tif *.tiff *.asc *.img *.vrt);;Todos os arquivos (*)"), this));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Importar"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+}
+
+network_gis::DrawingOptions DrawingImportDialog::Options() const {
+    network_gis::DrawingOptions options;
+    if (layer_->count() > 1) options.layer = layer_->currentText().toStdString();
+    options.tolerance = tolerance_->value();
+    options.manholesPath = QFile::encodeName(manholes_->text().trimmed()).toStdString();
+    options.terrainPath = QFile::encodeName(terrain_->text().trimmed()).toStdString();
+    return options;
+}
+
+}  // namespace esgotos::network_window
