@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <string>
@@ -17,7 +18,12 @@ namespace {
 
 constexpr const char* kFormatName = "esgotos-rede";
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+// QString::fromStdString drops a BOM at the start of a text; a cell pasted
+// from a file may begin with one, and a project keeps its texts unchanged.
+QString FromUtf8(const std::string& text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
 
 bool IsParameterKey(const QString& key) {
     const auto& table = network::ParameterTable();
@@ -96,7 +102,9 @@ QByteArray SerializeProject(const Project& project) {
     root.insert(QStringLiteral("parametros"), parameters);
     root.insert(QStringLiteral("colunas"), columns);
     root.insert(QStringLiteral("trechos"), rows);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // Qt's JSON reader drops a BOM written as such at the start of a text,
+    // so it is written escaped (U+FEFF can only be inside a string here).
+    return QJsonDocument(root).toJson(QJsonDocument::Indented).replace("\xEF\xBB\xBF", "\\ufeff");
 }
 
 ProjectParse ParseProject(const QByteArray& bytes) {
