@@ -33,6 +33,15 @@ QString WriteBytes(const QString& path, const QByteArray& bytes) {
     return QString();
 }
 
+// Whether two paths name one file. QFileInfo's == holds for any two files
+// that do not exist (their canonical paths are both empty): those are
+// compared as written.
+bool SameFile(const QString& a, const QString& b) {
+    const QFileInfo first(a), second(b);
+    if (first.exists() && second.exists()) return first.canonicalFilePath() == second.canonicalFilePath();
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+}
+
 }  // namespace
 
 bool NetworkWindow::MaybeSave() {
@@ -155,7 +164,7 @@ bool NetworkWindow::Save() {
 }
 
 bool NetworkWindow::SaveTo(const QString& path) {
-    if (!sheet_.isEmpty() && QFileInfo(path) == QFileInfo(sheet_)) {
+    if (!sheet_.isEmpty() && SameFile(path, sheet_)) {
         showError(QStringLiteral("“%1” é a planilha de onde a tabela foi lida: o projeto não é gravado sobre ela. "
                                  "Escolha outro nome.")
                       .arg(QFileInfo(path).fileName()));

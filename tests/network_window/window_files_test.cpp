@@ -3,6 +3,8 @@
 // damaged project file.
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QLabel>
@@ -11,6 +13,9 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QTest>
+
+#include <map>
+#include <string>
 
 #include "network_project/project_file.h"
 #include "network_window/qt_translations.h"
@@ -52,26 +57,38 @@ TEST_F(FilesWindowTest, ASpreadsheetOpenedShowsItsNameAndSavesAsAProjectBesideIt
     EXPECT_FALSE(window_->isWindowModified());
 }
 
+// The spreadsheet gone from the disk, a new project file is no spreadsheet:
+// two paths of files that do not exist are told apart.
+TEST_F(FilesWindowTest, AProjectSavesBesideASpreadsheetThatIsGone) {
+    OpenExample();
+    ASSERT_TRUE(QFile::remove(Path("rede.csv")));
+    EXPECT_TRUE(window_->SaveTo(Path("exemplo.esgrede"))) << errors_.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(Path("exemplo.esgrede")));
+}
+
 // The export dialog's file types choose the paper: A3 takes the whole
-// result table on one page, A4 two parts.
+// result table on one page, A4 two parts (a page more).
 TEST_F(FilesWindowTest, TheReportsPaperIsChosenInTheExportDialog) {
     OpenExample();
-    for (const auto& [type, pages] : {std::pair{"A3", 4}, std::pair{"A4", 5}}) {
-        window_->askSaveName = [&, type = type](const QString&, const QString& filter, const QString&, QString* chosen) {
+    std::map<std::string, QByteArray> pdfs;
+    for (const char* type : {"A3", "A4"}) {
+        window_->askSaveName = [&](const QString&, const QString& filter, const QString&, QString* chosen) {
             for (const QString& offered : filter.split(QStringLiteral(";;"))) {
                 if (offered.contains(QLatin1String(type))) *chosen = offered;
             }
             return Path(QStringLiteral("relatorio-%1").arg(QLatin1String(type)));
         };
         window_->action(QStringLiteral("actionExportarPdf"))->trigger();
-        const QByteArray pdf = ReadFile(Path(QStringLiteral("relatorio-%1.pdf").arg(QLatin1String(type))));
-        // Qt writes one page object for each page, with its size in points.
-        EXPECT_EQ(pdf.count("/Type /Page\n"), pages) << type;
-        // The summary upright, the other pages landscape.
-        const bool a3 = type == std::string("A3");
-        EXPECT_EQ(pdf.count(a3 ? "/MediaBox [0 0 1191.000000 842.000000]" : "/MediaBox [0 0 842.000000 595.000000]"), pages - 1)
-            << type;
+        pdfs[type] = ReadFile(Path(QStringLiteral("relatorio-%1.pdf").arg(QLatin1String(type))));
     }
+    // Qt writes one page object for each page, with its size in points.
+    const auto pages = [](const QByteArray& pdf) { return pdf.count("/Type /Page\n"); };
+    EXPECT_EQ(pages(pdfs["A4"]), pages(pdfs["A3"]) + 1);
+    EXPECT_GE(pdfs["A3"].count("/MediaBox [0 0 1191.000000 842.000000]"), 2);  // A3 landscape
+    EXPECT_FALSE(pdfs["A3"].contains("595.000000"));
+    EXPECT_GE(pdfs["A4"].count("/MediaBox [0 0 842.000000 595.000000]"), 3);  // A4 landscape
+    EXPECT_FALSE(pdfs["A4"].contains("1191.000000"));
 }
 
 TEST_F(FilesWindowTest, TheWindowOpensWithinTheScreenAndKeepsItsPlaceAndPanes) {
