@@ -53,6 +53,7 @@ Profile BuildProfile(const std::vector<SegmentInput>& inputs, const NetworkDesig
         segment.waterDepth = result.alturaFinal;
         segment.slope = result.declividade;
         segment.length = input.comprimento;
+        segment.existing = result.existente;
         distance = segment.end;
 
         // The manhole upstream of this segment: its bottom is the lowest of

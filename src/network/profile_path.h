@@ -27,6 +27,7 @@ struct ProfileSegment {
     std::optional<double> waterDepth;  // final flow, m
     double slope = 0, length = 0;
     double diameterMm = 0;
+    bool existing = false;  // already built: checked, not designed
 };
 
 struct ProfileManhole {
@@ -39,6 +40,8 @@ struct ProfileManhole {
 struct Profile {
     std::vector<ProfileSegment> segments;
     std::vector<ProfileManhole> manholes;  // segments.size() + 1 of them
+    // profundidade_maxima: a manhole deeper than this is marked; 0 marks none.
+    double maximumDepth = 0;
     double length() const { return segments.empty() ? 0 : segments.back().end; }
 };
 

@@ -17,6 +17,9 @@ const std::map<std::string, std::string>& InputLabels() {
         {"vazao_concentrada_final", "Vazão concentr.\nfinal (L/s)"},
         {"diametro", "Diâmetro\nfixo (mm)"},
         {"recobrimento_minimo", "Recobrimento\nmínimo (m)"},
+        {"existente", "Existente"},
+        {"cota_fundo_montante", "Cota fundo\nmontante (m)"},
+        {"cota_fundo_jusante", "Cota fundo\njusante (m)"},
     };
     return labels;
 }
@@ -95,6 +98,9 @@ std::vector<int> FlaggedResultColumns(network::Flag flag) {
         case Flag::VelocidadeAcimaDoMaximo: names = {"velocidade_final"}; break;
         case Flag::NenhumDiametroAtende: names = {"diametro"}; break;
         case Flag::DiametroMenorQueMontante: names = {"diametro"}; break;
+        case Flag::RecobrimentoAbaixoDoMinimo:
+        case Flag::ProfundidadeAcimaDoMaximo: names = {"profundidade_montante", "profundidade_jusante"}; break;
+        case Flag::ChegaAbaixoDoExistente:
         case Flag::TuboDeQueda: names = {"degrau"}; break;
     }
     names.push_back("situacao");

@@ -44,6 +44,8 @@ DesignRun RunDesign(const network_project::Project& project, char decimalSeparat
         results->flaggedCells.push_back(std::move(flagged));
         results->projectRow.push_back(results->inputs[i].row - 2);
     }
+    results->quantities =
+        network::ComputeQuantities(results->parameters, results->inputs, results->design, decimalSeparator);
     run.results = std::move(results);
     return run;
 }

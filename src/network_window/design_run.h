@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network/quantities.h"
 #include "network_project/project.h"
 
 namespace esgotos::network_window {
@@ -21,6 +22,8 @@ struct DesignResults {
     std::vector<std::vector<bool>> flaggedCells;
     // The project row (0-based) each segment came from.
     std::vector<int> projectRow;
+    // What the design asks to be priced, band names with decimalSeparator.
+    std::vector<network::QuantityRow> quantities;
 };
 
 struct DesignRun {

@@ -26,6 +26,7 @@
 #include "network/profile_path.h"
 #include "network_project/project_file.h"
 #include "network_window/pane_focus.h"
+#include "network_window/quantities_view.h"
 #include "network_window/report.h"
 #include "network_window/window_texts.h"
 
@@ -55,6 +56,8 @@ NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new 
     BuildMenus();
     connect(model_->undoStack(), &QUndoStack::cleanChanged, this, &NetworkWindow::UpdateTitle);
     connect(model_, &ProjectModel::ResultsStateChanged, this, &NetworkWindow::UpdateStatus);
+    connect(model_, &ProjectModel::ResultsStateChanged, this,
+            [this] { quantities_->Show(model_->results(), model_->ResultsCurrent()); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, &NetworkWindow::UpdateStatus);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &NetworkWindow::UpdateStatus);
     connect(model_, &QAbstractItemModel::modelReset, this, &NetworkWindow::UpdateStatus);
@@ -191,12 +194,21 @@ void NetworkWindow::BuildLayout() {
     tableLayout->setContentsMargins(2, 2, 2, 2);
     tableLayout->addWidget(table_);
 
+    // Beside the results it adds up, and greyed with them when out of date.
+    quantities_ = new QuantitiesView(this);
+    auto* quantitiesBox = new QGroupBox(QStringLiteral("&Quantitativos"), this);
+    quantitiesBox->setObjectName(QStringLiteral("quantitiesPane"));
+    auto* quantitiesLayout = new QVBoxLayout(quantitiesBox);
+    quantitiesLayout->setContentsMargins(2, 2, 2, 2);
+    quantitiesLayout->addWidget(quantities_);
+
     auto* top = new QSplitter(Qt::Horizontal, this);
     top->setObjectName(QStringLiteral("topPanes"));
     top->addWidget(parameterBox);
     top->addWidget(tableBox);
+    top->addWidget(quantitiesBox);
     top->setStretchFactor(1, 1);
-    top->setSizes({400, 960});
+    top->setSizes({360, 700, 300});
     auto* bottom = new QSplitter(Qt::Horizontal, this);
     bottom->setObjectName(QStringLiteral("bottomPanes"));
     bottom->addWidget(errorBox);
@@ -216,6 +228,7 @@ void NetworkWindow::BuildLayout() {
     // Tab stays in the table, going from cell to cell as in a spreadsheet.
     auto* panes = new PaneFocus(this, {{parameterBox, parameters_->Field(network::ParameterTable().front().key)},
                                        {tableBox, table_},
+                                       {quantitiesBox, quantities_},
                                        {errorBox, errors_},
                                        {profileBox, buttons.front()}});
     panes->AddTabExit(table_);
@@ -383,6 +396,7 @@ void NetworkWindow::UpdateProfile() {
     const DesignResults& results = *model_->results();
     const auto path = PathThrough(results.design, static_cast<std::size_t>(segment));
     Profile profile = BuildProfile(results.inputs, results.design, path);
+    profile.maximumDepth = results.parameters.profundidadeMaxima;
     const QString title = QStringLiteral("Perfil pelo trecho %1: %2 → %3")
                               .arg(FromUtf8(results.inputs[static_cast<std::size_t>(segment)].trecho),
                                    FromUtf8(profile.manholes.front().name), FromUtf8(profile.manholes.back().name));

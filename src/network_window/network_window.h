@@ -18,6 +18,7 @@
 #include "network_window/parameter_panel.h"
 #include "network_window/profile_view.h"
 #include "network_window/project_model.h"
+#include "network_window/quantities_view.h"
 
 namespace esgotos::network_window {
 
@@ -31,6 +32,7 @@ public:
     QListWidget* errorList() const { return errors_; }
     ParameterPanel* parameterPanel() const { return parameters_; }
     ProfileView* profileView() const { return profile_; }
+    QuantitiesView* quantitiesView() const { return quantities_; }
     QLabel* figuresLabel() const { return figures_; }
     QLabel* stateLabel() const { return state_; }
     QAction* action(const QString& name) const;
@@ -104,6 +106,7 @@ private:
     ParameterPanel* parameters_;
     QListWidget* errors_;
     ProfileView* profile_;
+    QuantitiesView* quantities_;
     QLabel* figures_;
     QLabel* state_;
     QMenu* recentMenu_ = nullptr;

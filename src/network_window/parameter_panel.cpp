@@ -16,6 +16,10 @@ ParameterPanel::ParameterPanel(ProjectModel* model, QWidget* parent) : QWidget(p
     int row = 0;
     for (const auto& info : network::ParameterTable()) {
         auto* label = new QLabel(QString::fromUtf8(info.label), this);
+        // The longer labels ("Aprofundamento máximo para manter o diâmetro")
+        // take two lines rather than widening the panel.
+        label->setWordWrap(true);
+        label->setMaximumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("Recobrimento mínimo do tubo")));
         auto* field = new QLineEdit(this);
         field->setObjectName(QLatin1String(info.key));
         QString placeholder = QString::fromUtf8(info.defaultText);

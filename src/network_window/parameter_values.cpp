@@ -21,7 +21,17 @@ std::optional<double> NumberOf(const network::Parameters& p, std::string_view ke
     if (key == "tensao_minima") return p.tensaoMinima;
     if (key == "velocidade_maxima") return p.velocidadeMaxima;
     if (key == "vazao_minima") return p.vazaoMinima;
+    if (key == "aprofundamento_maximo") return p.aprofundamentoMaximo;
+    if (key == "degrau_desprezivel") return p.degrauDesprezivel;
+    if (key == "profundidade_maxima") return p.profundidadeMaxima;
+    if (key == "largura_adicional_vala") return p.larguraAdicionalVala;
     return std::nullopt;
+}
+
+const std::vector<double>* ListOf(const network::Parameters& p, std::string_view key) {
+    if (key == "diametros") return &p.diametros;
+    if (key == "faixas_profundidade") return &p.faixasProfundidade;
+    return nullptr;
 }
 
 }  // namespace
@@ -43,10 +53,10 @@ std::vector<ParameterValue> UsedParameters(const network::Parameters& parameters
         ParameterValue value{info.key, info.label, info.unit, NumberOf(parameters, info.key), {}};
         if (value.number) {
             value.text = ShortNumber(*value.number, decimalSeparator);
-        } else if (std::string_view(info.key) == "diametros") {
-            for (const double d : parameters.diametros) {
+        } else if (const std::vector<double>* list = ListOf(parameters, info.key)) {
+            for (const double item : *list) {
                 if (!value.text.empty()) value.text += ' ';
-                value.text += ShortNumber(d, decimalSeparator);
+                value.text += ShortNumber(item, decimalSeparator);
             }
         }
         values.push_back(std::move(value));

@@ -11,7 +11,7 @@ namespace esgotos::network_window {
 
 struct ParameterValue {
     std::string key, label, unit;
-    std::optional<double> number;  // absent for the diameter list
+    std::optional<double> number;  // absent for the lists (diameters, depth bands)
     std::string text;              // the number or the list, with the decimal separator given
 };
 

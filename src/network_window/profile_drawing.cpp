@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "network/network.h"
 
@@ -20,6 +21,12 @@ const QColor kPipeEdge(70, 70, 70);
 const QColor kWater(80, 150, 225);
 const QColor kGrid(225, 225, 225);
 const QColor kManhole(250, 250, 250);
+// An existing pipe: paler, with a dashed edge, so the new work stands out.
+const QColor kExistingPipe(232, 232, 232);
+const QColor kExistingEdge(130, 130, 130);
+// A manhole deeper than profundidade_maxima.
+const QColor kTooDeep(200, 30, 30);
+const QColor kTooDeepFill(255, 215, 215);
 
 double Unit(const QPaintDevice* device) { return device->logicalDpiX() / 96.0; }
 
@@ -36,6 +43,12 @@ double NiceStep(double range, double count) {
         if (raw <= factor * power) return factor * power;
     }
     return 10 * power;
+}
+
+// Judged to the millimetre, as the design judges depths.
+bool TooDeep(const ProfileManhole& manhole, double maximumDepth) {
+    if (maximumDepth <= 0) return false;
+    return std::round((manhole.ground - manhole.bottom) * 1000) > std::round(maximumDepth * 1000);
 }
 
 int StepDecimals(double step) { return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9)); }
@@ -161,8 +174,13 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
         QPolygonF pipe;
         pipe << QPointF(X(s.start), Y(s.invertStart)) << QPointF(X(s.end), Y(s.invertEnd))
              << QPointF(X(s.end), Y(s.invertEnd + s.diameter)) << QPointF(X(s.start), Y(s.invertStart + s.diameter));
-        painter.setPen(QPen(kPipeEdge, 1 * u));
-        painter.setBrush(kPipe);
+        if (s.existing) {
+            painter.setPen(QPen(kExistingEdge, 1 * u, Qt::DashLine));
+            painter.setBrush(kExistingPipe);
+        } else {
+            painter.setPen(QPen(kPipeEdge, 1 * u));
+            painter.setBrush(kPipe);
+        }
         painter.drawPolygon(pipe);
         if (s.waterDepth) {
             const double y = std::min(*s.waterDepth, s.diameter);
@@ -184,9 +202,12 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
 
     // Manholes, from the ground to the lowest invert.
     const double manholeWidth = std::max(5 * u, 1.2 * sx);
-    painter.setPen(QPen(Qt::black, 1 * u));
-    painter.setBrush(kManhole);
+    bool anyTooDeep = false;
     for (const auto& m : profile.manholes) {
+        const bool tooDeep = TooDeep(m, profile.maximumDepth);
+        anyTooDeep = anyTooDeep || tooDeep;
+        painter.setPen(QPen(tooDeep ? kTooDeep : QColor(Qt::black), (tooDeep ? 2 : 1) * u));
+        painter.setBrush(tooDeep ? kTooDeepFill : kManhole);
         painter.drawRect(QRectF(X(m.distance) - manholeWidth / 2, Y(m.ground), manholeWidth, Y(m.bottom) - Y(m.ground)));
     }
 
@@ -228,6 +249,43 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
                                         labelMetrics.height()),
                                  Qt::AlignCenter, details[i]);
             }
+        }
+    }
+
+    // A legend when the profile holds more than new pipes and ordinary manholes.
+    const bool anyExisting =
+        std::any_of(profile.segments.begin(), profile.segments.end(), [](const ProfileSegment& s) { return s.existing; });
+    if (anyExisting || anyTooDeep) {
+        struct Entry {
+            QPen pen;
+            QColor fill;
+            QString text;
+        };
+        std::vector<Entry> entries{{QPen(kPipeEdge, 1 * u), kPipe, QStringLiteral("Tubo novo")}};
+        if (anyExisting) entries.push_back({QPen(kExistingEdge, 1 * u, Qt::DashLine), kExistingPipe, QStringLiteral("Tubo existente")});
+        if (anyTooDeep) {
+            entries.push_back({QPen(kTooDeep, 2 * u), kTooDeepFill,
+                               QStringLiteral("PV com profundidade acima de %1 m")
+                                   .arg(Fixed(profile.maximumDepth, 2, decimalSeparator))});
+        }
+        painter.setFont(labelFont);
+        const double line = labelMetrics.height() * 1.3;
+        const double swatch = 2.2 * labelMetrics.height();
+        double textWidth = 0;
+        for (const Entry& e : entries) textWidth = std::max(textWidth, labelMetrics.horizontalAdvance(e.text));
+        const QRectF box(plot.right() - textWidth - swatch - 14 * u, plot.top() + 4 * u, textWidth + swatch + 10 * u,
+                         line * static_cast<double>(entries.size()) + 4 * u);
+        painter.setPen(QPen(kPipeEdge, 0.8 * u));
+        painter.setBrush(QColor(255, 255, 255, 225));
+        painter.drawRect(box);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const double top = box.top() + 2 * u + line * static_cast<double>(i);
+            painter.setPen(entries[i].pen);
+            painter.setBrush(entries[i].fill);
+            painter.drawRect(QRectF(box.left() + 4 * u, top + line * 0.2, swatch - 4 * u, line * 0.6));
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(box.left() + swatch + 2 * u, top, textWidth + 2 * u, line),
+                             Qt::AlignLeft | Qt::AlignVCenter, entries[i].text);
         }
     }
     painter.restore();

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 
 #include <algorithm>
 
@@ -16,6 +17,9 @@ const QColor kInvalidCell(255, 205, 205);
 const QColor kFlaggedCell(255, 190, 120);
 const QColor kFlaggedRow(255, 240, 205);
 const QColor kOutOfDate(150, 150, 150);
+// An existing segment's row: darker than out-of-date results, and in italics.
+const QColor kExistingText(95, 95, 95);
+const QColor kNotApplicable(232, 232, 232);
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -23,6 +27,21 @@ int InputColumnIndex(const std::string& name) {
     const auto& columns = network::SegmentColumns();
     const auto found = std::find(columns.begin(), columns.end(), name);
     return found == columns.end() ? -1 : static_cast<int>(found - columns.begin());
+}
+
+// The words that mark a segment as built, as the reader takes them: "sim",
+// "s", "1", "x", without case, accents or surrounding blanks.
+bool SaysExisting(const std::string& cell) {
+    QString word = QString::fromStdString(cell).trimmed().toLower().normalized(QString::NormalizationForm_D);
+    word.removeIf([](QChar ch) { return ch.category() == QChar::Mark_NonSpacing; });
+    return word == QLatin1String("sim") || word == QLatin1String("s") || word == QLatin1String("1") ||
+           word == QLatin1String("x");
+}
+
+bool IsInvertColumn(int column) {
+    static const int upstream = InputColumnIndex("cota_fundo_montante");
+    static const int downstream = InputColumnIndex("cota_fundo_jusante");
+    return column == upstream || column == downstream;
 }
 
 }  // namespace
@@ -64,15 +83,26 @@ QVariant ProjectModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const int column = index.column();
     if (!IsInputColumn(column)) return ResultData(row, column, role);
+    const bool existing = RowIsExisting(row);
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return Text(project_.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
         case Qt::BackgroundRole:
-            return CellProblem(row, column).isEmpty() ? QVariant() : QVariant(QBrush(kInvalidCell));
+            if (!CellProblem(row, column).isEmpty()) return QBrush(kInvalidCell);
+            if (!existing && IsInvertColumn(column)) return QBrush(kNotApplicable);
+            return {};
+        case Qt::ForegroundRole:
+            return existing || IsInvertColumn(column) ? QVariant(QBrush(kExistingText)) : QVariant();
+        case Qt::FontRole:
+            return existing ? QVariant(ExistingFont()) : QVariant();
         case Qt::ToolTipRole: {
             const QString problem = CellProblem(row, column);
-            return problem.isEmpty() ? QVariant() : QVariant(problem);
+            if (!problem.isEmpty()) return problem;
+            if (!existing && IsInvertColumn(column)) {
+                return QStringLiteral("Cota de fundo dada só num trecho existente (coluna Existente: sim).");
+            }
+            return {};
         }
         default:
             return {};
@@ -95,7 +125,10 @@ QVariant ProjectModel::ResultData(int row, int column, int role) const {
             }
             return ResultsCurrent() ? QVariant() : QVariant(QStringLiteral("Resultado desatualizado: dimensione de novo (F5)."));
         case Qt::ForegroundRole:
-            return ResultsCurrent() ? QVariant() : QVariant(QBrush(kOutOfDate));
+            if (!ResultsCurrent()) return QBrush(kOutOfDate);
+            return results_->design.results[seg].existente ? QVariant(QBrush(kExistingText)) : QVariant();
+        case Qt::FontRole:
+            return results_->design.results[seg].existente ? QVariant(ExistingFont()) : QVariant();
         case Qt::BackgroundRole:
             if (results_->flaggedCells[seg][resultColumn]) return QBrush(kFlaggedCell);
             if (rowFlagged) return QBrush(kFlaggedRow);
@@ -134,8 +167,21 @@ QVariant ProjectModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags ProjectModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (IsInputColumn(index.column())) flags |= Qt::ItemIsEditable;
-    return flags;
+    if (!IsInputColumn(index.column())) return flags;
+    // The inverts are the engine's to choose unless the pipe is already built.
+    if (IsInvertColumn(index.column()) && !RowIsExisting(index.row())) return flags;
+    return flags | Qt::ItemIsEditable;
+}
+
+bool ProjectModel::RowIsExisting(int row) const {
+    static const auto column = static_cast<std::size_t>(InputColumnIndex("existente"));
+    return row >= 0 && row < rowCount() && SaysExisting(project_.rows[static_cast<std::size_t>(row)][column]);
+}
+
+QFont ProjectModel::ExistingFont() {
+    QFont font;
+    font.setItalic(true);
+    return font;
 }
 
 bool ProjectModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -275,6 +321,7 @@ void ProjectModel::ApplyCells(const std::vector<CellChange>& changes, bool after
     }
     if (last < first) return;
     CheckRows(first, last - first + 1);
+    // The whole row: its "existente" cell greys it and opens its inverts.
     emit dataChanged(index(first, 0), index(last, InputColumnCount() - 1));
     emit headerDataChanged(Qt::Vertical, first, last);
 }

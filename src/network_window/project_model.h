@@ -3,6 +3,7 @@
 // each cell checked as it is typed, and the results of the last design
 // beside the rows they came from. Every change goes through the undo stack.
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QString>
 #include <QUndoStack>
 
@@ -50,6 +51,9 @@ public:
     // Column of the table showing a result column (index into ResultColumns()), -1 if hidden.
     int TableColumnOfResult(int resultColumn) const;
     int TableColumnOfInput(const std::string& name) const;
+    // Whether the row's "existente" cell says the segment is already built:
+    // its row reads grey and in italics, and only then are its inverts typed.
+    bool RowIsExisting(int row) const;
 
     // ---- Project -----------------------------------------------------
     const network_project::Project& project() const { return project_; }
@@ -100,6 +104,7 @@ private:
     void CheckRows(int first, int count);
     void CheckParameters();
     QVariant ResultData(int row, int column, int role) const;
+    static QFont ExistingFont();
 
     network_project::Project project_;
     // Per row, the problems of its cells: (input column, message).

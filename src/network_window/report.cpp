@@ -171,6 +171,7 @@ public:
         const TableLayout table = LayoutTable(&device_, landscape, results, tableTop);
         total_ = 1 + static_cast<int>(table.pages.size() * table.parts.size()) + static_cast<int>(paths.size());
 
+        ++total_;  // the quantities
         SetOrientation(QPageLayout::Portrait);
         if (!painter_.begin(&device_)) return 0;
         PaintSummary();
@@ -180,6 +181,8 @@ public:
                 PaintTablePage(table, part, table.pages[p], p + 1, table.pages.size());
             }
         }
+        NextPage(QPageLayout::Portrait);
+        PaintQuantitiesPage();
         for (std::size_t p = 0; p < paths.size(); ++p) {
             NextPage(QPageLayout::Landscape);
             PaintProfilePage(paths[p], p + 1, paths.size());
@@ -311,6 +314,53 @@ private:
         Footer();
     }
 
+    // item / unidade / quantidade, as the spreadsheet and esgotos-calc write them.
+    void PaintQuantitiesPage() {
+        const DesignResults& results = *input_.results;
+        painter_.setPen(Qt::black);
+        double y = Heading(QStringLiteral("Quantitativos"), 0);
+        painter_.setFont(DrawingFont(10));
+        const QFontMetricsF metrics(painter_.font(), &device_);
+        const double pad = 1.5 * Mm();
+        const double height = metrics.lineSpacing() + 2 * pad;
+        const QStringList header{QStringLiteral("Item"), QStringLiteral("Unidade"), QStringLiteral("Quantidade")};
+        std::vector<QStringList> rows;
+        for (const network::QuantityRow& row : results.quantities) {
+            rows.push_back({Text(row.item), Text(row.unit),
+                            Text(network::FormatFixed(row.amount, row.decimals, results.decimalSeparator))});
+        }
+        double widths[3] = {0, 0, 0};
+        for (int c = 0; c < 3; ++c) {
+            widths[c] = metrics.horizontalAdvance(header[c]);
+            for (const QStringList& row : rows) widths[c] = std::max(widths[c], metrics.horizontalAdvance(row[c]));
+            widths[c] += 2 * pad + 4 * Mm();
+        }
+        const QPen grid(QColor(150, 150, 150), 0.15 * Mm());
+        const auto paintRow = [&](const QStringList& cells, bool isHeader) {
+            double x = 0;
+            for (int c = 0; c < 3; ++c) {
+                const QRectF cell(x, y, widths[c], height);
+                if (isHeader) painter_.fillRect(cell, kHeaderFill);
+                painter_.setPen(grid);
+                painter_.drawRect(cell);
+                painter_.setPen(Qt::black);
+                const int alignment = (c == 2 && !isHeader ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+                painter_.drawText(cell.adjusted(pad, 0, -pad, 0), alignment, cells[c]);
+                x += widths[c];
+            }
+            y += height;
+        };
+        painter_.setFont(DrawingFont(10, true));
+        paintRow(header, true);
+        painter_.setFont(DrawingFont(10));
+        for (const QStringList& row : rows) paintRow(row, false);
+        y += 2 * Mm();
+        painter_.setFont(DrawingFont(8));
+        painter_.drawText(QRectF(0, y, PageRect().width(), 3 * metrics.lineSpacing()), Qt::AlignLeft | Qt::TextWordWrap,
+                          QStringLiteral("Dos trechos novos; os trechos existentes ficam de fora."));
+        Footer();
+    }
+
     void PaintTablePage(const TableLayout& table, const TablePart& part, std::pair<std::size_t, std::size_t> rows,
                         std::size_t number, std::size_t count) {
         const DesignResults& results = *input_.results;
@@ -364,7 +414,8 @@ private:
         const DesignResults& results = *input_.results;
         painter_.setPen(Qt::black);
         const double y = Heading(QStringLiteral("Perfil longitudinal %1 de %2").arg(number).arg(count), 0);
-        const Profile profile = BuildProfile(results.inputs, results.design, path);
+        Profile profile = BuildProfile(results.inputs, results.design, path);
+        profile.maximumDepth = results.parameters.profundidadeMaxima;
         const QString title = QStringLiteral("%1 → %2: trechos %3 a %4")
                                   .arg(Text(profile.manholes.front().name), Text(profile.manholes.back().name),
                                        Text(profile.segments.front().name), Text(profile.segments.back().name));

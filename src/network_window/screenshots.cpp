@@ -15,12 +15,14 @@
 
 namespace {
 
-// The worked example of the network design with one more branch, and T4
+// The worked example of the network design with one more branch, as the
+// extension of an existing street sewer (T1 and T2, already built), and T4
 // held at 100 mm to show a flagged segment.
 const char* const kExample =
-    "trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante;vazao_concentrada_inicial;vazao_concentrada_final;diametro\n"
-    "T1;PV1;PV2;80,00;104,200;103,100;;\n"
-    "T2;PV2;PV3;75,00;103,100;102,200;;\n"
+    "trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante;vazao_concentrada_inicial;vazao_concentrada_final;diametro;"
+    "recobrimento_minimo;existente;cota_fundo_montante;cota_fundo_jusante\n"
+    "T1;PV1;PV2;80,00;104,200;103,100;;;150;;sim;103,100;102,000\n"
+    "T2;PV2;PV3;75,00;103,100;102,200;;;150;;sim;101,980;101,120\n"
     "T3;PV4;PV3;60,00;102,900;102,200;1,50;2,00\n"
     "T4;PV3;PV5;90,00;102,200;101,800;;;100\n"
     "T5;PV5;PV6;70,00;101,800;102,100;;\n"
@@ -57,11 +59,13 @@ int main(int argc, char** argv) {
     ok = ok && window.Design();
     window.resize(1360, 860);
     window.show();
-    window.table()->setCurrentIndex(window.model()->index(3, 0));
-    // Scroll the results into view, beside the names of the segments.
+    // T2's profile: the existing pipes and the new ones that extend them.
+    window.table()->setCurrentIndex(window.model()->index(1, 0));
+    // Scroll the results into view, beside the names of the segments and
+    // the columns of the existing ones.
     QApplication::processEvents();
     window.table()->horizontalScrollBar()->setValue(
-        window.table()->columnViewportPosition(window.model()->TableColumnOfInput("diametro")));
+        window.table()->columnViewportPosition(window.model()->TableColumnOfInput("existente")));
     QApplication::processEvents();
     ok = Report(window.grab().save(directory.filePath(QStringLiteral("network-window.png"))),
                 directory.filePath(QStringLiteral("network-window.png"))) && ok;

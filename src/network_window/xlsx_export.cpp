@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -78,6 +79,30 @@ std::string WriteXlsx(const std::string& path, const DesignResults& results) {
                 worksheet_write_string(sheet, row, column, text.c_str(), format);
             }
         }
+    }
+
+    // Quantities: the amounts as numbers, as shown (2 decimals, counts whole).
+    lxw_worksheet* quantities = workbook_add_worksheet(workbook, "Quantitativos");
+    worksheet_write_string(quantities, 0, 0, "item", header);
+    worksheet_write_string(quantities, 0, 1, "unidade", header);
+    worksheet_write_string(quantities, 0, 2, "quantidade", header);
+    worksheet_set_column(quantities, 0, 0, 34, nullptr);
+    worksheet_set_column(quantities, 1, 1, 10, nullptr);
+    worksheet_set_column(quantities, 2, 2, 14, nullptr);
+    worksheet_freeze_panes(quantities, 1, 0);
+    std::vector<lxw_format*> amountFormats;
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+        amountFormats.push_back(workbook_add_format(workbook));
+        format_set_num_format(amountFormats.back(), NumberFormat(decimals).c_str());
+    }
+    lxw_row_t quantityRow = 1;
+    for (const network::QuantityRow& item : results.quantities) {
+        const int decimals = std::clamp(item.decimals, 0, 3);
+        worksheet_write_string(quantities, quantityRow, 0, item.item.c_str(), nullptr);
+        worksheet_write_string(quantities, quantityRow, 1, item.unit.c_str(), nullptr);
+        worksheet_write_number(quantities, quantityRow, 2, ParseCell(network::FormatFixed(item.amount, decimals, '.')),
+                               amountFormats[static_cast<std::size_t>(decimals)]);
+        ++quantityRow;
     }
 
     lxw_worksheet* parameters = workbook_add_worksheet(workbook, "Parâmetros");

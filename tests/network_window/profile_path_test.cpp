@@ -49,5 +49,23 @@ TEST(ProfilePath, ALongChainNeedsNoRecursion) {
     EXPECT_EQ(path.back(), count - 1);
 }
 
+// The profile carries, per segment, whether the pipe is already built, so
+// that the drawings tell existing pipes from new ones.
+TEST(ProfilePath, SegmentsKeepWhetherTheyAreExisting) {
+    auto design = Junctions();
+    design.results[1].existente = true;
+    std::vector<SegmentInput> inputs(6);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        inputs[i].trecho = "T" + std::to_string(i);
+        inputs[i].comprimento = 10;
+    }
+    const Profile profile = BuildProfile(inputs, design, PathThrough(design, 3));
+    ASSERT_EQ(profile.segments.size(), 3u);
+    EXPECT_EQ(profile.segments[0].name, "T1");
+    EXPECT_TRUE(profile.segments[0].existing);
+    EXPECT_FALSE(profile.segments[1].existing);
+    EXPECT_FALSE(profile.segments[2].existing);
+}
+
 }  // namespace
 }  // namespace esgotos::network

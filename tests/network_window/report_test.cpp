@@ -77,7 +77,7 @@ WordBoxes ReadWordBoxes(const QString& pdf, int page) {
     return boxes;
 }
 
-TEST(HeadlessReport, WritesTheSummaryTheResultPagesAndOneProfilePerHead) {
+TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesAndOneProfilePerHead) {
     QTemporaryDir dir;
     const QString csv = WriteFile(dir.filePath(QStringLiteral("exemplo.csv")), QByteArray::fromStdString(network::kExampleInput));
     const QString pdf = dir.filePath(QStringLiteral("exemplo.pdf"));
@@ -88,12 +88,12 @@ TEST(HeadlessReport, WritesTheSummaryTheResultPagesAndOneProfilePerHead) {
     EXPECT_EQ(run.errors, QString());
 
     const QStringList pages = PdfPages(pdf);
-    ASSERT_EQ(pages.size(), 5);
+    ASSERT_EQ(pages.size(), 6);
     const auto expectOn = [&](int page, const QStringList& texts) {
         for (const QString& text : texts) {
             EXPECT_TRUE(pages[page].contains(text)) << "page " << page + 1 << " lacks " << text.toStdString();
         }
-        EXPECT_TRUE(pages[page].contains(QStringLiteral("Página %1 de 5").arg(page + 1)));
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("Página %1 de 6").arg(page + 1)));
     };
     expectOn(0, {QStringLiteral("Dimensionamento da rede de esgotos"), QStringLiteral("Projeto:"),
                  QStringLiteral("exemplo"), QStringLiteral("Data:"), QStringLiteral("3000 hab"),
@@ -114,10 +114,20 @@ TEST(HeadlessReport, WritesTheSummaryTheResultPagesAndOneProfilePerHead) {
                  QStringLiteral("Situação"), QStringLiteral("101,089"), value(6, "cota_fundo_jusante")});
     EXPECT_FALSE(pages[1].contains(QStringLiteral("101,089")));
     EXPECT_FALSE(pages[2].contains(QStringLiteral("-0,00429")));
+    // The quantities after the results: each item with its amount, as
+    // esgotos-calc rede --quantitativos writes them.
+    QStringList quantities{QStringLiteral("Quantitativos")};
+    for (const QString& line : QString::fromStdString(network::kExampleQuantities).split(QLatin1Char('\n')).mid(1)) {
+        if (line.isEmpty()) continue;
+        const QStringList cells = line.split(QLatin1Char(';'));
+        // The amount is the last cell; an item may hold a comma of its own.
+        quantities << cells.front() << cells.back();
+    }
+    expectOn(3, quantities);
     // One path from each head: T1 and T3, both to the outfall PV7.
-    expectOn(3, {QStringLiteral("Perfil longitudinal 1 de 2"), QStringLiteral("PV1 → PV7"),
+    expectOn(4, {QStringLiteral("Perfil longitudinal 1 de 2"), QStringLiteral("PV1 → PV7"),
                  QStringLiteral("Distância (m)"), QStringLiteral("Exagero vertical")});
-    expectOn(4, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV7"), QStringLiteral("DN 200")});
+    expectOn(5, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV7"), QStringLiteral("DN 200")});
 
     // The table's numbers are set in 7 pt or more.
     for (const int page : {2, 3}) {
@@ -138,9 +148,9 @@ TEST(HeadlessReport, OnA3TheWholeTableFitsOnePage) {
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(run.errors, QString());
     const QStringList pages = PdfPages(pdf);
-    ASSERT_EQ(pages.size(), 4);
+    ASSERT_EQ(pages.size(), 5);
     for (const QString& text : {QStringLiteral("Qf jus."), QStringLiteral("Fundo"), QStringLiteral("Situação"),
-                                QStringLiteral("Página 2 de 4")}) {
+                                QStringLiteral("Página 2 de 5")}) {
         EXPECT_TRUE(pages[1].contains(text)) << text.toStdString();
     }
     const WordBoxes boxes = ReadWordBoxes(pdf, 2);
@@ -199,12 +209,12 @@ TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printed);
-        EXPECT_EQ(PaintReport(printer, input), 5);
+        EXPECT_EQ(PaintReport(printer, input), 6);
     }
     const QStringList pdfPages = PdfPages(pdf);
     const QStringList printedPages = PdfPages(printed);
-    ASSERT_EQ(printedPages.size(), 5);
-    for (int page = 0; page < 5; ++page) {
+    ASSERT_EQ(printedPages.size(), 6);
+    for (int page = 0; page < 6; ++page) {
         // Same texts (the resolution may differ).
         EXPECT_EQ(pdfPages[page].simplified(), printedPages[page].simplified()) << "page " << page + 1;
     }

@@ -125,8 +125,10 @@ TEST_F(EditWindowTest, ABlockPastedFromASpreadsheetFillsCellsAndAddsRowsInOneUnd
     EXPECT_EQ(model()->rowCount(), 6);
     EXPECT_EQ(Cell(5, model()->TableColumnOfInput("comprimento")), QStringLiteral("100,00"));
 
-    // With a header row, the cells go into the columns it names.
-    QApplication::clipboard()->setText(QStringLiteral("Comprimento\tTrecho\tPV Montante\n50\tT7\tPV7\n"));
+    // With a header row, the cells go into the columns it names, those of an
+    // existing segment too.
+    QApplication::clipboard()->setText(
+        QStringLiteral("Comprimento\tTrecho\tPV Montante\tExistente\tCota Fundo Jusante\n50\tT7\tPV7\tsim\t99,5\n"));
     window_->table()->clearSelection();
     window_->table()->setCurrentIndex(QModelIndex());
     window_->action(QStringLiteral("actionColar"))->trigger();
@@ -135,6 +137,9 @@ TEST_F(EditWindowTest, ABlockPastedFromASpreadsheetFillsCellsAndAddsRowsInOneUnd
     EXPECT_EQ(Cell(6, model()->TableColumnOfInput("trecho")), QStringLiteral("T7"));
     EXPECT_EQ(Cell(6, model()->TableColumnOfInput("pv_montante")), QStringLiteral("PV7"));
     EXPECT_EQ(Cell(6, model()->TableColumnOfInput("comprimento")), QStringLiteral("50"));
+    EXPECT_EQ(Cell(6, model()->TableColumnOfInput("existente")), QStringLiteral("sim"));
+    EXPECT_EQ(Cell(6, model()->TableColumnOfInput("cota_fundo_jusante")), QStringLiteral("99,5"));
+    EXPECT_TRUE(model()->RowIsExisting(6));
 }
 
 TEST_F(EditWindowTest, CopiedCellsPasteBackAsTheSameBlock) {

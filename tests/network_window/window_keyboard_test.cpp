@@ -78,23 +78,37 @@ TEST_F(KeyboardWindowTest, CtrlTabAndCtrlShiftTabLeaveTheTable) {
 }
 
 TEST_F(KeyboardWindowTest, F6AndShiftF6GoRoundThePanes) {
-    const std::vector<const char*> forward = {"errorPane", "profilePane", "parameterPane", "tablePane", "errorPane"};
-    for (const char* pane : forward) {
+    // The panes in their F6 order (the plan only where the window has one).
+    std::vector<const char*> order;
+    for (const char* name : {"parameterPane", "tablePane", "quantitiesPane", "errorPane", "profilePane", "planPane"}) {
+        if (Pane(name)) order.push_back(name);
+    }
+    const std::size_t count = order.size();
+    ASSERT_GE(count, 5u);
+    std::size_t at = 1;  // the table has the focus
+    ASSERT_TRUE(FocusIn(order[at]));
+    for (std::size_t i = 0; i <= count; ++i) {
         Press(Qt::Key_F6);
-        EXPECT_TRUE(FocusIn(pane)) << pane;
+        at = (at + 1) % count;
+        EXPECT_TRUE(FocusIn(order[at])) << order[at];
     }
-    const std::vector<const char*> backward = {"tablePane", "parameterPane", "profilePane", "errorPane"};
-    for (const char* pane : backward) {
+    for (std::size_t i = 0; i <= count; ++i) {
         Press(Qt::Key_F6, Qt::ShiftModifier);
-        EXPECT_TRUE(FocusIn(pane)) << pane;
+        at = (at + count - 1) % count;
+        EXPECT_TRUE(FocusIn(order[at])) << order[at];
     }
-    // The profile's buttons are reached and work from the keyboard.
-    Press(Qt::Key_F6);
-    ASSERT_TRUE(FocusIn("profilePane"));
+    const auto goTo = [&](const char* pane) {
+        for (std::size_t i = 0; i < count && !FocusIn(pane); ++i) Press(Qt::Key_F6);
+        return FocusIn(pane);
+    };
+    // The quantities are read from their table; the profile's buttons are
+    // reached and work from the keyboard.
+    ASSERT_TRUE(goTo("quantitiesPane"));
+    EXPECT_EQ(QApplication::focusWidget(), window_->quantitiesView());
+    ASSERT_TRUE(goTo("profilePane"));
     EXPECT_NE(qobject_cast<QToolButton*>(QApplication::focusWidget()), nullptr);
     // The parameters take typing once entered.
-    Press(Qt::Key_F6);
-    ASSERT_TRUE(FocusIn("parameterPane"));
+    ASSERT_TRUE(goTo("parameterPane"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2500"));
     Press(Qt::Key_Return);
     EXPECT_EQ(model()->Parameter(network::ParameterTable().front().key), QStringLiteral("2500"));
@@ -109,7 +123,8 @@ TEST_F(KeyboardWindowTest, EachPaneTitleCarriesAnAccessKey) {
     for (const Case& c : {Case{Qt::Key_R, "errorPane", "E&rros de entrada"},
                           Case{Qt::Key_P, "parameterPane", "&Parâmetros"},
                           Case{Qt::Key_L, "profilePane", "Perfil &longitudinal"},
-                          Case{Qt::Key_T, "tablePane", "&Trechos"}}) {
+                          Case{Qt::Key_T, "tablePane", "&Trechos"},
+                          Case{Qt::Key_Q, "quantitiesPane", "&Quantitativos"}}) {
         EXPECT_EQ(static_cast<QGroupBox*>(Pane(c.pane))->title(), QString::fromUtf8(c.title));
         Press(c.key, Qt::AltModifier);
         EXPECT_TRUE(FocusIn(c.pane)) << c.pane;

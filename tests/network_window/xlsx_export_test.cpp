@@ -1,6 +1,6 @@
 // The Excel export: a results sheet with numbers as numbers in the table's
-// decimals, its header row frozen and flagged cells highlighted, and a sheet
-// of parameters.
+// decimals, its header row frozen and flagged cells highlighted, a sheet of
+// quantities and a sheet of parameters.
 #include <QRegularExpression>
 
 #include "window_fixture.h"
@@ -32,6 +32,7 @@ TEST_F(XlsxExportTest, ResultsAsNumbersFrozenHeaderFlaggedCellsAndParameters) {
     ASSERT_TRUE(entries.count(QStringLiteral("xl/workbook.xml")));
     const QString workbook = QString::fromUtf8(entries.at(QStringLiteral("xl/workbook.xml")));
     EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"Resultados\"")));
+    EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"Quantitativos\"")));
     EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"Parâmetros\"")));
 
     const QString results = QString::fromUtf8(entries.at(QStringLiteral("xl/worksheets/sheet1.xml")));
@@ -46,9 +47,36 @@ TEST_F(XlsxExportTest, ResultsAsNumbersFrozenHeaderFlaggedCellsAndParameters) {
     EXPECT_NE(StyleOf(CellXml(results, QStringLiteral("I5"))), StyleOf(CellXml(results, QStringLiteral("I2"))));
     EXPECT_TRUE(CellXml(results, QStringLiteral("I5")).contains(QStringLiteral("<v>100</v>")));
 
-    const QString parameters = QString::fromUtf8(entries.at(QStringLiteral("xl/worksheets/sheet2.xml")));
+    const QString parameters = QString::fromUtf8(entries.at(QStringLiteral("xl/worksheets/sheet3.xml")));
     // População inicial 2000, as a number.
     EXPECT_TRUE(CellXml(parameters, QStringLiteral("B2")).contains(QStringLiteral("<v>2000</v>")));
+}
+
+// Every row of the quantities: the item and unit as texts, the amount as a
+// number (no type attribute) of the value esgotos-calc writes.
+TEST_F(XlsxExportTest, QuantitiesSheetHoldsTheAmountsAsNumbers) {
+    OpenExample();
+    const QString path = Path("rede.xlsx");
+    ASSERT_TRUE(window_->ExportXlsx(path)) << errors_.join('\n').toStdString();
+    const auto entries = ZipEntries(ReadFile(path));
+    ASSERT_TRUE(entries.count(QStringLiteral("xl/worksheets/sheet2.xml")));
+    const QString sheet = QString::fromUtf8(entries.at(QStringLiteral("xl/worksheets/sheet2.xml")));
+    const QString strings = QString::fromUtf8(entries.at(QStringLiteral("xl/sharedStrings.xml")));
+
+    const QStringList lines = QString::fromStdString(network::kExampleQuantities).trimmed().split(QLatin1Char('\n'));
+    for (int r = 1; r < lines.size(); ++r) {
+        const QStringList cells = lines[r].split(QLatin1Char(';'));
+        SCOPED_TRACE(lines[r].toStdString());
+        const QString row = QString::number(r + 1);
+        EXPECT_TRUE(CellXml(sheet, QStringLiteral("A") + row).contains(QStringLiteral("t=\"s\"")));
+        EXPECT_TRUE(strings.contains(QStringLiteral("<t>%1</t>").arg(cells.front())));
+        const QString amount = CellXml(sheet, QStringLiteral("C") + row);
+        EXPECT_FALSE(amount.contains(QStringLiteral("t=\"")));
+        const QString value = QRegularExpression(QStringLiteral("<v>([^<]*)</v>")).match(amount).captured(1);
+        EXPECT_DOUBLE_EQ(value.toDouble(), QString(cells.back()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble())
+            << amount.toStdString();
+    }
+    EXPECT_TRUE(CellXml(sheet, QStringLiteral("C") + QString::number(lines.size() + 1)).isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+// Existing segments in the table (grey and in italics, their inverts typed
+// only when existing) and the "Quantitativos" pane beside the results.
+#include <QBrush>
+#include <QFont>
+#include <QTest>
+
+#include "network/network.h"
+#include "network/worked_example.h"
+#include "network_window/quantities_view.h"
+#include "window_fixture.h"
+
+namespace esgotos::network_window::testing {
+namespace {
+
+using ExistingAndQuantitiesTest = WindowTest;
+
+// The pane's rows as esgotos-calc writes them: item;unidade;quantidade.
+std::string QuantityLines(const QuantitiesView* view) {
+    std::string lines = "item;unidade;quantidade\n";
+    for (int r = 0; r < view->rowCount(); ++r) {
+        for (int c = 0; c < view->columnCount(); ++c) {
+            lines += view->item(r, c)->text().toStdString();
+            lines += c + 1 < view->columnCount() ? ";" : "\n";
+        }
+    }
+    return lines;
+}
+
+bool Greyed(const QuantitiesView* view) {
+    for (int r = 0; r < view->rowCount(); ++r) {
+        for (int c = 0; c < view->columnCount(); ++c) {
+            if (view->item(r, c)->foreground().style() == Qt::NoBrush) return false;
+        }
+    }
+    return view->rowCount() > 0;
+}
+
+TEST_F(ExistingAndQuantitiesTest, EachDesignShowsItsQuantitiesAndAnEditGreysThem) {
+    OpenExample();
+    const QuantitiesView* view = window_->quantitiesView();
+    EXPECT_EQ(view->rowCount(), 0);  // nothing before the first design
+    QTest::keyClick(window_.get(), Qt::Key_F5);
+    ASSERT_TRUE(model()->ResultsCurrent());
+    EXPECT_EQ(QuantityLines(view), network::kExampleQuantities);
+    EXPECT_FALSE(Greyed(view));
+
+    TypeInto(0, model()->TableColumnOfInput("comprimento"), QStringLiteral("90"));
+    EXPECT_TRUE(Greyed(view));
+    EXPECT_EQ(QuantityLines(view), network::kExampleQuantities);  // still shown until the next run
+    model()->undoStack()->undo();
+    EXPECT_FALSE(Greyed(view));  // back to the state designed
+
+    TypeInto(0, model()->TableColumnOfInput("comprimento"), QStringLiteral("90"));
+    ASSERT_TRUE(window_->Design());
+    EXPECT_FALSE(Greyed(view));
+    // T1 10 m longer: 10 m more of DN 150.
+    EXPECT_EQ(view->item(0, 2)->text(), QStringLiteral("315,00"));
+}
+
+// How the "existente" cell reads, and what it opens: the inverts are typed
+// only for a segment already built; otherwise they are greyed and locked.
+TEST_F(ExistingAndQuantitiesTest, TheExistenteCellGreysTheRowAndOpensItsInverts) {
+    struct Case {
+        const char* cell;
+        bool existing;
+    };
+    const Case cases[] = {{"sim", true}, {"S", true}, {"x", true}, {"1", true}, {" Sím ", true},
+                          {"", false},   {"não", false}, {"N", false}, {"0", false}, {"talvez", false}};
+    OpenExample();
+    const int existente = model()->TableColumnOfInput("existente");
+    const int name = model()->TableColumnOfInput("trecho");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        model()->EditCells({{1, existente, Cell(1, existente).toStdString(), c.cell}}, QStringLiteral("editar"));
+        EXPECT_EQ(model()->RowIsExisting(1), c.existing);
+        EXPECT_EQ(model()->index(1, name).data(Qt::ForegroundRole).isValid(), c.existing);
+        EXPECT_EQ(model()->index(1, name).data(Qt::FontRole).value<QFont>().italic(), c.existing);
+        for (const char* invert : {"cota_fundo_montante", "cota_fundo_jusante"}) {
+            const QModelIndex index = model()->index(1, model()->TableColumnOfInput(invert));
+            EXPECT_EQ(model()->flags(index).testFlag(Qt::ItemIsEditable), c.existing) << invert;
+            // Greyed and explained on a new segment; asked for (the cell
+            // is empty) on an existing one.
+            const QString tip = index.data(Qt::ToolTipRole).toString();
+            EXPECT_TRUE(index.data(Qt::BackgroundRole).isValid()) << invert;
+            EXPECT_EQ(tip.contains(QStringLiteral("Existente: sim")), !c.existing) << tip.toStdString();
+            EXPECT_EQ(!model()->CellProblem(1, index.column()).isEmpty(), c.existing) << invert;
+        }
+        // Another row is untouched.
+        EXPECT_FALSE(model()->RowIsExisting(0));
+        EXPECT_TRUE(model()->flags(model()->index(0, name)).testFlag(Qt::ItemIsEditable));
+    }
+}
+
+TEST_F(ExistingAndQuantitiesTest, AnExistingHeadIsCheckedShownGreyAndLeftOutOfTheQuantities) {
+    OpenExample();
+    // T1 already built as the design would lay it: 150 mm, the same inverts.
+    TypeInto(0, model()->TableColumnOfInput("existente"), QStringLiteral("sim"));
+    TypeInto(0, model()->TableColumnOfInput("diametro"), QStringLiteral("150"));
+    TypeInto(0, model()->TableColumnOfInput("cota_fundo_montante"), QStringLiteral("103,150"));
+    TypeInto(0, model()->TableColumnOfInput("cota_fundo_jusante"), QStringLiteral("102,050"));
+    ASSERT_TRUE(window_->Design()) << errors_.join('\n').toStdString();
+
+    EXPECT_EQ(ResultCell(0, "situacao"), QStringLiteral("existente"));
+    EXPECT_EQ(ResultCell(1, "situacao"), QStringLiteral("OK"));
+    const QModelIndex situation = model()->index(0, model()->TableColumnOfResult(ResultColumnIndex("situacao")));
+    EXPECT_TRUE(situation.data(Qt::ForegroundRole).isValid());
+    EXPECT_TRUE(situation.data(Qt::FontRole).value<QFont>().italic());
+    EXPECT_FALSE(model()->index(1, situation.column()).data(Qt::ForegroundRole).isValid());
+    // Its 80 m are not new pipe; T2 starts where it did.
+    EXPECT_EQ(window_->quantitiesView()->item(0, 0)->text(), QStringLiteral("tubo DN 150"));
+    EXPECT_EQ(window_->quantitiesView()->item(0, 2)->text(), QStringLiteral("225,00"));
+    EXPECT_EQ(ResultCell(1, "cota_fundo_montante"), QStringLiteral("102,041"));
+}
+
+}  // namespace
+}  // namespace esgotos::network_window::testing
