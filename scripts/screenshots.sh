@@ -12,4 +12,22 @@ QT_QPA_PLATFORM=offscreen build/src/esgotos-screenshots docs/screenshots
 QT_QPA_PLATFORM=offscreen build/src/network_window/esgotos-rede-screenshots docs/screenshots
 pdftoppm -r 80 -f 1 -l 3 -png docs/screenshots/network-report.pdf docs/screenshots/network-report
 rm docs/screenshots/network-report.pdf
+# The drawn network: the plan page of its report, and its DXF as LibreCAD
+# prints it (left out where LibreCAD is not installed).
+drawn=docs/screenshots/network-drawn-report.pdf
+pages=$(pdfinfo "$drawn" | awk '/^Pages:/ {print $2}')
+for page in $(seq 1 "$pages"); do
+  if pdftotext -f "$page" -l "$page" "$drawn" - | grep -q "Planta da rede"; then
+    pdftoppm -r 80 -f "$page" -l "$page" -singlefile -png "$drawn" docs/screenshots/network-report-plan
+    break
+  fi
+done
+rm "$drawn"
+if command -v librecad >/dev/null; then
+  printed=$(mktemp -d)
+  QT_QPA_PLATFORM=offscreen librecad dxf2pdf -a -p 420x297 -f 5,5,5,5 -t "$printed" docs/screenshots/network-drawing.dxf >/dev/null 2>&1
+  pdftoppm -r 80 -singlefile -png "$printed/network-drawing.pdf" docs/screenshots/network-dxf-librecad
+  rm -r "$printed"
+fi
+rm docs/screenshots/network-drawing.dxf
 ls docs/screenshots

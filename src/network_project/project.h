@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_gis/network_plan.h"
 
 namespace esgotos::network_project {
 
 struct Project {
     std::map<std::string, std::string> parameters;  // key of ParameterTable() -> text
     std::vector<std::vector<std::string>> rows;     // one cell per SegmentColumns() entry
+    // Where the manholes lie, when the network came from a drawing; empty
+    // for a network typed or read from a table.
+    network_gis::NetworkPlan plan;
 };
 
 // What the engine reads of a project: the segment rows under the input

@@ -102,6 +102,18 @@ QByteArray SerializeProject(const Project& project) {
     root.insert(QStringLiteral("parametros"), parameters);
     root.insert(QStringLiteral("colunas"), columns);
     root.insert(QStringLiteral("trechos"), rows);
+    // Written only for a network with a plan, so a project typed by hand
+    // keeps the file it always had.
+    if (!project.plan.empty()) {
+        QJsonArray manholes;
+        for (const auto& manhole : project.plan.manholes) {
+            manholes.append(QJsonObject{{QStringLiteral("nome"), FromUtf8(manhole.name)},
+                                        {QStringLiteral("x"), manhole.at.x},
+                                        {QStringLiteral("y"), manhole.at.y}});
+        }
+        root.insert(QStringLiteral("sistema_de_coordenadas"), FromUtf8(project.plan.coordinateSystem));
+        root.insert(QStringLiteral("pvs"), manholes);
+    }
     // Qt's JSON reader drops a BOM written as such at the start of a text,
     // so it is written escaped (U+FEFF can only be inside a string here).
     return QJsonDocument(root).toJson(QJsonDocument::Indented).replace("\xEF\xBB\xBF", "\\ufeff");
@@ -192,6 +204,29 @@ ProjectParse ParseProject(const QByteArray& bytes) {
                 cells.at(c).toString().toStdString();
         }
         project.rows.push_back(std::move(values));
+    }
+
+    const QJsonValue manholes = root.value(QStringLiteral("pvs"));
+    if (!manholes.isUndefined()) {
+        if (!manholes.isArray()) return fail(QStringLiteral("a lista de poços de visita (\"pvs\") não é uma lista."));
+        const QJsonArray manholeArray = manholes.toArray();
+        for (qsizetype m = 0; m < manholeArray.size(); ++m) {
+            const QJsonObject manhole = manholeArray.at(m).toObject();
+            const QJsonValue name = manhole.value(QStringLiteral("nome"));
+            const QJsonValue x = manhole.value(QStringLiteral("x"));
+            const QJsonValue y = manhole.value(QStringLiteral("y"));
+            if (!manholeArray.at(m).isObject() || !name.isString() || !x.isDouble() || !y.isDouble()) {
+                return fail(QStringLiteral("o poço de visita %1 da lista \"pvs\" não tem \"nome\" (texto), "
+                                           "\"x\" e \"y\" (números).")
+                                .arg(m + 1));
+            }
+            project.plan.manholes.push_back({name.toString().toStdString(), {x.toDouble(), y.toDouble()}});
+        }
+        const QJsonValue system = root.value(QStringLiteral("sistema_de_coordenadas"));
+        if (!system.isUndefined() && !system.isString()) {
+            return fail(QStringLiteral("o sistema de coordenadas (\"sistema_de_coordenadas\") não é um texto."));
+        }
+        project.plan.coordinateSystem = system.toString().toStdString();
     }
     return {std::move(project), QString()};
 }

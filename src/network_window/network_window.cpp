@@ -25,8 +25,10 @@
 #include "network/network.h"
 #include "network/profile_path.h"
 #include "network_project/project_file.h"
+#include "network_window/drawing_import_dialog.h"
 #include "network_window/pane_focus.h"
 #include "network_window/quantities_view.h"
+#include "network_window/plan_drawing.h"
 #include "network_window/report.h"
 #include "network_window/window_texts.h"
 
@@ -62,10 +64,18 @@ NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new 
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &NetworkWindow::UpdateStatus);
     connect(model_, &QAbstractItemModel::modelReset, this, &NetworkWindow::UpdateStatus);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &NetworkWindow::UpdateProfile);
+    connect(model_, &ProjectModel::PlanChanged, this, &NetworkWindow::UpdateDrawingExports);
+    connect(model_, &ProjectModel::ResultsStateChanged, this, &NetworkWindow::UpdateDrawingExports);
+    // The plan follows the rows as they are edited and the design when it is run.
+    connect(model_, &ProjectModel::PlanChanged, this, &NetworkWindow::UpdatePlan);
+    connect(model_, &ProjectModel::ResultsStateChanged, this, &NetworkWindow::UpdatePlan);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { plan_->SetHighlightedRow(current.row()); });
     RestoreWindowState();
     UpdateTitle();
     UpdateStatus();
     UpdateProfile();
+    UpdatePlan();
 }
 
 char NetworkWindow::DecimalSeparator() const {
@@ -188,6 +198,27 @@ void NetworkWindow::BuildLayout() {
     profileLayout->addLayout(profileButtons);
     profileLayout->addWidget(profile_, 1);
 
+    plan_ = new PlanView(this);
+    auto* planBox = new QGroupBox(QStringLiteral("Pla&nta"), this);
+    planBox->setObjectName(QStringLiteral("planPane"));
+    auto* planLayout = new QVBoxLayout(planBox);
+    planLayout->setContentsMargins(4, 4, 4, 4);
+    auto* planButtons = new QHBoxLayout;
+    auto* planFit = new QToolButton(planBox);
+    planFit->setText(QStringLiteral("Ajustar à janela"));
+    planFit->setObjectName(QStringLiteral("planFit"));
+    connect(planFit, &QToolButton::clicked, this, [this] { plan_->FitToWindow(); });
+    planButtons->addWidget(planFit);
+    planButtons->addStretch(1);
+    planLayout->addLayout(planButtons);
+    planLayout->addWidget(plan_, 1);
+    connect(plan_, &PlanView::RowClicked, this, [this](int row) {
+        if (row < 0 || row >= model_->rowCount()) return;
+        const int column = std::max(0, table_->currentIndex().column());
+        table_->setCurrentIndex(model_->index(row, column));
+        table_->scrollTo(model_->index(row, column));
+    });
+
     auto* tableBox = new QGroupBox(QStringLiteral("&Trechos"), this);
     tableBox->setObjectName(QStringLiteral("tablePane"));
     auto* tableLayout = new QVBoxLayout(tableBox);
@@ -213,8 +244,10 @@ void NetworkWindow::BuildLayout() {
     bottom->setObjectName(QStringLiteral("bottomPanes"));
     bottom->addWidget(errorBox);
     bottom->addWidget(profileBox);
+    bottom->addWidget(planBox);
     bottom->setStretchFactor(1, 1);
-    bottom->setSizes({400, 960});
+    bottom->setStretchFactor(2, 1);
+    bottom->setSizes({400, 560, 400});
     auto* whole = new QSplitter(Qt::Vertical, this);
     whole->setObjectName(QStringLiteral("panes"));
     whole->addWidget(top);
@@ -230,7 +263,8 @@ void NetworkWindow::BuildLayout() {
                                        {tableBox, table_},
                                        {quantitiesBox, quantities_},
                                        {errorBox, errors_},
-                                       {profileBox, buttons.front()}});
+                                       {profileBox, buttons.front()},
+                                       {planBox, planFit}});
     panes->AddTabExit(table_);
 
     figures_ = new QLabel(this);
@@ -279,6 +313,14 @@ void NetworkWindow::BuildMenus() {
                                                           QStringLiteral("Planilha CSV (*.csv *.txt);;Todos os arquivos (*)"));
         if (!path.isEmpty()) ImportCsv(path);
     });
+    add(file, QStringLiteral("Importar rede de &SIG/CAD…"), QStringLiteral("actionImportarDesenho"), {}, [this] {
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Importar rede de SIG/CAD"), {},
+            QStringLiteral("Desenhos de SIG/CAD (*.gpkg *.shp *.geojson *.json *.kml *.dxf);;Todos os arquivos (*)"));
+        if (path.isEmpty()) return;
+        DrawingImportDialog dialog(path, this);
+        if (dialog.exec() == QDialog::Accepted) ImportDrawing(path, dialog.Options());
+    });
     add(file, QStringLiteral("&Exportar resultados CSV…"), QStringLiteral("actionExportarCsv"), {}, [this] {
         if (!EnsureDesigned()) return;
         const QString path = AskSavePath(QStringLiteral("Exportar resultados CSV"),
@@ -301,6 +343,19 @@ void NetworkWindow::BuildMenus() {
                                          QStringLiteral("pdf"), {}, &chosen);
         if (!path.isEmpty()) ExportReport(path, chosen == a3 ? QPageSize::A3 : QPageSize::A4);
     });
+    drawingExports_.push_back(add(file, QStringLiteral("Exportar para SIG (&GeoPackage)…"), QStringLiteral("actionExportarGpkg"), {}, [this] {
+        if (!EnsureDesigned()) return;
+        const QString path = AskSavePath(QStringLiteral("Exportar para SIG (GeoPackage)"),
+                                         QStringLiteral("GeoPackage (*.gpkg)"), QStringLiteral("gpkg"));
+        if (!path.isEmpty()) ExportGeoPackage(path);
+    }));
+    drawingExports_.push_back(add(file, QStringLiteral("Exportar D&XF…"), QStringLiteral("actionExportarDxf"), {}, [this] {
+        if (!EnsureDesigned()) return;
+        const QString path = AskSavePath(QStringLiteral("Exportar DXF"), QStringLiteral("Desenho DXF (*.dxf)"),
+                                         QStringLiteral("dxf"));
+        if (!path.isEmpty()) ExportDxf(path);
+    }));
+    UpdateDrawingExports();
     add(file, QStringLiteral("&Imprimir…"), QStringLiteral("actionImprimir"), Keys(Qt::CTRL | Qt::Key_P, QKeySequence::Print), [this] {
         if (!EnsureDesigned()) return;
         QPrinter printer(QPrinter::HighResolution);
@@ -311,7 +366,7 @@ void NetworkWindow::BuildMenus() {
         const QPageSize::PageSizeId paper =
             printer.pageLayout().pageSize().id() == QPageSize::A3 ? QPageSize::A3 : QPageSize::A4;
         const ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(),
-                                model_->results().get(), paper};
+                                model_->results().get(), paper, &model_->plan()};
         if (PaintReport(printer, input) == 0) showError(QStringLiteral("Não foi possível imprimir o relatório."));
     });
     file->addSeparator();
@@ -384,6 +439,20 @@ void NetworkWindow::UpdateStatus() {
     } else {
         state_->setText(QStringLiteral("Resultados atualizados"));
     }
+}
+
+void NetworkWindow::UpdateDrawingExports() {
+    for (QAction* action : drawingExports_) action->setEnabled(model_->results() && !model_->plan().empty());
+}
+
+void NetworkWindow::UpdatePlan() {
+    if (model_->plan().empty()) {
+        plan_->Clear(QStringLiteral("A rede não tem coordenadas: importe-a de um desenho (Arquivo › Importar rede de SIG/CAD…) para vê-la em planta."));
+        return;
+    }
+    plan_->SetPicture(model_->results() && model_->ResultsCurrent() ? PlanOfResults(model_->plan(), *model_->results())
+                                                                    : PlanOfRows(model_->plan(), model_->project()));
+    plan_->SetHighlightedRow(table_->currentIndex().row());
 }
 
 void NetworkWindow::UpdateProfile() {

@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "network_gis/drawing_reader.h"
 #include "network_window/parameter_panel.h"
+#include "network_window/plan_view.h"
 #include "network_window/profile_view.h"
 #include "network_window/project_model.h"
 #include "network_window/quantities_view.h"
@@ -33,6 +35,7 @@ public:
     ParameterPanel* parameterPanel() const { return parameters_; }
     ProfileView* profileView() const { return profile_; }
     QuantitiesView* quantitiesView() const { return quantities_; }
+    PlanView* planView() const { return plan_; }
     QLabel* figuresLabel() const { return figures_; }
     QLabel* stateLabel() const { return state_; }
     QAction* action(const QString& name) const;
@@ -58,6 +61,11 @@ public:
     bool SaveTo(const QString& path);
     bool Save();
     bool ImportCsv(const QString& path);
+    // A network drawn in a GIS layer or a CAD drawing: its rows and its plan
+    // replace the table's, in one undoable step; its faults go to the error list.
+    bool ImportDrawing(const QString& path, const network_gis::DrawingOptions& options);
+    bool ExportGeoPackage(const QString& path);
+    bool ExportDxf(const QString& path);
     bool Design();
     bool ExportCsv(const QString& path);
     bool ExportXlsx(const QString& path);
@@ -86,6 +94,8 @@ private:
     void UpdateStatus();
     void UpdateProfile();
     void ShowErrors(const std::vector<network::InputError>& errors);
+    void UpdateDrawingExports();
+    void UpdatePlan();
     void GoToError(QListWidgetItem* item);
     bool EnsureDesigned();
     // A file name from the save dialog, with `suffix` added when none was
@@ -107,9 +117,11 @@ private:
     QListWidget* errors_;
     ProfileView* profile_;
     QuantitiesView* quantities_;
+    PlanView* plan_;
     QLabel* figures_;
     QLabel* state_;
     QMenu* recentMenu_ = nullptr;
+    std::vector<QAction*> drawingExports_;  // enabled with a plan and results
     QString path_;
     QString sheet_;
     std::vector<QSplitter*> splitters_;  // the pane layout kept between runs  // the spreadsheet opened, while the project has no file of its own

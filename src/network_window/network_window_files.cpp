@@ -1,6 +1,7 @@
 // The file operations of the network window: the unsaved-changes question,
 // projects opened and saved, CSV tables in, results out, recent files.
 #include <QCloseEvent>
+#include <QListWidgetItem>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -11,7 +12,10 @@
 #include <QSettings>
 #include <QStatusBar>
 
+#include <algorithm>
+
 #include "network/csv.h"
+#include "network_gis/design_export.h"
 #include "network_window/csv_rows.h"
 #include "network_window/network_window.h"
 #include "network_project/project_file.h"
@@ -140,6 +144,93 @@ bool NetworkWindow::ImportCsv(const QString& path) {
     return true;
 }
 
+namespace {
+
+// A number from a drawing is written with '.'; in a table that reads ',' it
+// is shown as the user types it. Names keep their points.
+void UseDecimalSeparator(std::vector<std::string>& row, char separator) {
+    if (separator == '.') return;
+    for (std::size_t c = 3; c < row.size(); ++c) {
+        std::string& cell = row[c];
+        if (!cell.empty() && cell.find_first_not_of("0123456789.-+") == std::string::npos) {
+            std::replace(cell.begin(), cell.end(), '.', separator);
+        }
+    }
+}
+
+}  // namespace
+
+bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::DrawingOptions& options) {
+    const network_gis::DrawingReading reading =
+        network_gis::ReadDrawing(QFile::encodeName(path).toStdString(), options);
+    if (!reading.errors.empty()) {
+        errors_->clear();
+        for (const network::InputError& error : reading.errors) {
+            // The features are not the table's rows: an item leads nowhere.
+            auto* item = new QListWidgetItem(FromUtf8(network_gis::DrawingErrorText(error)), errors_);
+            item->setData(Qt::UserRole, -1);
+        }
+        statusBar()->showMessage(QStringLiteral("%1 erro(s) no desenho “%2”: a rede não foi importada.")
+                                     .arg(reading.errors.size())
+                                     .arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    std::vector<int> target;
+    for (const std::string& name : reading.table.header) target.push_back(network::SegmentColumnOfHeader(name));
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& record : reading.table.records) {
+        std::vector<std::string> row(network::SegmentColumns().size());
+        for (std::size_t c = 0; c < record.size() && c < target.size(); ++c) {
+            if (target[c] >= 0) row[static_cast<std::size_t>(target[c])] = record[c];
+        }
+        UseDecimalSeparator(row, DecimalSeparator());
+        rows.push_back(std::move(row));
+    }
+    errors_->clear();
+    model_->ReplaceRowsAndPlan(std::move(rows), reading.plan, QStringLiteral("importar desenho"));
+    QStringList notes;
+    if (!reading.summary.empty()) notes << FromUtf8(reading.summary);
+    for (const std::string& warning : reading.warnings) notes << FromUtf8(warning);
+    statusBar()->showMessage(QStringLiteral("%1 trechos importados de “%2”. ")
+                                     .arg(model_->rowCount())
+                                     .arg(QFileInfo(path).fileName()) +
+                                 notes.join(QLatin1Char(' ')),
+                             10000);
+    return true;
+}
+
+bool NetworkWindow::ExportGeoPackage(const QString& path) {
+    if (model_->plan().empty()) {
+        showError(QStringLiteral("A rede não tem coordenadas: importe-a de um desenho (SIG/CAD) para exportá-la."));
+        return false;
+    }
+    if (!EnsureDesigned()) return false;
+    const auto& results = *model_->results();
+    const network_gis::DesignForExport design{results.parameters, results.inputs, results.design, model_->plan(),
+                                              results.decimalSeparator};
+    if (const auto why = network_gis::WriteGeoPackage(QFile::encodeName(path).toStdString(), design)) {
+        showError(QStringLiteral("Não foi possível exportar o GeoPackage em “%1”: %2").arg(path, FromUtf8(*why)));
+        return false;
+    }
+    return true;
+}
+
+bool NetworkWindow::ExportDxf(const QString& path) {
+    if (model_->plan().empty()) {
+        showError(QStringLiteral("A rede não tem coordenadas: importe-a de um desenho (SIG/CAD) para exportá-la."));
+        return false;
+    }
+    if (!EnsureDesigned()) return false;
+    const auto& results = *model_->results();
+    const network_gis::DesignForExport design{results.parameters, results.inputs, results.design, model_->plan(),
+                                              results.decimalSeparator};
+    if (const auto why = network_gis::WriteDxf(QFile::encodeName(path).toStdString(), design)) {
+        showError(QStringLiteral("Não foi possível exportar o DXF em “%1”: %2").arg(path, FromUtf8(*why)));
+        return false;
+    }
+    return true;
+}
+
 QString NetworkWindow::AskSavePath(const QString& title, const QString& filter, const QString& suffix,
                                    const QString& start, QString* chosenFilter) {
     QString path = askSaveName(title, filter, start, chosenFilter);
@@ -209,7 +300,7 @@ bool NetworkWindow::ExportXlsx(const QString& path) {
 bool NetworkWindow::ExportReport(const QString& path, QPageSize::PageSizeId paper) {
     if (!EnsureDesigned()) return false;
     const ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), model_->results().get(),
-                            paper};
+                            paper, &model_->plan()};
     const QString why = WriteReportPdf(path, input);
     if (!why.isEmpty()) {
         showError(QStringLiteral("Não foi possível exportar o relatório em “%1”: %2").arg(path, why));

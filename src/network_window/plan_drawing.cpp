@@ -19,7 +19,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 const QColor kUndesigned(110, 110, 110);
 const QColor kFlagHalo(255, 150, 40, 170);
-const QColor kHighlight(20, 20, 20);
+const QColor kHighlight(255, 200, 0, 220);
 
 std::unordered_map<std::string, int> IndexOfManholes(const network_gis::NetworkPlan& plan, PlanPicture& picture) {
     std::unordered_map<std::string, int> index;
@@ -136,7 +136,7 @@ void PaintPlan(QPainter& painter, const PlanPicture& picture, const QTransform& 
     for (const auto& pipe : picture.pipes) {
         const bool highlighted = pipe.row == highlightedRow && highlightedRow >= 0;
         if (highlighted) {
-            painter.setPen(QPen(kHighlight, 7 * pixel, Qt::SolidLine, Qt::RoundCap));
+            painter.setPen(QPen(kHighlight, 11 * pixel, Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(at(pipe.from), at(pipe.to));
         }
         painter.setPen(QPen(DiameterColor(picture, pipe.diameter), (highlighted ? 4 : 2.5) * pixel, Qt::SolidLine,

@@ -9,7 +9,7 @@
 namespace esgotos::network_window {
 namespace {
 
-constexpr double kMargin = 16;
+constexpr double kMargin = 28;  // px, room for the names at the edges
 constexpr double kClickReach = 6;  // px from a pipe that still picks it
 constexpr double kDragStart = 4;   // px of movement before a press becomes a drag
 

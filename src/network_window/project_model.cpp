@@ -8,6 +8,7 @@
 
 #include "network/network.h"
 #include "network_window/column_labels.h"
+#include "network_window/plan_command.h"
 #include "network_window/table_commands.h"
 
 namespace esgotos::network_window {
@@ -291,6 +292,21 @@ void ProjectModel::ReplaceRows(std::vector<std::vector<std::string>> rows, const
     Push(new ReplaceRowsCommand(this, std::move(rows), what));
 }
 
+void ProjectModel::ReplaceRowsAndPlan(std::vector<std::vector<std::string>> rows, network_gis::NetworkPlan plan,
+                                      const QString& what) {
+    for (auto& row : rows) row.resize(static_cast<std::size_t>(InputColumnCount()));
+    undo_.beginMacro(what);
+    Push(new ReplaceRowsCommand(this, std::move(rows), what));
+    Push(new SetPlanCommand(this, std::move(plan), what));
+    undo_.endMacro();
+}
+
+network_gis::NetworkPlan ProjectModel::ExchangePlan(network_gis::NetworkPlan plan) {
+    std::swap(plan, project_.plan);
+    emit PlanChanged();
+    return plan;
+}
+
 void ProjectModel::ResetProject(network_project::Project project) {
     undo_.clear();
     beginResetModel();
@@ -307,6 +323,7 @@ void ProjectModel::ResetProject(network_project::Project project) {
     endResetModel();
     for (const auto& info : network::ParameterTable()) emit ParameterChanged(QLatin1String(info.key));
     emit ResultsStateChanged();
+    emit PlanChanged();
 }
 
 // ---- Applied by the commands ---------------------------------------------

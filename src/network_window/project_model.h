@@ -72,6 +72,10 @@ public:
     // added at the end as needed, columns beyond the inputs are dropped.
     void PasteBlock(int row, int column, const std::vector<std::vector<std::string>>& block);
     void ReplaceRows(std::vector<std::vector<std::string>> rows, const QString& what);
+    // The rows and the plan of a drawing, in one undoable step.
+    void ReplaceRowsAndPlan(std::vector<std::vector<std::string>> rows, network_gis::NetworkPlan plan,
+                            const QString& what);
+    const network_gis::NetworkPlan& plan() const { return project_.plan; }
 
     // Replaces the whole project, clearing the history (Novo, Abrir).
     void ResetProject(network_project::Project project);
@@ -94,10 +98,13 @@ public:
     std::vector<RowContent> TakeRows(int at, int count);
     // Puts `rows` in the table and returns the rows it held.
     std::vector<RowContent> ExchangeAllRows(std::vector<RowContent> rows);
+    // Puts `plan` in the project and returns the plan it had.
+    network_gis::NetworkPlan ExchangePlan(network_gis::NetworkPlan plan);
 
 signals:
     void ParameterChanged(const QString& key);
     void ResultsStateChanged();
+    void PlanChanged();
 
 private:
     void Push(QUndoCommand* command);

@@ -12,6 +12,7 @@
 
 #include "network_window/column_labels.h"
 #include "network_window/parameter_values.h"
+#include "network_window/plan_drawing.h"
 #include "network_window/report_columns.h"
 #include "network_window/profile_drawing.h"
 #include "network/profile_path.h"
@@ -169,7 +170,9 @@ public:
         const QRectF landscape = PageRect();
         const double tableTop = HeadingHeight();
         const TableLayout table = LayoutTable(&device_, landscape, results, tableTop);
-        total_ = 1 + static_cast<int>(table.pages.size() * table.parts.size()) + static_cast<int>(paths.size());
+        const bool plan = input_.plan && !input_.plan->empty();
+        total_ = 1 + static_cast<int>(table.pages.size() * table.parts.size()) + static_cast<int>(paths.size()) +
+                 (plan ? 1 : 0);
 
         ++total_;  // the quantities
         SetOrientation(QPageLayout::Portrait);
@@ -183,6 +186,10 @@ public:
         }
         NextPage(QPageLayout::Portrait);
         PaintQuantitiesPage();
+        if (plan) {
+            NextPage(QPageLayout::Landscape);
+            PaintPlanPage();
+        }
         for (std::size_t p = 0; p < paths.size(); ++p) {
             NextPage(QPageLayout::Landscape);
             PaintProfilePage(paths[p], p + 1, paths.size());
@@ -407,6 +414,21 @@ private:
             }
             y += table.rowHeights[s];
         }
+        Footer();
+    }
+
+    void PaintPlanPage() {
+        painter_.setPen(Qt::black);
+        const double y = Heading(QStringLiteral("Planta da rede"), 0);
+        QRectF area = BodyRect();
+        area.setTop(y);
+        const PlanPicture picture = PlanOfResults(*input_.plan, *input_.results);
+        // A pixel of the screen is a third of a millimetre on paper.
+        const double pixel = Mm() / 3.5;
+        // Below the plan, room for the scale bar and the north arrow.
+        const QTransform toPage = FitPlan(picture.Bounds(), area.adjusted(12 * Mm(), 6 * Mm(), -12 * Mm(), -30 * Mm()));
+        PaintPlan(painter_, picture, toPage, area, -1, pixel);
+        PaintScaleAndNorth(painter_, toPage, area, pixel);
         Footer();
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The design report, A4 or A3: a summary page (title, date, project, parameters,
 // network figures), the result table on landscape pages with its header on
-// each, and the profile of every path from a head to its outfall, all pages
+// each, the plan when the manholes have coordinates, and the profile of every
+// path from a head to its outfall, all pages
 // numbered. One painting routine for the PDF file and the printer.
 #include <QDate>
 #include <QPageSize>
@@ -10,6 +11,7 @@
 
 #include <optional>
 
+#include "network_gis/network_plan.h"
 #include "network_window/design_run.h"
 
 namespace esgotos::network_window {
@@ -20,6 +22,8 @@ struct ReportInput {
     const DesignResults* results = nullptr;
     // On A3 the whole result table fits the width of a page.
     QPageSize::PageSizeId paper = QPageSize::A4;
+    // Where the manholes lie; with one, a plan page comes before the profiles.
+    const network_gis::NetworkPlan* plan = nullptr;
 };
 
 // "A4" and "A3" (either case); nullopt for any other name.

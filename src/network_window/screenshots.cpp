@@ -1,6 +1,8 @@
 // esgotos-rede-screenshots <directory>: the network window with a designed
 // network and the profile of a segment, the profile alone, and the report
-// as a PDF (the README shows its pages as pictures), rendered offscreen.
+// as a PDF (the README shows its pages as pictures), rendered offscreen; and
+// a network drawn as lines in a GeoPackage over a terrain model, imported,
+// designed, seen in plan and written as DXF and as a report.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,8 +12,14 @@
 #include <QTableView>
 
 #include <cstdio>
+#include <vector>
+
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
 
 #include "network_window/network_window.h"
+#include "network_window/plan_view.h"
 
 namespace {
 
@@ -28,6 +36,98 @@ const char* const kExample =
     "T5;PV5;PV6;70,00;101,800;102,100;;\n"
     "T6;PV6;PV7;100,00;102,100;100,900;;\n"
     "T7;PV8;PV5;55,00;104,900;101,800;;\n";
+
+bool Report(bool ok, const QString& path);
+
+// A district's streets drawn in the direction of flow, in metres from a
+// corner at (330000, 7390000) in UTM 23S, and a ground that falls to the
+// east and to the south.
+constexpr double kEast = 330000, kNorth = 7390000;
+double Ground(double x, double y) { return 100.0 - 0.008 * x + 0.004 * y; }
+const std::vector<std::vector<std::pair<double, double>>> kStreets = {
+    {{0, 300}, {120, 300}, {240, 300}, {360, 300}},
+    {{360, 300}, {360, 150}, {360, 0}, {480, 0}, {600, 0}},
+    {{0, 150}, {120, 150}, {240, 150}, {360, 150}},
+    {{0, 0}, {120, 0}, {240, 0}, {360, 0}},
+    {{480, 300}, {480, 150}, {480, 0}},
+    {{240, 450}, {240, 300}},
+};
+
+bool WriteDrawing(const QString& lines, const QString& terrain) {
+    GDALAllRegister();
+    OGRSpatialReference utm;
+    utm.importFromEPSG(31983);
+    utm.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    GDALDriver* gpkg = GetGDALDriverManager()->GetDriverByName("GPKG");
+    GDALDataset* vector = gpkg ? gpkg->Create(lines.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr) : nullptr;
+    if (!vector) return false;
+    OGRLayer* layer = vector->CreateLayer("rede", &utm, wkbLineString, nullptr);
+    for (const auto& street : kStreets) {
+        OGRLineString line;
+        for (const auto& [x, y] : street) line.addPoint(kEast + x, kNorth + y);
+        OGRFeature feature(layer->GetLayerDefn());
+        feature.SetGeometry(&line);
+        if (layer->CreateFeature(&feature) != OGRERR_NONE) return false;
+    }
+    GDALClose(vector);
+
+    // The terrain model: 10 m cells holding the plane at their centres.
+    const double x0 = kEast - 50, yTop = kNorth + 500, cell = 10;
+    const int width = 70, height = 60;
+    GDALDriver* tiff = GetGDALDriverManager()->GetDriverByName("GTiff");
+    GDALDataset* raster = tiff ? tiff->Create(terrain.toUtf8().constData(), width, height, 1, GDT_Float64, nullptr) : nullptr;
+    if (!raster) return false;
+    double transform[6] = {x0, cell, 0, yTop, 0, -cell};
+    raster->SetGeoTransform(transform);
+    raster->SetSpatialRef(&utm);
+    std::vector<double> cells(static_cast<std::size_t>(width) * height);
+    for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) {
+            cells[static_cast<std::size_t>(r) * width + c] =
+                Ground(x0 + (c + 0.5) * cell - kEast, yTop - (r + 0.5) * cell - kNorth);
+        }
+    }
+    const bool ok = raster->GetRasterBand(1)->RasterIO(GF_Write, 0, 0, width, height, cells.data(), width, height,
+                                                       GDT_Float64, 0, 0) == CE_None;
+    GDALClose(raster);
+    return ok;
+}
+
+// The drawn network imported with its terrain model and designed: the plan
+// view, the DXF (pictured by scripts/screenshots.sh when LibreCAD is there)
+// and the report with its plan page.
+bool DrawnNetwork(const QDir& directory) {
+    const QString lines = directory.filePath(QStringLiteral("rede-desenhada.gpkg"));
+    const QString terrain = directory.filePath(QStringLiteral("mdt.tif"));
+    bool ok = Report(WriteDrawing(lines, terrain), lines);
+    esgotos::network_window::NetworkWindow window;
+    window.model()->EditParameter("populacao_inicial", QStringLiteral("9000"));
+    window.model()->EditParameter("populacao_final", QStringLiteral("14000"));
+    esgotos::network_gis::DrawingOptions options;
+    options.terrainPath = terrain.toStdString();
+    ok = ok && window.ImportDrawing(lines, options) && window.Design();
+    QFile::remove(lines);
+    QFile::remove(terrain);
+    window.resize(1360, 860);
+    window.show();
+    window.table()->setCurrentIndex(window.model()->index(5, 0));
+    QApplication::processEvents();
+
+    esgotos::network_window::PlanView plan;
+    plan.resize(900, 600);
+    plan.SetPicture(window.planView()->picture());
+    plan.SetHighlightedRow(window.planView()->highlightedRow());
+    plan.show();
+    QApplication::processEvents();
+    plan.FitToWindow();
+    const QString picture = directory.filePath(QStringLiteral("network-plan.png"));
+    ok = Report(plan.grab().save(picture), picture) && ok;
+    const QString dxf = directory.filePath(QStringLiteral("network-drawing.dxf"));
+    ok = Report(window.ExportDxf(dxf), dxf) && ok;
+    const QString report = directory.filePath(QStringLiteral("network-drawn-report.pdf"));
+    ok = Report(window.ExportReport(report), report) && ok;
+    return ok;
+}
 
 bool Report(bool ok, const QString& path) {
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
@@ -74,5 +174,6 @@ int main(int argc, char** argv) {
     const QString report = directory.filePath(QStringLiteral("network-report.pdf"));
     ok = Report(window.ExportReport(report), report) && ok;
     QFile::remove(directory.filePath(QStringLiteral("exemplo.esgrede")));
+    ok = DrawnNetwork(directory) && ok;
     return ok ? 0 : 1;
 }

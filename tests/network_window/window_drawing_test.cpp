@@ -1,0 +1,220 @@
+// Networks drawn in GIS and CAD in the window: the import (one undoable step,
+// faults in the error list), the plan kept in the project file, the exports
+// after reopening, the plan view and the report's plan page.
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QTableView>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <cpl_conv.h>
+#include <gdal.h>
+#include <ogr_api.h>
+
+#include "drawing_fixtures.h"
+#include "network_project/project_file.h"
+#include "window_fixture.h"
+
+namespace esgotos::network_window::testing {
+namespace {
+
+namespace fixtures = network_gis::fixtures;
+
+// Every feature of every layer of a vector file as texts: the layer, then
+// per feature its geometry (WKT) and fields in order.
+std::map<std::string, std::vector<std::vector<std::string>>> Features(const QString& path) {
+    std::map<std::string, std::vector<std::vector<std::string>>> layers;
+    GDALDatasetH dataset = GDALOpenEx(QFile::encodeName(path).constData(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
+    if (!dataset) return layers;
+    for (int l = 0; l < GDALDatasetGetLayerCount(dataset); ++l) {
+        OGRLayerH layer = GDALDatasetGetLayer(dataset, l);
+        auto& features = layers[OGR_L_GetName(layer)];
+        OGR_L_ResetReading(layer);
+        while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+            std::vector<std::string> texts;
+            if (OGRGeometryH geometry = OGR_F_GetGeometryRef(feature)) {
+                char* wkt = nullptr;
+                OGR_G_ExportToWkt(geometry, &wkt);
+                texts.emplace_back(wkt);
+                CPLFree(wkt);
+            }
+            for (int f = 0; f < OGR_F_GetFieldCount(feature); ++f) {
+                texts.push_back(std::string(OGR_Fld_GetNameRef(OGR_F_GetFieldDefnRef(feature, f))) + "=" +
+                                OGR_F_GetFieldAsString(feature, f));
+            }
+            features.push_back(std::move(texts));
+            OGR_F_Destroy(feature);
+        }
+    }
+    GDALClose(dataset);
+    return layers;
+}
+
+QString PdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral(PDFTOTEXT), {path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    // Compatibility forms undo the font's ligatures ("ﬁ" -> "fi").
+    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+class WindowDrawingTest : public WindowTest {
+protected:
+    // The worked example drawn in UTM 23S, imported and designed.
+    void ImportExample() {
+        const auto path = fixtures::TestFolder() / "rede.gpkg";
+        fixtures::WriteLines(path, "GPKG", {fixtures::WorkedExampleLayer()});
+        model()->EditParameter("populacao_inicial", QStringLiteral("2000"));
+        model()->EditParameter("populacao_final", QStringLiteral("3000"));
+        ASSERT_TRUE(window_->ImportDrawing(QString::fromStdString(path.string()), {}));
+    }
+};
+
+TEST_F(WindowDrawingTest, ImportGivesTheRowsAndThePlanInOneUndoableStep) {
+    OpenExample();
+    const int before = model()->rowCount();
+    ImportExample();
+    EXPECT_EQ(model()->rowCount(), 6);
+    EXPECT_EQ(model()->plan().manholes.size(), 7u);
+    EXPECT_NE(model()->plan().coordinateSystem.find("SIRGAS 2000"), std::string::npos);
+    // The pipes of the rows on the plan, before any design.
+    EXPECT_EQ(window_->planView()->picture().pipes.size(), 6u);
+    EXPECT_FALSE(window_->action(QStringLiteral("actionExportarGpkg"))->isEnabled());
+    ASSERT_TRUE(window_->Design());
+    EXPECT_TRUE(window_->action(QStringLiteral("actionExportarGpkg"))->isEnabled());
+    EXPECT_TRUE(window_->action(QStringLiteral("actionExportarDxf"))->isEnabled());
+
+    // Undo takes the design's state aside, then the import: rows and plan together.
+    model()->undoStack()->undo();
+    EXPECT_EQ(model()->rowCount(), before);
+    EXPECT_TRUE(model()->plan().empty());
+    EXPECT_TRUE(window_->planView()->picture().empty());
+    EXPECT_FALSE(window_->planView()->message().isEmpty());
+    model()->undoStack()->redo();
+    EXPECT_EQ(model()->plan().manholes.size(), 7u);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_F(WindowDrawingTest, FaultsOfTheDrawingGoToTheErrorListAndChangeNothing) {
+    OpenExample();
+    auto layer = fixtures::WorkedExampleLayer();
+    layer.fields.names = {"CTM"};
+    layer.fields.rows = {{"alta"}, {""}, {""}};
+    const auto path = fixtures::TestFolder() / "rede.gpkg";
+    fixtures::WriteLines(path, "GPKG", {layer});
+    EXPECT_FALSE(window_->ImportDrawing(QString::fromStdString(path.string()), {}));
+    ASSERT_GE(window_->errorList()->count(), 1);
+    EXPECT_TRUE(window_->errorList()->item(0)->text().startsWith(QStringLiteral("feição 1, campo CTM, \"alta\"")))
+        << window_->errorList()->item(0)->text().toStdString();
+    EXPECT_EQ(model()->rowCount(), 6);
+    EXPECT_TRUE(model()->plan().empty());
+}
+
+TEST_F(WindowDrawingTest, ProjectWithCoordinatesReopensAndExportsTheSame) {
+    ImportExample();
+    ASSERT_TRUE(window_->Design());
+    ASSERT_TRUE(window_->ExportGeoPackage(Path("antes.gpkg")));
+    ASSERT_TRUE(window_->SaveTo(Path("rede.esgrede")));
+
+    window_->NewProject();
+    EXPECT_TRUE(window_->planView()->picture().empty());
+    ASSERT_TRUE(window_->OpenFile(Path("rede.esgrede")));
+    EXPECT_EQ(window_->planView()->picture().manholes.size(), 7u);
+    ASSERT_TRUE(window_->ExportGeoPackage(Path("depois.gpkg")));
+    ASSERT_TRUE(window_->ExportDxf(Path("depois.dxf")));
+    EXPECT_GT(QFile(Path("depois.dxf")).size(), 0);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+
+    const auto before = Features(Path("antes.gpkg"));
+    ASSERT_EQ(before.count("trechos"), 1u);
+    EXPECT_EQ(before.at("trechos").size(), 6u);
+    EXPECT_EQ(before.at("pvs").size(), 7u);
+    EXPECT_EQ(Features(Path("depois.gpkg")), before);
+}
+
+// A plan goes into the file exactly, and a project without one writes the
+// file it always wrote.
+TEST(ProjectPlan, KeptExactlyAndOnlyWhenThereIsOne) {
+    network_project::Project project;
+    project.rows = {{"T1", "PV1", "PV2"}};
+    const auto bare = network_project::SerializeProject(project);
+    EXPECT_FALSE(bare.contains("\"pvs\""));
+    EXPECT_FALSE(bare.contains("sistema_de_coordenadas"));
+    const auto reopened = network_project::ParseProject(bare);
+    ASSERT_TRUE(reopened.project);
+    EXPECT_TRUE(reopened.project->plan.empty());
+
+    project.plan.coordinateSystem = "PROJCRS[\"SIRGAS 2000 / UTM zone 23S\"]";
+    project.plan.manholes = {{"PV1", {330000.123456789, 7390000.987654321}}, {"PV2", {0.1 + 0.2, -1e-9}}};
+    const auto parse = network_project::ParseProject(network_project::SerializeProject(project));
+    ASSERT_TRUE(parse.project) << parse.error.toStdString();
+    EXPECT_EQ(parse.project->plan.coordinateSystem, project.plan.coordinateSystem);
+    ASSERT_EQ(parse.project->plan.manholes.size(), 2u);
+    for (std::size_t m = 0; m < 2; ++m) {
+        EXPECT_EQ(parse.project->plan.manholes[m].name, project.plan.manholes[m].name);
+        EXPECT_EQ(parse.project->plan.manholes[m].at.x, project.plan.manholes[m].at.x);
+        EXPECT_EQ(parse.project->plan.manholes[m].at.y, project.plan.manholes[m].at.y);
+    }
+}
+
+TEST(ProjectPlan, DamagedManholesRefused) {
+    const char* cases[] = {
+        R"("pvs": {"nome": "PV1"})",
+        R"("pvs": [{"nome": "PV1", "x": 1}])",
+        R"("pvs": [{"nome": 1, "x": 1, "y": 2}])",
+        R"("pvs": [{"nome": "PV1", "x": "1", "y": 2}])",
+        R"("pvs": [], "sistema_de_coordenadas": 4326)",
+    };
+    for (const char* manholes : cases) {
+        const QByteArray bytes = QByteArray(R"({"formato": "esgotos-rede", "versao": 1, "parametros": {},
+            "colunas": ["trecho"], "trechos": [], )") + manholes + "}";
+        const auto parse = network_project::ParseProject(bytes);
+        EXPECT_FALSE(parse.project) << manholes;
+        EXPECT_FALSE(parse.error.isEmpty()) << manholes;
+    }
+}
+
+TEST_F(WindowDrawingTest, ANetworkWithoutCoordinatesExplainsThePlan) {
+    OpenExample();
+    ASSERT_TRUE(window_->Design());
+    EXPECT_TRUE(window_->planView()->picture().empty());
+    EXPECT_TRUE(window_->planView()->message().contains(QStringLiteral("não tem coordenadas")));
+    EXPECT_FALSE(window_->action(QStringLiteral("actionExportarDxf"))->isEnabled());
+}
+
+TEST_F(WindowDrawingTest, ClickingAPipeSelectsItsRowAndSelectingARowHighlightsIt) {
+    ImportExample();
+    ASSERT_TRUE(window_->Design());
+    PlanView* plan = window_->planView();
+    const auto& picture = plan->picture();
+    ASSERT_EQ(picture.pipes.size(), 6u);
+    for (const auto& pipe : picture.pipes) {
+        const QPointF middle = plan->transform().map(
+            (picture.manholes[static_cast<std::size_t>(pipe.from)].at + picture.manholes[static_cast<std::size_t>(pipe.to)].at) / 2);
+        QTest::mouseClick(plan, Qt::LeftButton, {}, middle.toPoint());
+        EXPECT_EQ(window_->table()->currentIndex().row(), pipe.row) << pipe.name.toStdString();
+        EXPECT_EQ(plan->highlightedRow(), pipe.row);
+        EXPECT_TRUE(window_->profileView()->title().contains(pipe.name)) << window_->profileView()->title().toStdString();
+    }
+    window_->table()->setCurrentIndex(model()->index(2, 0));
+    EXPECT_EQ(plan->highlightedRow(), 2);
+}
+
+TEST_F(WindowDrawingTest, TheReportHasThePlanPage) {
+    ImportExample();
+    ASSERT_TRUE(window_->ExportReport(Path("rede.pdf")));
+    const QString text = PdfText(Path("rede.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Planta da rede")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Legenda")));
+    EXPECT_TRUE(text.contains(QStringLiteral("DN 150")));
+    // Before the profiles.
+    EXPECT_LT(text.indexOf(QStringLiteral("Planta da rede")), text.indexOf(QStringLiteral("Perfil longitudinal 1 de")));
+}
+
+}  // namespace
+}  // namespace esgotos::network_window::testing
