@@ -46,7 +46,8 @@ int WriteReportWithoutWindow(const QString& input, const QString& output, QPageS
         Complain(QStringLiteral("a rede tem erros de entrada; o relatório não foi gravado."));
         return 1;
     }
-    const ReportInput report{QFileInfo(input).completeBaseName(), QDate::currentDate(), run.results.get(), paper};
+    const ReportInput report{QFileInfo(input).completeBaseName(), QDate::currentDate(), run.results.get(), paper,
+                             &project.plan};
     const QString why = WriteReportPdf(output, report);
     if (!why.isEmpty()) {
         Complain(QStringLiteral("não foi possível gravar “%1”: %2").arg(output, why));

@@ -135,6 +135,13 @@ TEST_F(WindowDrawingTest, ProjectWithCoordinatesReopensAndExportsTheSame) {
     EXPECT_EQ(before.at("trechos").size(), 6u);
     EXPECT_EQ(before.at("pvs").size(), 7u);
     EXPECT_EQ(Features(Path("depois.gpkg")), before);
+
+    // The report written without a window has the plan page too.
+    QProcess rede;
+    rede.start(QStringLiteral(ESGOTOS_REDE), {QStringLiteral("--relatorio"), Path("sem-janela.pdf"), Path("rede.esgrede")});
+    ASSERT_TRUE(rede.waitForFinished(30000));
+    EXPECT_EQ(rede.exitCode(), 0) << rede.readAllStandardError().toStdString();
+    EXPECT_TRUE(PdfText(Path("sem-janela.pdf")).contains(QStringLiteral("Planta da rede")));
 }
 
 // A plan goes into the file exactly, and a project without one writes the
