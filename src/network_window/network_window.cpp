@@ -239,7 +239,7 @@ void NetworkWindow::BuildLayout() {
     top->addWidget(tableBox);
     top->addWidget(quantitiesBox);
     top->setStretchFactor(1, 1);
-    top->setSizes({360, 700, 300});
+    top->setSizes({330, 700, 330});
     auto* bottom = new QSplitter(Qt::Horizontal, this);
     bottom->setObjectName(QStringLiteral("bottomPanes"));
     bottom->addWidget(errorBox);

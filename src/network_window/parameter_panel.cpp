@@ -18,8 +18,11 @@ ParameterPanel::ParameterPanel(ProjectModel* model, QWidget* parent) : QWidget(p
         auto* label = new QLabel(QString::fromUtf8(info.label), this);
         // The longer labels ("Aprofundamento máximo para manter o diâmetro")
         // take two lines rather than widening the panel.
-        label->setWordWrap(true);
-        label->setMaximumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("Recobrimento mínimo do tubo")));
+        const int widest = label->fontMetrics().horizontalAdvance(QStringLiteral("Coeficiente de retorno"));
+        if (label->fontMetrics().horizontalAdvance(label->text()) > widest) {
+            label->setWordWrap(true);
+            label->setMaximumWidth(widest);
+        }
         auto* field = new QLineEdit(this);
         field->setObjectName(QLatin1String(info.key));
         QString placeholder = QString::fromUtf8(info.defaultText);

@@ -23,9 +23,10 @@ QuantitiesView::QuantitiesView(QWidget* parent) : QTableWidget(0, 3, parent) {
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The items whole ("poço de visita acima de 4,5 m"); the amounts take the rest.
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 }
 
 void QuantitiesView::Show(const std::shared_ptr<const DesignResults>& results, bool current) {
