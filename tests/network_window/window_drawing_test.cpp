@@ -17,6 +17,7 @@
 #include <ogr_api.h>
 
 #include "drawing_fixtures.h"
+#include "network_window/drawing_import_dialog.h"
 #include "network_project/project_file.h"
 #include "window_fixture.h"
 
@@ -98,6 +99,24 @@ TEST_F(WindowDrawingTest, ImportGivesTheRowsAndThePlanInOneUndoableStep) {
     model()->undoStack()->redo();
     EXPECT_EQ(model()->plan().manholes.size(), 7u);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+// The layer is asked for only when the file has several line layers.
+TEST(DrawingImportDialog, OffersTheLineLayers) {
+    auto branch = fixtures::WorkedExampleLayer(331000);
+    branch.name = "ramais";
+    const auto path = fixtures::TestFolder() / "camadas.gpkg";
+    fixtures::WriteLines(path, "GPKG", {fixtures::WorkedExampleLayer(), branch});
+    const QString file = QString::fromStdString(path.string());
+    EXPECT_EQ(LineLayerNames(file), (QStringList{QStringLiteral("rede"), QStringLiteral("ramais")}));
+    EXPECT_EQ(DrawingImportDialog(file).Options().layer, "rede");
+
+    const auto single = fixtures::TestFolder() / "uma.gpkg";
+    fixtures::WriteLines(single, "GPKG", {fixtures::WorkedExampleLayer()});
+    const auto options = DrawingImportDialog(QString::fromStdString(single.string())).Options();
+    EXPECT_EQ(options.layer, "");  // the only line layer, by default
+    EXPECT_DOUBLE_EQ(options.tolerance, 0.05);
+    EXPECT_EQ(options.terrainPath, "");
 }
 
 TEST_F(WindowDrawingTest, FaultsOfTheDrawingGoToTheErrorListAndChangeNothing) {
