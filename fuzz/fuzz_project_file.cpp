@@ -170,6 +170,12 @@ void GeneratedProject(Bytes& in) {
 
 }  // namespace
 
+// Qt has no frame pointers: ASan's fast unwinder reads past them, and the
+// stack it records for each allocation, different every time, fills its
+// stack store. Without allocation stacks (a report still shows where the
+// fault is) this runs about twice as fast in half the memory.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=0"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 0 && data[0] < 8) {
         Bytes in(data + 1, size - 1);
