@@ -443,6 +443,15 @@ void ReadText(const std::string& text, const LayerBuilder* built, double toleran
 // fault is) this runs about twice as fast in half the memory.
 extern "C" const char* __asan_default_options() { return "malloc_context_size=0"; }
 
+// GDAL's drivers and PROJ's database load on the first reading, in about a
+// second: done here, outside the time limit of each input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ReadText("{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":{},"
+             "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[-46.63,-23.55,100],[-46.63,-23.5501,99]]}}]}",
+             nullptr, 0.05, false);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     if (data[0] == '{') {
