@@ -105,9 +105,15 @@ void NetworkWindow::RestoreWindowState() {
         resize(QSize(1280, 820).boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
         move(available.center() - QPoint(width() / 2, (height() + 32) / 2));
     }
+    // Each splitter's state with the number of panes it had: a layout saved
+    // by a version with fewer panes would open the new ones closed, so it is
+    // restored only where the count still matches.
     const QStringList panes = settings.value(QStringLiteral("janela/paineis")).toStringList();
     for (std::size_t i = 0; i < splitters_.size() && i < static_cast<std::size_t>(panes.size()); ++i) {
-        splitters_[i]->restoreState(QByteArray::fromBase64(panes[static_cast<qsizetype>(i)].toLatin1()));
+        const QString& saved = panes[static_cast<qsizetype>(i)];
+        const qsizetype colon = saved.indexOf(QLatin1Char(':'));
+        if (colon < 0 || saved.left(colon).toInt() != splitters_[i]->count()) continue;
+        splitters_[i]->restoreState(QByteArray::fromBase64(saved.mid(colon + 1).toLatin1()));
     }
 }
 
@@ -115,7 +121,10 @@ void NetworkWindow::SaveWindowState() const {
     QSettings settings;
     settings.setValue(QStringLiteral("janela/geometria"), saveGeometry());
     QStringList panes;
-    for (const QSplitter* splitter : splitters_) panes << QString::fromLatin1(splitter->saveState().toBase64());
+    for (const QSplitter* splitter : splitters_) {
+        panes << QString::number(splitter->count()) + QLatin1Char(':') +
+                     QString::fromLatin1(splitter->saveState().toBase64());
+    }
     settings.setValue(QStringLiteral("janela/paineis"), panes);
 }
 

@@ -118,6 +118,34 @@ TEST_F(FilesWindowTest, TheWindowOpensWithinTheScreenAndKeepsItsPlaceAndPanes) {
     QSettings().remove(QStringLiteral("janela"));
 }
 
+TEST_F(FilesWindowTest, ALayoutSavedWithFewerPanesLeavesTheNewOnesOpen) {
+    // A layout of a version whose splitters had one pane less, with the last
+    // pane shut: restored as it is, it would hide the pane added since.
+    auto older = [](int panes, bool counted) {
+        QSplitter splitter;
+        for (int i = 0; i < panes; ++i) splitter.addWidget(new QWidget);
+        QList<int> sizes(panes, 200);
+        sizes.back() = 0;
+        splitter.setSizes(sizes);
+        const QString state = QString::fromLatin1(splitter.saveState().toBase64());
+        return counted ? QString::number(panes) + QLatin1Char(':') + state : state;
+    };
+    NetworkWindow current;
+    QStringList saved;
+    for (QSplitter* splitter : current.findChildren<QSplitter*>()) {
+        saved << older(splitter->count() - 1, saved.size() % 2 == 0);
+    }
+    QSettings().setValue(QStringLiteral("janela/paineis"), saved);
+
+    NetworkWindow reopened;
+    reopened.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reopened));
+    for (QSplitter* splitter : reopened.findChildren<QSplitter*>()) {
+        for (int size : splitter->sizes()) EXPECT_GT(size, 0) << splitter->objectName().toStdString();
+    }
+    QSettings().remove(QStringLiteral("janela"));
+}
+
 TEST(QtTranslations, StandardButtonsAndFileDialogsSpeakBrazilianPortuguese) {
     QTranslator* translator = InstallQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::Portuguese, QLocale::Brazil));
     ASSERT_NE(translator, nullptr) << "qtbase_pt_BR.qm not found (package qt6-translations-l10n)";
