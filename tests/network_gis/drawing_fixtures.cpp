@@ -60,35 +60,35 @@ void WriteLines(const std::filesystem::path& path, const std::string& driverName
     std::unique_ptr<GDALDataset, DatasetClose> dataset(
         Driver(driverName)->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     Require(dataset != nullptr, "create " + path.string());
-    for (const LineLayer& spec : layers) {
-        const auto system = System(spec.epsg);
-        OGRLayer* layer = dataset->CreateLayer(spec.name.c_str(), system.get(),
-                                               spec.threeD ? wkbLineString25D : wkbLineString, nullptr);
-        Require(layer != nullptr, "layer " + spec.name);
+    for (const LineLayer& drawn : layers) {
+        const auto system = System(drawn.epsg);
+        OGRLayer* layer = dataset->CreateLayer(drawn.name.c_str(), system.get(),
+                                               drawn.threeD ? wkbLineString25D : wkbLineString, nullptr);
+        Require(layer != nullptr, "layer " + drawn.name);
         std::vector<std::string> names;
-        for (const std::string& field : spec.fields.names) {
+        for (const std::string& field : drawn.fields.names) {
             const bool real = field.ends_with('#');
             names.push_back(real ? field.substr(0, field.size() - 1) : field);
             if (layer->GetLayerDefn()->GetFieldIndex(names.back().c_str()) >= 0) continue;  // DXF's "Layer"
             OGRFieldDefn definition(names.back().c_str(), real ? OFTReal : OFTString);
             Require(layer->CreateField(&definition) == OGRERR_NONE, "field " + field);
         }
-        for (std::size_t f = 0; f < spec.lines.size(); ++f) {
+        for (std::size_t f = 0; f < drawn.lines.size(); ++f) {
             OGRFeature feature(layer->GetLayerDefn());
             OGRLineString line;
-            for (const Xyz& v : spec.lines[f]) {
-                if (spec.threeD) {
+            for (const Xyz& v : drawn.lines[f]) {
+                if (drawn.threeD) {
                     line.addPoint(v.x, v.y, v.z);
                 } else {
                     line.addPoint(v.x, v.y);
                 }
             }
             feature.SetGeometry(&line);
-            if (f < spec.fields.rows.size()) {
+            if (f < drawn.fields.rows.size()) {
                 for (std::size_t i = 0; i < names.size(); ++i) {
-                    const std::string& value = spec.fields.rows[f][i];
+                    const std::string& value = drawn.fields.rows[f][i];
                     if (value.empty()) continue;
-                    if (spec.fields.names[i].ends_with('#')) {
+                    if (drawn.fields.names[i].ends_with('#')) {
                         feature.SetField(names[i].c_str(), std::stod(value));
                     } else {
                         feature.SetField(names[i].c_str(), value.c_str());
