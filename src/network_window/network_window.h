@@ -11,10 +11,12 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "network_gis/design_export.h"
 #include "network_gis/drawing_reader.h"
 #include "network_window/parameter_panel.h"
 #include "network_window/plan_view.h"
@@ -84,6 +86,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    using DrawingWriter = std::optional<std::string> (*)(const std::string&, const network_gis::DesignForExport&);
+    bool ExportForDrawing(const QString& path, DrawingWriter write, const QString& kind);
     void BuildMenus();
     void BuildLayout();
     // Size, place and pane layout of the last run (QSettings), or a size

@@ -199,7 +199,9 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
     return true;
 }
 
-bool NetworkWindow::ExportGeoPackage(const QString& path) {
+// Writes the designed network for a drawing program with `write`; `kind`
+// names the file in the error message.
+bool NetworkWindow::ExportForDrawing(const QString& path, DrawingWriter write, const QString& kind) {
     if (model_->plan().empty()) {
         showError(QStringLiteral("A rede não tem coordenadas: importe-a de um desenho (SIG/CAD) para exportá-la."));
         return false;
@@ -208,27 +210,19 @@ bool NetworkWindow::ExportGeoPackage(const QString& path) {
     const auto& results = *model_->results();
     const network_gis::DesignForExport design{results.parameters, results.inputs, results.design, model_->plan(),
                                               results.decimalSeparator};
-    if (const auto why = network_gis::WriteGeoPackage(QFile::encodeName(path).toStdString(), design)) {
-        showError(QStringLiteral("Não foi possível exportar o GeoPackage em “%1”: %2").arg(path, FromUtf8(*why)));
+    if (const auto why = write(QFile::encodeName(path).toStdString(), design)) {
+        showError(QStringLiteral("Não foi possível exportar o %1 em “%2”: %3").arg(kind, path, FromUtf8(*why)));
         return false;
     }
     return true;
 }
 
+bool NetworkWindow::ExportGeoPackage(const QString& path) {
+    return ExportForDrawing(path, &network_gis::WriteGeoPackage, QStringLiteral("GeoPackage"));
+}
+
 bool NetworkWindow::ExportDxf(const QString& path) {
-    if (model_->plan().empty()) {
-        showError(QStringLiteral("A rede não tem coordenadas: importe-a de um desenho (SIG/CAD) para exportá-la."));
-        return false;
-    }
-    if (!EnsureDesigned()) return false;
-    const auto& results = *model_->results();
-    const network_gis::DesignForExport design{results.parameters, results.inputs, results.design, model_->plan(),
-                                              results.decimalSeparator};
-    if (const auto why = network_gis::WriteDxf(QFile::encodeName(path).toStdString(), design)) {
-        showError(QStringLiteral("Não foi possível exportar o DXF em “%1”: %2").arg(path, FromUtf8(*why)));
-        return false;
-    }
-    return true;
+    return ExportForDrawing(path, &network_gis::WriteDxf, QStringLiteral("DXF"));
 }
 
 QString NetworkWindow::AskSavePath(const QString& title, const QString& filter, const QString& suffix,
