@@ -35,20 +35,7 @@ using namespace esgotos::network;
 
 namespace {
 
-// Reads the input as a stream of small numbers; zeros once it runs out.
-class Bytes {
-public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
-    std::uint16_t Next16() { return static_cast<std::uint16_t>(Next() | (Next() << 8)); }
-    double Fraction() { return Next16() / 65535.0; }  // [0, 1]
-    double Between(double lo, double hi) { return lo + (hi - lo) * Fraction(); }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
+using fuzz::Bytes;
 
 std::string Text(double value) { return std::to_string(value); }
 

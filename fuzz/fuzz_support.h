@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the fuzz targets: separators chosen by the input, and the
 // set of messages a failure may carry.
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -11,6 +12,21 @@
 #include "numeric/separators.h"
 
 namespace esgotos::fuzz {
+
+// The fuzzer's input read as a stream of choices; zeros once it runs out.
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+    std::uint16_t Next16() { return static_cast<std::uint16_t>(Next() | (Next() << 8)); }
+    double Fraction() { return Next16() / 65535.0; }  // [0, 1]
+    double Between(double lo, double hi) { return lo + (hi - lo) * Fraction(); }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
 
 // The first byte picks one of a few separator pairs seen in real locales.
 inline Separators PickSeparators(std::uint8_t selector) {
