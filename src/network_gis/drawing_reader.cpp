@@ -58,7 +58,9 @@ bool InReach(MapPoint p) { return std::fabs(p.x) < 1e10 && std::fabs(p.y) < 1e10
 
 std::string CoordinateText(MapPoint p, bool geographic) {
     char text[80];
-    std::snprintf(text, sizeof text, geographic ? "%.7f %.7f" : "%.2f %.2f", p.x, p.y);
+    // A coordinate out of reach is quoted as a short exponent, not hundreds of digits.
+    const char* format = !InReach(p) ? "%.7g %.7g" : geographic ? "%.7f %.7f" : "%.2f %.2f";
+    std::snprintf(text, sizeof text, format, p.x, p.y);
     return text;
 }
 

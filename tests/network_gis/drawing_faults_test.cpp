@@ -63,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "sem PV ali (as linhas devem se encontrar num vértice comum)",
                    "feição 4, campo geometria, \"PV2\": segundo trecho saindo deste PV (o primeiro está na feição 3); "
                    "uma das linhas pode estar desenhada contra o fluxo"}},
+        FaultCase{"CoordinateFarOffTheEarthQuotedShort",
+                  {{{0, 0}, {50, 0}}, {{50, 0}, {1e300, 0}}},
+                  0,
+                  {"feição 2, campo geometria, \"1e+300 7390000\": coordenada que não se converte para metros na "
+                   "Terra"}},
         FaultCase{"LineOfOneVertex",
                   {{{0, 0}, {50, 0}}, {{60, 0}}},
                   0,
