@@ -27,6 +27,8 @@ extern "C" __attribute__((visibility("default"))) void esgotos_calc_read_project
         *out = {true, std::nullopt, parse.error.toStdString()};
         return;
     }
-    *out = {true, esgotos::RedeProject{project::ParameterTexts(*parse.project), project::ProjectTable(*parse.project)},
+    *out = {true,
+            esgotos::RedeProject{project::ParameterTexts(*parse.project), project::ProjectTable(*parse.project),
+                                 parse.project->plan},
             {}};
 }

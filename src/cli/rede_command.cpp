@@ -149,16 +149,19 @@ int RunRedeCommand(const std::vector<std::string_view>& args, const std::functio
         const std::optional<RedeDrawing> drawing = ReadRedeDrawing(options.path, options.gis, gis, err);
         if (!drawing) return kRedeInputErrors;
         const char decimal = options.decimal ? *options.decimal : localeDecimal() == ',' ? ',' : '.';
-        return DesignProject({{}, drawing->table}, options, decimal, out, err,
+        return DesignProject({{}, drawing->table, {}}, options, decimal, out, err,
                              [&](const auto& parameters, const auto& segments, const auto& design) {
                                  return WriteRedeDrawings(options.gis, gis, drawing->plan, parameters, segments,
                                                           design, decimal, err);
                              });
     }
-    if (const std::string why = DrawingsWithoutCoordinates(options.gis); !why.empty()) {
-        err << "esgotos-calc: " << why << ".\n";
-        return kRedeInputErrors;
-    }
+    // The reading options of a drawing are refused before anything is read.
+    const auto refuseDrawings = [&](bool hasCoordinates) {
+        const std::string why = DrawingsWithoutCoordinates(options.gis, hasCoordinates);
+        if (!why.empty()) err << "esgotos-calc: " << why << ".\n";
+        return !why.empty();
+    };
+    if (refuseDrawings(true)) return kRedeInputErrors;
 
     RedeInput input;
     switch (input.Read(options.path, in)) {
@@ -180,8 +183,16 @@ int RunRedeCommand(const std::vector<std::string_view>& args, const std::functio
             err << "esgotos-calc: \"" << options.path << "\": " << reading.error << '\n';
             return kRedeInputErrors;
         }
-        return DesignProject(*reading.project, options, decimal, out, err);
+        const RedeProject& project = *reading.project;
+        if (refuseDrawings(!project.plan.empty())) return kRedeInputErrors;
+        if (!options.gis.WritesDrawings()) return DesignProject(project, options, decimal, out, err);
+        return DesignProject(project, options, decimal, out, err,
+                             [&](const auto& parameters, const auto& segments, const auto& design) {
+                                 return WriteRedeDrawings(options.gis, gis, project.plan, parameters, segments,
+                                                          design, decimal, err);
+                             });
     }
+    if (refuseDrawings(false)) return kRedeInputErrors;
 
     // A spreadsheet file holds no parameters: the population must be given.
     if (!GivenAsOption(options, "populacao_inicial")) {

@@ -23,6 +23,7 @@ inline constexpr int kRedeBadOptions = 2;
 struct RedeProject {
     std::vector<std::pair<std::string, std::string>> parameters;
     network::Table table;
+    network_gis::NetworkPlan plan;  // empty unless the network came from a drawing
 };
 struct RedeProjectReading {
     bool isProject = false;  // else the file is read as a spreadsheet file

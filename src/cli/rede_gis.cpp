@@ -50,9 +50,9 @@ bool WriteRedeDrawings(const RedeGisOptions& options, const RedeGis& gis, const 
     return true;
 }
 
-std::string DrawingsWithoutCoordinates(const RedeGisOptions& options) {
+std::string DrawingsWithoutCoordinates(const RedeGisOptions& options, bool hasCoordinates) {
     static const std::string kFromADrawing = "leia a rede de um desenho (.gpkg, .shp, .geojson, .kml ou .dxf)";
-    if (options.WritesDrawings()) {
+    if (options.WritesDrawings() && !hasCoordinates) {
         return std::string(options.geoPackagePath.empty() ? "--dxf" : "--gpkg") +
                " precisa das coordenadas dos PVs, e a tabela de trechos não as tem: " + kFromADrawing;
     }

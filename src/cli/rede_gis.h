@@ -41,10 +41,11 @@ bool WriteRedeDrawings(const RedeGisOptions& options, const RedeGis& gis, const 
                        const network::Parameters& parameters, const std::vector<network::SegmentInput>& inputs,
                        const network::NetworkDesign& design, char decimal, std::ostream& err);
 
-// Why the drawing options cannot serve an input without coordinates (a
-// spreadsheet or a project): --gpkg and --dxf need them, --camada, --pvs and
-// --terreno read a drawing. Empty when none of them is given.
-std::string DrawingsWithoutCoordinates(const RedeGisOptions& options);
+// Why the drawing options cannot serve a spreadsheet or a project:
+// --camada, --pvs and --terreno read a drawing, and --gpkg and --dxf need the
+// manholes' coordinates, which only a project saved from a drawing keeps.
+// Empty when the options can serve.
+std::string DrawingsWithoutCoordinates(const RedeGisOptions& options, bool hasCoordinates);
 
 // The part of the help of "esgotos-calc rede" on drawings.
 std::string RedeGisHelpText();

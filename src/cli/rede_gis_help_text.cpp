@@ -33,7 +33,8 @@ Rede desenhada: esgotos-calc rede [opções] DESENHO
     --gpkg ARQUIVO          grava o projeto num GeoPackage (camadas trechos e
                             pvs, com estilo para o QGIS)
     --dxf ARQUIVO           grava a planta e os perfis num DXF para CAD
-  --gpkg e --dxf precisam de um desenho: a planilha não tem coordenadas.
+  --gpkg e --dxf precisam de um desenho, ou de um projeto salvo depois de
+  importar um desenho: a planilha não tem coordenadas.
   Os erros de um desenho citam a feição (o seu FID) e o campo:
     feição N, campo C, "texto": mensagem
 )";

@@ -1,6 +1,11 @@
 // esgotos-calc rede on drawings: the program itself, its GIS module loaded
 // only for them.
 #include <filesystem>
+#include <fstream>
+
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +88,61 @@ INSTANTIATE_TEST_SUITE_P(
                     "esgotos-calc: --tolerancia aceita uma distância em metros, zero ou mais, mas recebeu \"-1\".\n"
                     "Use \"esgotos-calc --help\" para ver as opções.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A project saved from a drawing keeps its manholes' places, so its design
+// goes to GIS and CAD as the drawing's did; one typed as a table cannot.
+TEST(RedeOnProject, CoordinatesSavedWithTheProjectGiveItsGeoPackage) {
+    OGRSpatialReference utm;
+    ASSERT_EQ(utm.importFromEPSG(31983), OGRERR_NONE);
+    char* wkt = nullptr;
+    ASSERT_EQ(utm.exportToWkt(&wkt), OGRERR_NONE);
+    std::string system;
+    for (const char* c = wkt; *c; ++c) system += *c == '"' ? std::string("\\\"") : std::string(1, *c);
+    CPLFree(wkt);
+
+    const std::string head =
+        R"({"formato": "esgotos-rede", "versao": 1,
+            "parametros": {"populacao_inicial": "2000", "populacao_final": "3000"},
+            "colunas": ["trecho", "pv_montante", "pv_jusante", "comprimento", "cota_montante", "cota_jusante",
+                        "vazao_concentrada_inicial", "vazao_concentrada_final"],
+            "trechos": [["T1", "PV1", "PV2", "80,00", "104,200", "103,100", "", ""],
+                        ["T2", "PV2", "PV3", "75,00", "103,100", "102,200", "", ""],
+                        ["T3", "PV4", "PV3", "60,00", "102,900", "102,200", "1,50", "2,00"],
+                        ["T4", "PV3", "PV5", "90,00", "102,200", "101,800", "", ""],
+                        ["T5", "PV5", "PV6", "70,00", "101,800", "102,100", "", ""],
+                        ["T6", "PV6", "PV7", "100,00", "102,100", "100,900", "", ""]])";
+    const std::string plan = R"(, "sistema_de_coordenadas": ")" + system + R"(",
+            "pvs": [{"nome": "PV1", "x": 330000, "y": 7390000}, {"nome": "PV2", "x": 330080, "y": 7390000},
+                    {"nome": "PV3", "x": 330155, "y": 7390000}, {"nome": "PV4", "x": 330155, "y": 7390060},
+                    {"nome": "PV5", "x": 330245, "y": 7390000}, {"nome": "PV6", "x": 330315, "y": 7390000},
+                    {"nome": "PV7", "x": 330415, "y": 7390000}])";
+    const auto folder = fixtures::TestFolder();
+    std::ofstream(folder / "desenhado.esgrede") << head << plan << "}\n";
+    std::ofstream(folder / "digitado.esgrede") << head << "}\n";
+
+    const ProgramRun drawn = RunEsgotosCalc(
+        "", "rede --decimal , " + Quoted(folder / "desenhado.esgrede") + " --gpkg " + Quoted(folder / "saida.gpkg"), "");
+    ASSERT_EQ(drawn.exitStatus, 0) << drawn.err;
+    EXPECT_EQ(drawn.out, network::kExampleOutput);
+    GDALAllRegister();
+    const std::unique_ptr<GDALDataset> written(
+        GDALDataset::Open((folder / "saida.gpkg").c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+    ASSERT_NE(written, nullptr);
+    OGRLayer* pipes = written->GetLayerByName("trechos");
+    ASSERT_NE(pipes, nullptr);
+    EXPECT_EQ(pipes->GetFeatureCount(), 6);
+    ASSERT_NE(pipes->GetSpatialRef(), nullptr);
+    EXPECT_TRUE(pipes->GetSpatialRef()->IsSame(&utm));
+
+    const ProgramRun typed = RunEsgotosCalc(
+        "", "rede --decimal , " + Quoted(folder / "digitado.esgrede") + " --gpkg " + Quoted(folder / "outra.gpkg"), "");
+    EXPECT_EQ(typed.exitStatus, 1);
+    EXPECT_EQ(typed.out, "");
+    EXPECT_EQ(typed.err,
+              "esgotos-calc: --gpkg precisa das coordenadas dos PVs, e a tabela de trechos não as tem: leia a rede "
+              "de um desenho (.gpkg, .shp, .geojson, .kml ou .dxf).\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "outra.gpkg"));
+}
 
 // A copy of the program without its modules designs a table with its
 // separators given: GDAL is not loaded for it. A drawing needs the module.
