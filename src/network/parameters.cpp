@@ -67,42 +67,19 @@ bool InRange(double value, Range range) {
     return true;
 }
 
-// "100 150 200", "100,150,200" or "100;150;122,5": with a ";" in the text
-// items are split at ";" and blanks and "," is a decimal separator;
-// otherwise "," splits items as well and only "." is a decimal separator.
-void ReadDiameters(std::string_view text, ParametersReading& reading) {
-    const bool semicolons = text.find(';') != std::string_view::npos;
-    const auto splits = [&](char c) { return c == ' ' || c == '\t' || c == ';' || (!semicolons && c == ','); };
-    std::vector<double> values;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && splits(text[i])) ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !splits(text[i])) ++i;
-        if (start == i) break;
-        const std::string_view item = text.substr(start, i - start);
-        const std::optional<double> value = ParseDecimal(item, semicolons);
-        if (!value) {
-            reading.errors.push_back({0, "diametros", std::string(item), "não é um número"});
-        } else if (!(*value > 0)) {
-            reading.errors.push_back({0, "diametros", std::string(item), "o diâmetro deve ser maior que zero"});
-        } else {
-            values.push_back(*value);
-        }
-    }
-    if (values.empty() && reading.errors.empty()) {
-        reading.errors.push_back({0, "diametros", std::string(text), "a lista de diâmetros está vazia"});
-        return;
-    }
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    reading.parameters.diametros = std::move(values);
-}
+// A list parameter's reading: what splits its items, and its messages.
+struct ListRule {
+    const char* key;
+    bool commaDecimal;  // "," a decimal separator, else one more item separator
+    const char* notPositive;
+    const char* empty;
+};
 
-// "1,5 3 4,5" or "1.5;3;4.5": items split at blanks and ";" only, so that
-// "," is always a decimal separator.
-void ReadDepthBands(std::string_view text, ParametersReading& reading) {
-    const auto splits = [](char c) { return c == ' ' || c == '\t' || c == ';'; };
+// The list's values, ascending and without repeats; nothing (and its errors
+// in `reading`) when an item is not a positive number or there is none.
+std::optional<std::vector<double>> ReadPositiveList(std::string_view text, const ListRule& rule,
+                                                     ParametersReading& reading) {
+    const auto splits = [&](char c) { return c == ' ' || c == '\t' || c == ';' || (!rule.commaDecimal && c == ','); };
     std::vector<double> values;
     bool refused = false;
     std::size_t i = 0;
@@ -112,26 +89,41 @@ void ReadDepthBands(std::string_view text, ParametersReading& reading) {
         while (i < text.size() && !splits(text[i])) ++i;
         if (start == i) break;
         const std::string_view item = text.substr(start, i - start);
-        const std::optional<double> value = ParseDecimal(item, true);
+        const std::optional<double> value = ParseDecimal(item, rule.commaDecimal);
         refused |= !value || !(*value > 0);
         if (!value) {
-            reading.errors.push_back({0, "faixas_profundidade", std::string(item), "não é um número"});
+            reading.errors.push_back({0, rule.key, std::string(item), "não é um número"});
         } else if (!(*value > 0)) {
-            reading.errors.push_back(
-                {0, "faixas_profundidade", std::string(item), "a profundidade da faixa deve ser maior que zero"});
+            reading.errors.push_back({0, rule.key, std::string(item), rule.notPositive});
         } else {
             values.push_back(*value);
         }
     }
-    if (refused) return;
+    if (refused) return std::nullopt;
     if (values.empty()) {
-        reading.errors.push_back(
-            {0, "faixas_profundidade", std::string(text), "a lista de faixas de profundidade está vazia"});
-        return;
+        reading.errors.push_back({0, rule.key, std::string(text), rule.empty});
+        return std::nullopt;
     }
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());
-    reading.parameters.faixasProfundidade = std::move(values);
+    return values;
+}
+
+// "100 150 200", "100,150,200" or "100;150;122,5": with a ";" in the text
+// items are split at ";" and blanks and "," is a decimal separator;
+// otherwise "," splits items as well and only "." is a decimal separator.
+void ReadDiameters(std::string_view text, ParametersReading& reading) {
+    const ListRule rule{"diametros", text.find(';') != std::string_view::npos, "o diâmetro deve ser maior que zero",
+                        "a lista de diâmetros está vazia"};
+    if (auto values = ReadPositiveList(text, rule, reading)) reading.parameters.diametros = std::move(*values);
+}
+
+// "1,5 3 4,5" or "1.5;3;4.5": items split at blanks and ";" only, so that
+// "," is always a decimal separator.
+void ReadDepthBands(std::string_view text, ParametersReading& reading) {
+    const ListRule rule{"faixas_profundidade", true, "a profundidade da faixa deve ser maior que zero",
+                        "a lista de faixas de profundidade está vazia"};
+    if (auto values = ReadPositiveList(text, rule, reading)) reading.parameters.faixasProfundidade = std::move(*values);
 }
 
 }  // namespace

@@ -201,6 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {"parâmetro faixas_profundidade, \"0\": a profundidade da faixa deve ser maior que zero",
                        "parâmetro faixas_profundidade, \"x\": não é um número",
                        "parâmetro faixas_profundidade, \"-2\": a profundidade da faixa deve ser maior que zero"}},
+        // Listed also when another parameter is wrong too.
+        ParameterCase{"DiametersEmptyBesideAnotherError",
+                      {{"populacao_inicial", "-1"}, {"diametros", " ;"}},
+                      {"parâmetro populacao_inicial, \"-1\": o valor não pode ser negativo",
+                       "parâmetro diametros, \";\": a lista de diâmetros está vazia"}},
         ParameterCase{"DepthBandsEmpty", {{"populacao_inicial", "1"}, {"faixas_profundidade", " ; ;"}},
                       {"parâmetro faixas_profundidade, \"; ;\": a lista de faixas de profundidade está vazia"}},
         // "," is a decimal separator in the bands, never between them.
