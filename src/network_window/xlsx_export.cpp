@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <vector>
 
 #include "network_window/parameter_values.h"
@@ -27,6 +28,25 @@ double ParseCell(std::string text) {
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
+}
+
+struct SheetColumn {
+    const char* title;
+    double width;
+};
+
+// A sheet with a bold header row of these columns, kept in view when scrolling.
+lxw_worksheet* AddSheetWithHeader(lxw_workbook* workbook, const char* name, std::initializer_list<SheetColumn> columns,
+                                  lxw_format* header) {
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, name);
+    lxw_col_t column = 0;
+    for (const SheetColumn& c : columns) {
+        worksheet_write_string(sheet, 0, column, c.title, header);
+        worksheet_set_column(sheet, column, column, c.width, nullptr);
+        ++column;
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+    return sheet;
 }
 
 }  // namespace
@@ -82,14 +102,8 @@ std::string WriteXlsx(const std::string& path, const DesignResults& results) {
     }
 
     // Quantities: the amounts as numbers, as shown (2 decimals, counts whole).
-    lxw_worksheet* quantities = workbook_add_worksheet(workbook, "Quantitativos");
-    worksheet_write_string(quantities, 0, 0, "item", header);
-    worksheet_write_string(quantities, 0, 1, "unidade", header);
-    worksheet_write_string(quantities, 0, 2, "quantidade", header);
-    worksheet_set_column(quantities, 0, 0, 34, nullptr);
-    worksheet_set_column(quantities, 1, 1, 10, nullptr);
-    worksheet_set_column(quantities, 2, 2, 14, nullptr);
-    worksheet_freeze_panes(quantities, 1, 0);
+    lxw_worksheet* quantities = AddSheetWithHeader(
+        workbook, "Quantitativos", {{"item", 34}, {"unidade", 10}, {"quantidade", 14}}, header);
     std::vector<lxw_format*> amountFormats;
     for (int decimals = 0; decimals <= 3; ++decimals) {
         amountFormats.push_back(workbook_add_format(workbook));
@@ -105,14 +119,8 @@ std::string WriteXlsx(const std::string& path, const DesignResults& results) {
         ++quantityRow;
     }
 
-    lxw_worksheet* parameters = workbook_add_worksheet(workbook, "Parâmetros");
-    worksheet_write_string(parameters, 0, 0, "parâmetro", header);
-    worksheet_write_string(parameters, 0, 1, "valor", header);
-    worksheet_write_string(parameters, 0, 2, "unidade", header);
-    worksheet_set_column(parameters, 0, 0, 28, nullptr);
-    worksheet_set_column(parameters, 1, 1, 16, nullptr);
-    worksheet_set_column(parameters, 2, 2, 14, nullptr);
-    worksheet_freeze_panes(parameters, 1, 0);
+    lxw_worksheet* parameters = AddSheetWithHeader(
+        workbook, "Parâmetros", {{"parâmetro", 28}, {"valor", 16}, {"unidade", 14}}, header);
     lxw_row_t row = 1;
     for (const ParameterValue& value : UsedParameters(results.parameters, '.')) {
         worksheet_write_string(parameters, row, 0, value.label.c_str(), nullptr);
