@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Start-up of esgotos beside a minimal Qt Widgets window, under Xvfb: the
-# time from spawn until the main window is mapped, the processor time the
-# program has used by then (all its threads) and its resident memory at that
-# moment. Runs alternate between the two programs; the medians and the
-# ratios esgotos/minimal are printed.
+# time from spawn until the main window is mapped and until its first
+# painted content reaches the X server, the processor time the program has
+# used by each moment (all its threads), and its resident memory after the
+# first paint. Runs alternate between the two programs; the medians and the
+# ratios esgotos/minimal are printed, with the load average before and after.
 #   bash bench/startup.sh            (RUNS=11 by default, BUILD_DIR=build)
+# A mapped window may still be empty: the minimal window loads its font only
+# when it first paints, after the map, while esgotos builds its four windows,
+# fonts included, before it shows the first. The first paint is noted by a
+# probe preloaded into both programs (bench/first_paint_probe.cpp): their
+# first xcb_shm_put_image or xcb_put_image call, written to a FIFO that this
+# script reads.
 # The map is seen as an event (xev on the root window), not by polling: a
 # polling loop starts a process every few milliseconds, which on a small
 # machine takes the processor from the program being timed and adds about
@@ -24,7 +31,8 @@ if [ ${#need[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
-cmake --build "$build" --target esgotos minimal_window >/dev/null
+cmake --build "$build" --target esgotos minimal_window first_paint_probe >/dev/null
+probe="$(realpath "$build/bench/libfirst_paint_probe.so")"
 
 display=":$((90 + RANDOM % 100))"
 # -noreset: Xvfb would otherwise reset, refusing connections for a moment,
@@ -33,7 +41,8 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY="$display"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-cleanup() { kill "$xvfb" ${MAPS_PID:-} 2>/dev/null || true; }
+work="$(mktemp -d)"
+cleanup() { kill "$xvfb" ${MAPS_PID:-} 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 for _ in $(seq 600); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 xdotool getdisplaygeometry >/dev/null || { echo "Xvfb não iniciou em $display" >&2; exit 1; }
@@ -51,6 +60,11 @@ coproc MAPS {
   }
 }
 exec 7<&"${MAPS[0]}"
+# One line per first paint: wall-clock and processor microseconds. Opened
+# for reading and writing, so that neither side waits for the other to open.
+paints="$work/paints"
+mkfifo "$paints"
+exec 8<>"$paints"
 sleep 0.5  # xev listening before the first start
 
 # Milliseconds of processor time used so far by every thread of PID.
@@ -60,12 +74,13 @@ cpu_ms() {
   echo $((total / 1000000))
 }
 
-# Sets ms, cpu and kb (milliseconds, processor milliseconds, kibibytes) for
+# Sets ms and cpu (milliseconds to the map, processor milliseconds by then),
+# paint_ms and paint_cpu (the same to the first paint) and kb (kibibytes) for
 # one start of PROGRAM whose window has TITLE.
 measure() {
-  local program="$1" title="$2" start end window rss pid
+  local program="$1" title="$2" start end window rss pid paint_us paint_cpu_us
   start=${EPOCHREALTIME/[.,]/}  # microseconds, whatever the locale's decimal mark
-  "$program" >/dev/null 2>&1 &
+  LD_PRELOAD="$probe" ESGOTOS_PROBE_REPORT="$paints" "$program" >/dev/null 2>&1 &
   pid=$!
   while true; do
     read -r -t 30 window <&7 || { echo "$program não mostrou a janela" >&2; exit 1; }
@@ -73,29 +88,43 @@ measure() {
     cpu=$(cpu_ms "$pid")
     [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$title" ] && break
   done
+  read -r -t 30 paint_us paint_cpu_us <&8 || { echo "$program não pintou a janela" >&2; exit 1; }
   rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
   kill "$pid"; wait "$pid" 2>/dev/null || true
   ms=$(LC_ALL=C awk -v us=$((end - start)) 'BEGIN { printf "%.1f", us / 1000 }')
+  paint_ms=$(LC_ALL=C awk -v us=$((paint_us - start)) 'BEGIN { printf "%.1f", us / 1000 }')
+  paint_cpu=$(LC_ALL=C awk -v us="$paint_cpu_us" 'BEGIN { printf "%.1f", us / 1000 }')
   kb=$rss
 }
 
 median() { LC_ALL=C sort -n | LC_ALL=C awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-ours_ms=(); ours_cpu=(); ours_kb=(); mini_ms=(); mini_cpu=(); mini_kb=()
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+ours_ms=(); ours_cpu=(); ours_paint=(); ours_paint_cpu=(); ours_kb=()
+mini_ms=(); mini_cpu=(); mini_paint=(); mini_paint_cpu=(); mini_kb=()
 for i in $(seq "$runs"); do
   measure "$build/src/esgotos" "Dimensionamento de esgotos"
-  ours_ms+=("$ms"); ours_cpu+=("$cpu"); ours_kb+=("$kb")
+  ours_ms+=("$ms"); ours_cpu+=("$cpu"); ours_paint+=("$paint_ms"); ours_paint_cpu+=("$paint_cpu")
+  ours_kb+=("$kb")
   measure "$build/bench/minimal_window" "Janela mínima"
-  mini_ms+=("$ms"); mini_cpu+=("$cpu"); mini_kb+=("$kb")
+  mini_ms+=("$ms"); mini_cpu+=("$cpu"); mini_paint+=("$paint_ms"); mini_paint_cpu+=("$paint_cpu")
+  mini_kb+=("$kb")
 done
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
-om=$(printf '%s\n' "${ours_ms[@]}" | median); oc=$(printf '%s\n' "${ours_cpu[@]}" | median)
-ok=$(printf '%s\n' "${ours_kb[@]}" | median)
-mm=$(printf '%s\n' "${mini_ms[@]}" | median); mc=$(printf '%s\n' "${mini_cpu[@]}" | median)
-mk=$(printf '%s\n' "${mini_kb[@]}" | median)
-LC_ALL=C awk -v om="$om" -v oc="$oc" -v ok="$ok" -v mm="$mm" -v mc="$mc" -v mk="$mk" 'BEGIN {
-  printf "%-16s %10s %14s %14s\n", "", "tempo (ms)", "processador (ms)", "memória (MiB)"
-  printf "%-16s %10.1f %14.0f %14.1f\n", "esgotos", om, oc, ok / 1024
-  printf "%-16s %10.1f %14.0f %14.1f\n", "janela mínima", mm, mc, mk / 1024
-  printf "%-16s %10.2f %14.2f %14.2f\n", "razão", om / mm, oc / mc, ok / mk
+medians() { printf '%s\n' "$@" | median; }
+LC_ALL=C awk \
+  -v om="$(medians "${ours_ms[@]}")" -v oc="$(medians "${ours_cpu[@]}")" \
+  -v op="$(medians "${ours_paint[@]}")" -v opc="$(medians "${ours_paint_cpu[@]}")" \
+  -v ok="$(medians "${ours_kb[@]}")" \
+  -v mm="$(medians "${mini_ms[@]}")" -v mc="$(medians "${mini_cpu[@]}")" \
+  -v mp="$(medians "${mini_paint[@]}")" -v mpc="$(medians "${mini_paint_cpu[@]}")" \
+  -v mk="$(medians "${mini_kb[@]}")" \
+  -v runs="$runs" -v before="$load_before" -v after="$load_after" 'BEGIN {
+  printf "medianas de %d partidas; carga (1, 5, 15 min): %s antes, %s depois\n", runs, before, after
+  printf "%-16s %10s %10s %12s %12s %10s\n", "", "mapa", "pintura", "proc. mapa", "proc. pint.", "memória"
+  printf "%-16s %10s %10s %12s %12s %10s\n", "", "(ms)", "(ms)", "(ms)", "(ms)", "(MiB)"
+  printf "%-16s %10.1f %10.1f %12.0f %12.1f %10.1f\n", "esgotos", om, op, oc, opc, ok / 1024
+  printf "%-16s %10.1f %10.1f %12.0f %12.1f %10.1f\n", "janela mínima", mm, mp, mc, mpc, mk / 1024
+  printf "%-16s %10.2f %10.2f %12.2f %12.2f %10.2f\n", "razão", om / mm, op / mp, oc / mc, opc / mpc, ok / mk
 }'
