@@ -6,6 +6,7 @@
 #include "numeric/extended.h"
 #include "program/system_separators.h"
 #include "widgets/fonts.h"
+#include "widgets/style_pixmaps.h"
 #include "widgets/window_operations.h"
 #include "windows/_Aviso.h"
 #include "windows/_Diametros.h"
@@ -34,6 +35,7 @@ void SetUpNumbers() {
 }
 
 void CreateForms() {
+    PreloadStylePixmaps();
     // A line edit lays out its empty text in the application's font before
     // it is given the window font, which would load that font's face at
     // start for no window. The window font stands in as the application's

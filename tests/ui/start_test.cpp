@@ -1,11 +1,16 @@
 // Program start: the windows, the application title and the separators.
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QProcess>
+#include <QStyle>
 
 #include "numeric/separators.h"
 #include "program/application.h"
 #include "program/system_separators.h"
+#include "widgets/style_pixmaps.h"
 #include "windows/_Aviso.h"
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
@@ -40,6 +45,32 @@ TEST_F(Start, MainWindowIsActiveWithTheFocusOnItsFirstTabStop) {
 TEST(ApplicationTitle, ComesFromTheExecutableName) {
     // This test program is the executable esgotos_ui_tests.
     EXPECT_EQ(Application::Title(), QStringLiteral("esgotos_ui_tests"));
+}
+
+// A picture put into the cache under PixmapCacheKey is the one a load by
+// file name gives: a one-pixel marker stands in for the group box frame.
+TEST(StylePixmaps, ALoadByFileNameFindsThePictureUnderItsKey) {
+    const QString file = QString::fromLatin1(kFusionGroupBoxFrame);
+    QPixmapCache::clear();
+    QPixmap marker(1, 1);
+    marker.fill(Qt::red);
+    QPixmapCache::insert(PixmapCacheKey(file), marker);
+    const QPixmap loaded(file);
+    QPixmapCache::clear();
+    EXPECT_EQ(loaded.size(), QSize(1, 1));
+}
+
+TEST(StylePixmaps, TheGroupBoxFrameReadAheadIsTheOneFusionReads) {
+    if (QApplication::style()->name() != QLatin1String("fusion")) GTEST_SKIP() << "not Fusion";
+    const QString file = QString::fromLatin1(kFusionGroupBoxFrame);
+    QPixmapCache::clear();
+    const QImage read = QPixmap(file).toImage();
+    QPixmapCache::clear();
+    PreloadStylePixmaps();
+    QPixmap preloaded;
+    ASSERT_TRUE(QPixmapCache::find(PixmapCacheKey(file), &preloaded));
+    EXPECT_FALSE(read.isNull());
+    EXPECT_EQ(preloaded.toImage(), read);
 }
 
 struct LocaleRow {
