@@ -1,5 +1,7 @@
 #include "network_project/project.h"
 
+#include <algorithm>
+
 namespace esgotos::network_project {
 
 network::Table ProjectTable(const Project& project) {
@@ -10,7 +12,18 @@ network::Table ProjectTable(const Project& project) {
 }
 
 std::vector<std::pair<std::string, std::string>> ParameterTexts(const Project& project) {
-    return {project.parameters.begin(), project.parameters.end()};
+    // In the order of the parameter panel (and of esgotos-calc's options),
+    // so that their errors are listed in that order; unknown keys last.
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const network::ParameterInfo& info : network::ParameterTable()) {
+        const auto found = project.parameters.find(info.key);
+        if (found != project.parameters.end()) texts.push_back(*found);
+    }
+    for (const auto& [key, text] : project.parameters) {
+        const auto known = [&](const auto& entry) { return entry.first == key; };
+        if (std::none_of(texts.begin(), texts.end(), known)) texts.emplace_back(key, text);
+    }
+    return texts;
 }
 
 }  // namespace esgotos::network_project

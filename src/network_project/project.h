@@ -21,7 +21,7 @@ struct Project {
 };
 
 // What the engine reads of a project: the segment rows under the input
-// columns, and the parameter texts by key.
+// columns, and the parameter texts by key in the order of ParameterTable().
 network::Table ProjectTable(const Project& project);
 std::vector<std::pair<std::string, std::string>> ParameterTexts(const Project& project);
 

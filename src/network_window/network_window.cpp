@@ -483,13 +483,17 @@ void NetworkWindow::UpdateProfile() {
 
 // ---- Design and errors ----------------------------------------------------------
 
-bool NetworkWindow::Design() {
-    // A cell still being edited counts.
+void NetworkWindow::CommitPendingEdits() {
     const QModelIndex editing = table_->currentIndex();
     if (QWidget* editor = editing.isValid() ? table_->indexWidget(editing) : nullptr) {
         table_->itemDelegateForIndex(editing)->setModelData(editor, model_, editing);
         table_->setFocus();
     }
+    parameters_->CommitTyping();
+}
+
+bool NetworkWindow::Design() {
+    CommitPendingEdits();
     const DesignRun run = RunDesign(model_->project(), DecimalSeparator());
     ShowErrors(run.errors);
     QStringList warnings;
@@ -537,6 +541,7 @@ void NetworkWindow::GoToError(QListWidgetItem* item) {
 }
 
 bool NetworkWindow::EnsureDesigned() {
+    CommitPendingEdits();
     if (model_->ResultsCurrent()) return true;
     if (Design()) return true;
     showError(QStringLiteral("A rede tem erros de entrada (veja a lista): corrija-os antes de exportar."));

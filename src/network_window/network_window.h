@@ -102,6 +102,9 @@ private:
     void UpdatePlan();
     void GoToError(QListWidgetItem* item);
     bool EnsureDesigned();
+    // Takes in what is being typed in a cell or a parameter field, so that
+    // a design, a save or an export uses the texts on screen.
+    void CommitPendingEdits();
     // A file name from the save dialog, with `suffix` added when none was
     // typed; empty when the user cancels.
     QString AskSavePath(const QString& title, const QString& filter, const QString& suffix,

@@ -249,6 +249,7 @@ bool NetworkWindow::Save() {
 }
 
 bool NetworkWindow::SaveTo(const QString& path) {
+    CommitPendingEdits();
     if (!sheet_.isEmpty() && SameFile(path, sheet_)) {
         showError(QStringLiteral("“%1” é a planilha de onde a tabela foi lida: o projeto não é gravado sobre ela. "
                                  "Escolha outro nome.")

@@ -54,6 +54,12 @@ QLineEdit* ParameterPanel::Field(const std::string& key) const {
     return found == fields_.end() ? nullptr : found->second;
 }
 
+void ParameterPanel::CommitTyping() {
+    for (const auto& [key, field] : fields_) {
+        if (field->text() != model_->Parameter(key)) model_->EditParameter(key, field->text());
+    }
+}
+
 void ParameterPanel::Refresh(const QString& key) {
     if (QLineEdit* field = Field(key.toStdString())) {
         const QString text = model_->Parameter(key.toStdString());

@@ -17,6 +17,10 @@ class ParameterPanel : public QWidget {
 public:
     ParameterPanel(ProjectModel* model, QWidget* parent = nullptr);
     QLineEdit* Field(const std::string& key) const;
+    // A text being typed goes into the project when the field is left or
+    // Enter is pressed; a command given meanwhile (F5, Ctrl+S, a menu,
+    // which keeps the focus where it was) takes it in first with this.
+    void CommitTyping();
 
 private:
     void Refresh(const QString& key);

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "network/network.h"
+#include "network_project/project_file.h"
 #include "window_fixture.h"
 
 namespace esgotos::network_window::testing {
@@ -87,6 +88,45 @@ TEST_F(DesignWindowTest, F5WhileACellIsBeingEditedDesignsWithItsText) {
     EXPECT_EQ(length.data().toString(), QStringLiteral("160"));
     ASSERT_TRUE(model()->ResultsCurrent());
     EXPECT_TRUE(window_->figuresLabel()->text().contains(QStringLiteral("Extensão total: 555,00 m")));
+}
+
+// F5, Salvar and an export keep the focus where it was: a parameter typed
+// without Enter still counts, as a cell being edited does.
+TEST_F(DesignWindowTest, AParameterStillBeingTypedCountsForF5SaveAndExport) {
+    OpenExample();
+    QLineEdit* field = window_->parameterPanel()->Field("populacao_final");
+    const auto type = [&](const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    type(QStringLiteral("4000"));
+    QTest::keyClick(field, Qt::Key_F5);
+    EXPECT_EQ(model()->Parameter("populacao_final"), QStringLiteral("4000"));
+    ASSERT_TRUE(model()->ResultsCurrent());
+    EXPECT_EQ(model()->results()->parameters.populacaoFinal, 4000);
+
+    type(QStringLiteral("5000"));
+    ASSERT_TRUE(window_->SaveTo(Path("rede.esgrede")));
+    const auto saved = network_project::LoadProjectFile(Path("rede.esgrede"));
+    ASSERT_TRUE(saved.project);
+    EXPECT_EQ(saved.project->parameters.at("populacao_final"), "5000");
+
+    type(QStringLiteral("6000"));
+    ASSERT_TRUE(window_->ExportCsv(Path("resultados.csv")));
+    EXPECT_EQ(model()->results()->parameters.populacaoFinal, 6000);
+    EXPECT_TRUE(model()->ResultsCurrent());
+}
+
+TEST_F(DesignWindowTest, ParameterErrorsAreListedInThePanelsOrder) {
+    OpenExample();
+    model()->EditParameter("k2", QStringLiteral("x"));
+    model()->EditParameter("per_capita", QStringLiteral("y"));
+    EXPECT_FALSE(window_->Design());
+    QListWidget* list = window_->errorList();
+    ASSERT_GE(list->count(), 2);
+    EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("parâmetro per_capita,"))) << list->item(0)->text().toStdString();
+    EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("parâmetro k2,"))) << list->item(1)->text().toStdString();
 }
 
 TEST_F(DesignWindowTest, ABadCellIsMarkedAsSoonAsItIsTyped) {

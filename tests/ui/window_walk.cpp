@@ -20,7 +20,7 @@
 #include "windows/_Tirante.h"
 #include "walk_error_texts.h"
 #include "walk_modal_watch.h"
-#include "walk_texts.h"
+#include "common/walk_texts.h"
 #include "window_test.h"
 
 namespace esgotos::testing {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "walk_controls.h"
-#include "walk_random.h"
+#include "common/walk_random.h"
 
 class QAbstractButton;
 class QMessageBox;

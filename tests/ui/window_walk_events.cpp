@@ -16,7 +16,7 @@
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
 #include "walk_input.h"
-#include "walk_texts.h"
+#include "common/walk_texts.h"
 #include "window_test.h"
 #include "window_walk.h"
 

@@ -1,4 +1,4 @@
-#include "walk_texts.h"
+#include "common/walk_texts.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "walk_random.h"
+#include "common/walk_random.h"
 
 namespace esgotos::testing {
 

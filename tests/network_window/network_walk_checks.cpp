@@ -1,0 +1,171 @@
+// The rules the network window keeps after every event of the walk.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QUndoStack>
+
+#include "network/csv.h"
+#include "network/network.h"
+#include "network_window/design_run.h"
+#include "network_window/network_window.h"
+#include "network_walk.h"
+#include "walk_files.h"
+#include "walk_project_texts.h"
+
+namespace esgotos::network_window::testing {
+namespace {
+
+std::string Shortened(const QString& line) {
+    return (line.size() > 200 ? line.left(200) + QStringLiteral("…") : line).toStdString();
+}
+
+std::string Head(const std::string& text) { return text.size() > 1000 ? text.substr(0, 1000) + "…" : text; }
+
+QStringList Lines(const std::string& text) { return QString::fromStdString(text).split(u'\n'); }
+
+void ExpectSameLines(const QStringList& expected, const QStringList& actual, const char* what) {
+    if (expected == actual) return;
+    qsizetype i = 0;
+    while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) ++i;
+    ADD_FAILURE() << what << ": " << expected.size() << " lines expected, " << actual.size()
+                  << " found; the first difference, line " << i + 1 << ":\n  expected "
+                  << (i < expected.size() ? Shortened(expected[i]) : "<none>") << "\n  found    "
+                  << (i < actual.size() ? Shortened(actual[i]) : "<none>");
+}
+
+}  // namespace
+
+void NetworkWalk::CheckHistory(int indexBefore, int countBefore) {
+    QUndoStack* undo = window_.model()->undoStack();
+    const int index = undo->index(), count = undo->count();
+    const auto step = [&](int i) -> const std::optional<network_project::Project>& {
+        return steps_[static_cast<std::size_t>(i)];
+    };
+    // Only undo and redo move along the history; any other event that
+    // changes it adds a step (a redo to the last step looks the same).
+    if (!movesInHistory_ && index == indexBefore + 1 && count == index) {
+        // A new step: the steps that could be redone are gone.
+        if (!designs_) {
+            EXPECT_FALSE(window_.model()->ResultsCurrent()) << "an edit left the results current";
+        }
+        steps_.resize(static_cast<std::size_t>(index));
+        steps_.push_back(Texts());
+        return;
+    }
+    if (count != countBefore || index < 0 || index > count) {
+        ADD_FAILURE() << "the history went from step " << indexBefore << " of " << countBefore << " to step "
+                      << index << " of " << count << " in one event";
+        steps_.assign(static_cast<std::size_t>(count) + 1, std::nullopt);
+        steps_[static_cast<std::size_t>(index)] = Texts();
+        return;
+    }
+    // The same step, or one reached by undo or redo: its texts exactly.
+    if (step(index)) {
+        ExpectSameTexts(*step(index), Texts(),
+                        index == indexBefore ? "the texts changed with no step in the history"
+                                             : "undo/redo to step " + std::to_string(index));
+    }
+    EXPECT_EQ(window_.isWindowModified(), !undo->isClean());
+}
+
+void NetworkWalk::CheckResults() {
+    ProjectModel* model = window_.model();
+    const QString state = window_.stateLabel()->text();
+    if (!model->results()) {
+        EXPECT_EQ(state, QStringLiteral("Rede não dimensionada"));
+        return;
+    }
+    if (!model->ResultsCurrent()) {
+        EXPECT_EQ(state, QStringLiteral("Resultados desatualizados: dimensione de novo (F5)"));
+        return;
+    }
+    EXPECT_EQ(state, QStringLiteral("Resultados atualizados"));
+    // Results shown as current are what the texts on screen give.
+    const DesignRun fresh = RunDesign(model->project(), ',');
+    if (!fresh.results) {
+        ADD_FAILURE() << "results shown as current, but the texts have " << fresh.errors.size()
+                      << " error(s), the first: " << (fresh.errors.empty() ? "" : fresh.errors.front().ToString());
+        return;
+    }
+    const DesignResults& shown = *model->results();
+    EXPECT_EQ(shown.cells, fresh.results->cells) << "results shown as current differ from a design of the texts";
+    EXPECT_EQ(shown.projectRow, fresh.results->projectRow);
+    // And each row shows its own segment's results.
+    const auto& columns = network::ResultColumns();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int segment = model->SegmentOfRow(row);
+        const auto found = std::find(shown.projectRow.begin(), shown.projectRow.end(), row);
+        const int expected = found == shown.projectRow.end() ? -1 : static_cast<int>(found - shown.projectRow.begin());
+        ASSERT_EQ(segment, expected) << "the segment shown in row " << row;
+        if (segment < 0) continue;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const int column = model->TableColumnOfResult(static_cast<int>(c));
+            if (column < 0) continue;
+            ASSERT_EQ(model->index(row, column).data().toString().toStdString(),
+                      shown.cells[static_cast<std::size_t>(segment)][c])
+                << "row " << row << ", result column " << columns[c].name;
+        }
+    }
+}
+
+void NetworkWalk::CheckFields() {
+    for (const network::ParameterInfo& info : network::ParameterTable()) {
+        const QLineEdit* field = window_.parameterPanel()->Field(info.key);
+        if (field->hasFocus()) continue;  // may be being typed
+        EXPECT_EQ(field->text(), window_.model()->Parameter(info.key)) << "the field of " << info.key;
+    }
+}
+
+void NetworkWalk::CheckAgainstCalc() {
+    const network_project::Project project = Texts();
+    const CalcRun run = RunCalcRede(project, ',', folder_);
+    ProjectModel* model = window_.model();
+    if (model->ResultsCurrent()) {
+        ASSERT_EQ(run.exitStatus, 0) << Head(run.err);
+        const DesignResults& shown = *model->results();
+        ExpectSameLines(Lines(run.out), Lines(network::WriteResultCsv(shown.inputs, shown.design, ',')),
+                        "esgotos-calc rede on the same table against the results shown");
+        return;
+    }
+    EXPECT_EQ(model->results(), nullptr) << "F5 left results that are not current";
+    QStringList listed;
+    for (int i = 0; i < window_.errorList()->count(); ++i) listed << window_.errorList()->item(i)->text();
+    QStringList said = QString::fromStdString(run.err).split(u'\n', Qt::SkipEmptyParts);
+    if (!project.parameters.contains("populacao_inicial")) {
+        // The program refuses to start without it; the window lists it.
+        EXPECT_EQ(run.exitStatus, 2) << Head(run.err);
+        EXPECT_TRUE(listed.filter(QRegularExpression(QStringLiteral("^parâmetro populacao_inicial,"))).size() == 1)
+            << "the window's errors: " << Shortened(listed.join(u'|'));
+        return;
+    }
+    const QStringList parameterErrors = listed.filter(QRegularExpression(QStringLiteral("^parâmetro ")));
+    if (!parameterErrors.isEmpty()) {
+        // The program stops at its options, naming them, with the same texts
+        // and reasons: "parâmetro per_capita, REST" is "esgotos-calc: --per-capita REST."
+        EXPECT_EQ(run.exitStatus, 2) << Head(run.err);
+        QString expected;
+        for (const QString& line : parameterErrors) {
+            const std::string key = line.section(u' ', 1, 1).chopped(1).toStdString();
+            const auto& table = network::ParameterTable();
+            const auto info = std::find_if(table.begin(), table.end(), [&](const auto& i) { return i.key == key; });
+            ASSERT_NE(info, table.end()) << key;
+            expected += QStringLiteral("esgotos-calc: %1 %2.\n").arg(QLatin1String(info->option), line.section(QStringLiteral(", "), 1));
+        }
+        const QString written = QString::fromStdString(run.err).left(expected.size());
+        ExpectSameLines(expected.split(u'\n'), written.split(u'\n'), "the parameter errors against esgotos-calc rede's");
+        return;
+    }
+    // The same errors, in the same words: what the program wrote before its
+    // summary line (a message quoting a line break takes two lines there).
+    EXPECT_EQ(run.exitStatus, 1) << Head(run.err);
+    QString written = QString::fromStdString(run.err);
+    written.chop(1);
+    written.truncate(std::max<qsizetype>(0, written.lastIndexOf(u'\n')));
+    ExpectSameLines(written.split(u'\n'), listed.join(u'\n').split(u'\n'),
+                    "the errors listed against esgotos-calc rede's");
+}
+
+}  // namespace esgotos::network_window::testing
