@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QUndoStack>
 
 #include "network/csv.h"
@@ -74,15 +75,19 @@ void NetworkWalk::CheckHistory(int indexBefore, int countBefore) {
 void NetworkWalk::CheckResults() {
     ProjectModel* model = window_.model();
     const QString state = window_.stateLabel()->text();
+    const QuantitiesView* quantities = window_.quantitiesView();
     if (!model->results()) {
         EXPECT_EQ(state, QStringLiteral("Rede não dimensionada"));
+        EXPECT_EQ(quantities->rowCount(), 0);
         return;
     }
     if (!model->ResultsCurrent()) {
         EXPECT_EQ(state, QStringLiteral("Resultados desatualizados: dimensione de novo (F5)"));
+        EXPECT_FALSE(quantities->IsCurrent()) << "the quantities of results out of date";
         return;
     }
     EXPECT_EQ(state, QStringLiteral("Resultados atualizados"));
+    EXPECT_TRUE(quantities->IsCurrent());
     // Results shown as current are what the texts on screen give.
     const DesignRun fresh = RunDesign(model->project(), ',');
     if (!fresh.results) {
@@ -93,6 +98,15 @@ void NetworkWalk::CheckResults() {
     const DesignResults& shown = *model->results();
     EXPECT_EQ(shown.cells, fresh.results->cells) << "results shown as current differ from a design of the texts";
     EXPECT_EQ(shown.projectRow, fresh.results->projectRow);
+    // The quantities pane lists the quantities of those results.
+    const auto& rows = fresh.results->quantities;
+    ASSERT_EQ(quantities->rowCount(), static_cast<int>(rows.size()));
+    for (int r = 0; r < quantities->rowCount(); ++r) {
+        const auto& row = rows[static_cast<std::size_t>(r)];
+        EXPECT_EQ(quantities->item(r, 0)->text().toStdString(), row.item);
+        EXPECT_EQ(quantities->item(r, 2)->text().toStdString(), network::FormatFixed(row.amount, row.decimals, ','))
+            << row.item;
+    }
     // And each row shows its own segment's results.
     const auto& columns = network::ResultColumns();
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -134,7 +148,8 @@ void NetworkWalk::CheckAgainstCalc() {
     QStringList listed;
     for (int i = 0; i < window_.errorList()->count(); ++i) listed << window_.errorList()->item(i)->text();
     QStringList said = QString::fromStdString(run.err).split(u'\n', Qt::SkipEmptyParts);
-    if (!project.parameters.contains("populacao_inicial")) {
+    const auto initial = project.parameters.find("populacao_inicial");
+    if (initial == project.parameters.end() || initial->second.find_first_not_of(" \t") == std::string::npos) {
         // The program refuses to start without it; the window lists it.
         EXPECT_EQ(run.exitStatus, 2) << Head(run.err);
         EXPECT_TRUE(listed.filter(QRegularExpression(QStringLiteral("^parâmetro populacao_inicial,"))).size() == 1)
@@ -146,6 +161,12 @@ void NetworkWalk::CheckAgainstCalc() {
         // The program stops at its options, naming them, with the same texts
         // and reasons: "parâmetro per_capita, REST" is "esgotos-calc: --per-capita REST."
         EXPECT_EQ(run.exitStatus, 2) << Head(run.err);
+        // A list with no item is refused by the option reader itself.
+        if (run.err.find(" recebeu uma lista vazia.") != std::string::npos) {
+            EXPECT_FALSE(listed.filter(QStringLiteral(": a lista de")).filter(QStringLiteral(" está vazia")).isEmpty())
+                << Head(run.err);
+            return;
+        }
         QString expected;
         for (const QString& line : parameterErrors) {
             const std::string key = line.section(u' ', 1, 1).chopped(1).toStdString();

@@ -205,7 +205,8 @@ CalcRun RunCalcRede(const network_project::Project& project, char decimalSeparat
     QStringList arguments{QStringLiteral("rede"), QStringLiteral("--decimal"), QString(QLatin1Char(decimalSeparator))};
     for (const network::ParameterInfo& info : network::ParameterTable()) {
         const auto text = project.parameters.find(info.key);
-        if (text == project.parameters.end()) continue;
+        // A blank text in the project stands for the default: no option.
+        if (text == project.parameters.end() || text->second.find_first_not_of(" \t") == std::string::npos) continue;
         arguments << QString::fromLatin1(info.option) << QString::fromStdString(text->second);
     }
     arguments << QStringLiteral("--") << table;

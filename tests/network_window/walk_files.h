@@ -34,7 +34,8 @@ struct CalcRun {
     std::string err;
 };
 // esgotos-calc rede on the project's table written to `folder`, with every
-// parameter text of the project as its option and the decimal separator given.
+// parameter text of the project that is not blank as its option, and the
+// decimal separator given.
 CalcRun RunCalcRede(const network_project::Project& project, char decimalSeparator, const QString& folder);
 
 }  // namespace esgotos::network_window::testing
