@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -540,7 +541,7 @@ std::string NetworkWalk::ExportForDrawing() {
 std::string NetworkWalk::MoveAround() {
     ProjectModel* model = window_.model();
     QTableView* table = window_.table();
-    switch (random_.Below(5)) {
+    switch (random_.Below(6)) {
         case 0: {
             if (model->rowCount() == 0) return "tabela vazia";
             const QModelIndex index = model->index(random_.Below(model->rowCount()), random_.Below(model->columnCount()));
@@ -560,6 +561,17 @@ std::string NetworkWalk::MoveAround() {
             window_.resize(size);
             QCoreApplication::processEvents();
             return "janela em " + std::to_string(size.width()) + "×" + std::to_string(size.height());
+        }
+        case 4: {
+            // The profile of the segment selected, out as a picture.
+            const bool svg = random_.OneIn(2);
+            nextSave_ = NewPath(svg ? QStringLiteral("svg") : QStringLiteral("png"));
+            auto* button = window_.findChild<QToolButton*>(svg ? QStringLiteral("profileSvg") : QStringLiteral("profilePng"));
+            QTest::mouseClick(button, Qt::LeftButton);
+            const bool drawn = !window_.profileView()->profile().segments.empty();
+            EXPECT_EQ(QFileInfo::exists(nextSave_), drawn) << "the profile's picture";
+            QFile::remove(nextSave_);
+            return std::string(svg ? "perfil em SVG" : "perfil em PNG") + (drawn ? "" : " (sem perfil)");
         }
         default: {
             if (model->rowCount() == 0) return "tabela vazia";
