@@ -55,6 +55,17 @@ void TypeInto(QLineEdit* edit, const QString& text) {
     }
 }
 
+// Replaces the text of a line edit as a user does: all selected, then the
+// new text typed, or Delete for none.
+void ReplaceText(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+        TypeInto(edit, text);
+    }
+}
+
 std::string Decimal(double value, int decimals, bool comma) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -185,9 +196,7 @@ std::string NetworkWalk::TypeIntoACell() {
     if (typedOnTheCell) {
         QTest::keyClicks(editor, text.mid(1));
     } else {
-        editor->selectAll();
-        if (!text.isEmpty()) TypeInto(editor, text);
-        if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
+        ReplaceText(editor, text);
     }
     std::string how;
     switch (random_.Weighted({60, 15, 10, 15})) {
@@ -208,12 +217,7 @@ bool NetworkWalk::TypeIntoCurrentCell(const QString& text) {
     QTest::keyClick(table, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(index));
     if (editor == nullptr) return false;
-    editor->selectAll();
-    if (text.isEmpty()) {
-        QTest::keyClick(editor, Qt::Key_Delete);
-    } else {
-        TypeInto(editor, text);
-    }
+    ReplaceText(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     return true;
@@ -231,12 +235,7 @@ std::string NetworkWalk::FixAnError() {
     if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         field != nullptr && field->parent() == window_.parameterPanel()) {
         const QString text = RandomParameterText(field->objectName().toStdString(), false);
-        field->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(field, Qt::Key_Delete);
-        } else {
-            TypeInto(field, text);
-        }
+        ReplaceText(field, text);
         QTest::keyClick(field, Qt::Key_Return);
         return field->objectName().toStdString() + " = " + Printable(text);
     }
@@ -355,12 +354,7 @@ std::string NetworkWalk::EditAParameter() {
     QLineEdit* field = window_.parameterPanel()->Field(key);
     const QString text = RandomParameterText(key, true);
     field->setFocus();
-    field->selectAll();
-    if (text.isEmpty()) {
-        QTest::keyClick(field, Qt::Key_Delete);
-    } else {
-        TypeInto(field, text);
-    }
+    ReplaceText(field, text);
     std::string how;
     switch (random_.Weighted({60, 20, 20})) {
         case 0: QTest::keyClick(field, Qt::Key_Return); how = "Enter"; break;

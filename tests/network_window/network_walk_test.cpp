@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <vector>
 
+#include "common/walk_settings.h"
 #include "network_walk.h"
 #include "window_fixture.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 // The sanitizer build runs the same code several times slower.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultEvents = 400;
+constexpr int kDefaultEvents = 800;
 #else
 constexpr int kDefaultEvents = 2500;
 #endif
@@ -28,17 +28,10 @@ constexpr int kDefaultEvents = 2500;
 constexpr std::uint32_t kSeeds[] = {1201, 2302, 3403};
 constexpr int kHistoryEvery = 100;
 
-int Events() {
-    const char* events = std::getenv("ESGOTOS_REDE_WALK_EVENTS");
-    return events != nullptr ? std::atoi(events) : kDefaultEvents;
-}
+int Events() { return esgotos::testing::WalkEvents("ESGOTOS_REDE_WALK_EVENTS", kDefaultEvents); }
 
 std::vector<std::uint32_t> Seeds() {
-    const char* seeds = std::getenv("ESGOTOS_REDE_WALK_SEEDS");
-    if (seeds == nullptr) return {std::begin(kSeeds), std::end(kSeeds)};
-    std::vector<std::uint32_t> chosen;
-    for (const QString& seed : QString::fromLatin1(seeds).split(u',', Qt::SkipEmptyParts)) chosen.push_back(seed.toUInt());
-    return chosen;
+    return esgotos::testing::WalkSeeds("ESGOTOS_REDE_WALK_SEEDS", {std::begin(kSeeds), std::end(kSeeds)});
 }
 
 class NetworkRandomWalk : public WindowTest, public ::testing::WithParamInterface<std::uint32_t> {};

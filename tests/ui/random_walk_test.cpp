@@ -10,10 +10,10 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 
+#include "common/walk_settings.h"
 #include "window_test.h"
 #include "window_walk.h"
 
@@ -29,20 +29,9 @@ constexpr int kDefaultEventsPerSeed = 1500;
 
 constexpr std::uint32_t kSeeds[] = {1101, 2202, 3303, 4404, 5505, 6606, 7707, 8808};
 
-int EventsPerSeed() {
-    const char* events = std::getenv("ESGOTOS_WALK_EVENTS");
-    return events != nullptr ? std::atoi(events) : kDefaultEventsPerSeed;
-}
+int EventsPerSeed() { return WalkEvents("ESGOTOS_WALK_EVENTS", kDefaultEventsPerSeed); }
 
-std::vector<std::uint32_t> Seeds() {
-    const char* seeds = std::getenv("ESGOTOS_WALK_SEEDS");
-    if (seeds == nullptr) return {std::begin(kSeeds), std::end(kSeeds)};
-    std::vector<std::uint32_t> chosen;
-    for (const QString& seed : QString::fromLatin1(seeds).split(u',', Qt::SkipEmptyParts)) {
-        chosen.push_back(seed.toUInt());
-    }
-    return chosen;
-}
+std::vector<std::uint32_t> Seeds() { return WalkSeeds("ESGOTOS_WALK_SEEDS", {std::begin(kSeeds), std::end(kSeeds)}); }
 
 class RandomWalk : public WindowTest, public ::testing::WithParamInterface<std::uint32_t> {
 protected:
