@@ -119,6 +119,7 @@ void NetworkWalk::Run(std::string (NetworkWalk::*event)(), const char* name) {
         CheckHistory(index, count);
     }
     CheckResults();
+    CheckRowsShowTheirSegments();
     CheckFields();
 }
 
@@ -148,6 +149,7 @@ void NetworkWalk::WalkTheHistory() {
             ExpectSameTexts(*steps_[static_cast<std::size_t>(i - 1)], Texts(), "undone to step " + std::to_string(i - 1));
         }
         CheckResults();
+        CheckRowsShowTheirSegments();
     }
     for (int i = 1; i <= count; ++i) {
         undo->redo();
@@ -155,6 +157,7 @@ void NetworkWalk::WalkTheHistory() {
             ExpectSameTexts(*steps_[static_cast<std::size_t>(i)], Texts(), "redone to step " + std::to_string(i));
         }
         CheckResults();
+        CheckRowsShowTheirSegments();
     }
     undo->setIndex(top);
     ExpectSameTexts(*steps_[static_cast<std::size_t>(top)], Texts(), "back at the step the walk was at");

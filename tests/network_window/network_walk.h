@@ -92,6 +92,7 @@ private:
     // The checks (network_walk_checks.cpp).
     void CheckHistory(int indexBefore, int countBefore);
     void CheckResults();
+    void CheckRowsShowTheirSegments();
     void CheckFields();
     void CheckAgainstCalc();
     void StartHistory();

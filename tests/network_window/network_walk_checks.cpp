@@ -107,19 +107,31 @@ void NetworkWalk::CheckResults() {
         EXPECT_EQ(quantities->item(r, 2)->text().toStdString(), network::FormatFixed(row.amount, row.decimals, ','))
             << row.item;
     }
-    // And each row shows its own segment's results.
+    // Each row is the segment it was designed from.
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const auto found = std::find(shown.projectRow.begin(), shown.projectRow.end(), row);
+        const int expected = found == shown.projectRow.end() ? -1 : static_cast<int>(found - shown.projectRow.begin());
+        ASSERT_EQ(model->SegmentOfRow(row), expected) << "the segment shown in row " << row;
+    }
+}
+
+void NetworkWalk::CheckRowsShowTheirSegments() {
+    // Current or out of date, a row shows its own segment's results, or none.
+    ProjectModel* model = window_.model();
+    const auto& results = model->results();
     const auto& columns = network::ResultColumns();
     for (int row = 0; row < model->rowCount(); ++row) {
         const int segment = model->SegmentOfRow(row);
-        const auto found = std::find(shown.projectRow.begin(), shown.projectRow.end(), row);
-        const int expected = found == shown.projectRow.end() ? -1 : static_cast<int>(found - shown.projectRow.begin());
-        ASSERT_EQ(segment, expected) << "the segment shown in row " << row;
-        if (segment < 0) continue;
+        if (segment >= 0) {
+            ASSERT_TRUE(results != nullptr && segment < static_cast<int>(results->cells.size()))
+                << "row " << row << " shows segment " << segment << " of a design that has no such segment";
+            ASSERT_EQ(model->RowOfSegment(segment), row) << "segment " << segment;
+        }
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const int column = model->TableColumnOfResult(static_cast<int>(c));
             if (column < 0) continue;
-            ASSERT_EQ(model->index(row, column).data().toString().toStdString(),
-                      shown.cells[static_cast<std::size_t>(segment)][c])
+            const std::string expected = segment < 0 ? std::string() : results->cells[static_cast<std::size_t>(segment)][c];
+            ASSERT_EQ(model->index(row, column).data().toString().toStdString(), expected)
                 << "row " << row << ", result column " << columns[c].name;
         }
     }
