@@ -76,7 +76,7 @@ void NetworkWalk::Step() {
         {&NetworkWalk::EditAParameter, "editar parâmetro", 8, false},
         {&NetworkWalk::Design, "dimensionar", 10, true},
         {&NetworkWalk::SaveAndOpenAgain, "salvar e abrir de novo", 3, true},
-        {&NetworkWalk::StartANewProject, "novo projeto", 1, false},
+        {&NetworkWalk::StartANewProject, "novo projeto", 2, false},
         {&NetworkWalk::ImportATable, "importar planilha", 5, false},
         {&NetworkWalk::ImportADrawing, "importar desenho", 2, false},
         {&NetworkWalk::ExportResults, "exportar resultados", 4, true},

@@ -10,6 +10,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QListWidget>
 #include <QTableView>
 #include <QTest>
@@ -23,6 +26,7 @@
 #include "network/csv.h"
 #include "network/network.h"
 #include "network_window/cell_block.h"
+#include "network_project/project_file.h"
 #include "network_window/network_window.h"
 #include "network_window/window_texts.h"
 #include "network_walk.h"
@@ -435,12 +439,45 @@ std::string NetworkWalk::SaveAndOpenAgain() {
 std::string NetworkWalk::StartANewProject() {
     if (window_.model()->undoStack()->isClean()) {
         Press(Qt::Key_N, Qt::ControlModifier);
-    } else {
-        window_.NewProject();  // as after answering Descartar
+        kind_ = Kind::Reset;
+        EXPECT_EQ(window_.model()->rowCount(), 0);
+        return "tabela vazia";
     }
+    // Unsaved changes: Novo asks first, and the walk answers.
+    const network_project::Project before = Texts();
+    const QString path = window_.path().isEmpty() ? NewPath(QStringLiteral("esgrede")) : window_.path();
+    nextSave_ = path;
+    static const std::pair<QMessageBox::StandardButton, const char*> answers[] = {
+        {QMessageBox::Save, "Salvar"}, {QMessageBox::Discard, "Descartar"}, {QMessageBox::Cancel, "Cancelar"}};
+    const auto& [answer, name] = answers[random_.Below(3)];
+    bool asked = false;
+    // The question is modal: it is answered from inside its own loop.
+    QTimer answering;
+    answering.setInterval(1);
+    QObject::connect(&answering, &QTimer::timeout, [&, answer = answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box->button(answer) == nullptr) return;
+        asked = true;
+        answering.stop();
+        box->button(answer)->click();
+    });
+    answering.start();
+    Press(Qt::Key_N, Qt::ControlModifier);
+    answering.stop();
+    // A window manager gives the window back its activation when the
+    // question closes; the offscreen platform has none.
+    QApplication::setActiveWindow(&window_);
+    EXPECT_TRUE(asked) << "Novo with unsaved changes did not ask about them";
+    if (answer == QMessageBox::Cancel) return std::string("com alterações, ") + name;
     kind_ = Kind::Reset;
     EXPECT_EQ(window_.model()->rowCount(), 0);
-    return "tabela vazia";
+    EXPECT_TRUE(window_.path().isEmpty());
+    if (answer == QMessageBox::Save) {
+        const network_project::ProjectParse saved = network_project::LoadProjectFile(path);
+        EXPECT_TRUE(saved.project.has_value()) << saved.error.toStdString();
+        if (saved.project) ExpectSameTexts(before, *saved.project, "saved when Novo asked");
+    }
+    return std::string("com alterações, ") + name;
 }
 
 std::string NetworkWalk::ImportATable() {
