@@ -19,9 +19,9 @@ std::vector<std::pair<std::string, std::string>> ParameterTexts(const Project& p
         const auto found = project.parameters.find(info.key);
         if (found != project.parameters.end()) texts.push_back(*found);
     }
-    for (const auto& [key, text] : project.parameters) {
-        const auto known = [&](const auto& entry) { return entry.first == key; };
-        if (std::none_of(texts.begin(), texts.end(), known)) texts.emplace_back(key, text);
+    for (const auto& entry : project.parameters) {
+        const auto known = [&](const auto& listed) { return listed.first == entry.first; };
+        if (std::none_of(texts.begin(), texts.end(), known)) texts.push_back(entry);
     }
     return texts;
 }
