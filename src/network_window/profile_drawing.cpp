@@ -67,6 +67,18 @@ Margins PlotMargins(QPaintDevice* device) {
 
 }  // namespace
 
+std::vector<double> GridLines(double from, double to, double step, int most) {
+    std::vector<double> lines;
+    if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(step) || step <= 0) return lines;
+    const double first = std::ceil(from / step);
+    for (int i = 0; i < most; ++i) {
+        const double value = (first + i) * step;
+        if (!(value <= to) || (!lines.empty() && value <= lines.back())) break;
+        lines.push_back(value);
+    }
+    return lines;
+}
+
 QRectF ProfilePlotArea(QPaintDevice* device, const QRectF& area) {
     const Margins m = PlotMargins(device);
     return area.adjusted(m.left, m.top, -m.right, -m.bottom);
@@ -127,20 +139,22 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
     const double yStep = NiceStep(high - low, plot.height() / (labelMetrics.height() * 3));
     const double xStep = NiceStep(shown, plot.width() / (labelMetrics.horizontalAdvance(QStringLiteral("00000")) * 2));
     painter.setPen(QPen(kGrid, 1 * u));
-    for (double z = std::ceil(low / yStep) * yStep; z <= high; z += yStep) painter.drawLine(QPointF(plot.left(), Y(z)), QPointF(plot.right(), Y(z)));
-    for (double d = std::ceil(view.offset / xStep) * xStep; d <= view.offset + shown + 1e-9; d += xStep) {
-        painter.drawLine(QPointF(X(d), plot.top()), QPointF(X(d), plot.bottom()));
-    }
+    const std::vector<double> levels = GridLines(low, high, yStep);
+    // The last distance line stands at the path's end despite rounding.
+    const double end = view.offset + shown;
+    const std::vector<double> distances = GridLines(view.offset, end + 1e-12 * std::abs(end), xStep);
+    for (const double z : levels) painter.drawLine(QPointF(plot.left(), Y(z)), QPointF(plot.right(), Y(z)));
+    for (const double d : distances) painter.drawLine(QPointF(X(d), plot.top()), QPointF(X(d), plot.bottom()));
     painter.setPen(QPen(Qt::black, 1 * u));
     painter.drawRect(plot);
-    for (double z = std::ceil(low / yStep) * yStep; z <= high; z += yStep) {
+    for (const double z : levels) {
         const QString text = Fixed(z, StepDecimals(yStep), decimalSeparator);
         painter.drawLine(QPointF(plot.left() - 3 * u, Y(z)), QPointF(plot.left(), Y(z)));
         painter.drawText(QRectF(area.left(), Y(z) - labelMetrics.height() / 2, plot.left() - area.left() - 5 * u,
                                 labelMetrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, text);
     }
-    for (double d = std::ceil(view.offset / xStep) * xStep; d <= view.offset + shown + 1e-9; d += xStep) {
+    for (const double d : distances) {
         const QString text = Fixed(d, StepDecimals(xStep), decimalSeparator);
         painter.drawLine(QPointF(X(d), plot.bottom()), QPointF(X(d), plot.bottom() + 3 * u));
         const double w = labelMetrics.horizontalAdvance(text);

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <vector>
+
 #include "network/profile_path.h"
 
 namespace esgotos::network_window {
@@ -29,6 +31,13 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
 
 // The sans-serif face of the profile and the report, in points.
 QFont DrawingFont(double points, bool bold = false);
+
+// The multiples of `step` from `from` to `to` where the grid has a line,
+// at most `most` of them. It ends whatever the numbers: a step lost against
+// the size of the values (an elevation of 1e17 with lines 0.1 apart), a
+// step far below the tolerance of the last line (a path 1e-20 m long), or
+// values that are not finite.
+std::vector<double> GridLines(double from, double to, double step, int most = 200);
 
 // The plot rectangle DrawProfile uses inside `area` (for zooming around the
 // mouse position).
