@@ -22,30 +22,14 @@ cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build}"
 runs="${RUNS:-11}"
 
-need=()
-for tool in Xvfb:xvfb xdotool:xdotool xev:x11-utils stdbuf:coreutils; do
-  command -v "${tool%%:*}" >/dev/null || need+=("${tool##*:}")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
-cmake --build "$build" --target esgotos minimal_window first_paint_probe >/dev/null
-probe="$(realpath "$build/bench/libfirst_paint_probe.so")"
-
-display=":$((90 + RANDOM % 100))"
-# -noreset: Xvfb would otherwise reset, refusing connections for a moment,
-# whenever its last client leaves.
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+source bench/start_display.sh
+bench_tools Xvfb:xvfb xdotool:xdotool xev:x11-utils stdbuf:coreutils
+bench_display
 work="$(mktemp -d)"
 cleanup() { kill "$xvfb" ${MAPS_PID:-} 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 for _ in $(seq 600); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-xdotool getdisplaygeometry >/dev/null || { echo "Xvfb não iniciou em $display" >&2; exit 1; }
+xdotool getdisplaygeometry >/dev/null || { echo "Xvfb não iniciou em $DISPLAY" >&2; exit 1; }
 
 # One line per window mapped on the screen: its id.
 coproc MAPS {

@@ -12,24 +12,10 @@ build="${BUILD_DIR:-build}"
 out="${OUT_DIR:-$(mktemp -d)}"
 mkdir -p "$out"
 
-need=()
-for tool in Xvfb:xvfb xdotool:xdotool valgrind:valgrind; do
-  command -v "${tool%%:*}" >/dev/null || need+=("${tool##*:}")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
-cmake --build "$build" --target esgotos minimal_window first_paint_probe >/dev/null
-probe="$(realpath "$build/bench/libfirst_paint_probe.so")"
-
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
+source bench/start_display.sh
+bench_tools Xvfb:xvfb xdotool:xdotool valgrind:valgrind
+bench_display
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 for _ in $(seq 600); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 
 # Prints the instructions of PROGRAM up to MOMENT (map or paint). A process
