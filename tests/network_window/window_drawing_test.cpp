@@ -27,7 +27,8 @@ namespace {
 namespace fixtures = network_gis::fixtures;
 
 // Every feature of every layer of a vector file as texts: the layer, then
-// per feature its geometry (WKT) and fields in order.
+// per feature its geometry (WKT) and fields in order. The style rows' time
+// of writing is left out: two exports a second apart are the same design.
 std::map<std::string, std::vector<std::vector<std::string>>> Features(const QString& path) {
     std::map<std::string, std::vector<std::vector<std::string>>> layers;
     GDALDatasetH dataset = GDALOpenEx(QFile::encodeName(path).constData(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
@@ -45,6 +46,7 @@ std::map<std::string, std::vector<std::vector<std::string>>> Features(const QStr
                 CPLFree(wkt);
             }
             for (int f = 0; f < OGR_F_GetFieldCount(feature); ++f) {
+                if (std::string(OGR_Fld_GetNameRef(OGR_F_GetFieldDefnRef(feature, f))) == "update_time") continue;
                 texts.push_back(std::string(OGR_Fld_GetNameRef(OGR_F_GetFieldDefnRef(feature, f))) + "=" +
                                 OGR_F_GetFieldAsString(feature, f));
             }
