@@ -25,7 +25,9 @@ public:
     }
 
     // The index of the weight chosen, each in proportion to its weight.
-    int Weighted(std::initializer_list<int> weights) {
+    int Weighted(std::initializer_list<int> weights) { return WeightedIndex(weights); }
+    template <class Weights>
+    int WeightedIndex(const Weights& weights) {
         int total = 0;
         for (int weight : weights) total += weight;
         int roll = Below(total);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "network_window/network_window.h"
 #include "walk_project_texts.h"
@@ -84,17 +85,9 @@ void NetworkWalk::Step() {
         {&NetworkWalk::MoveAround, "navegar", 5, true},
         {&NetworkWalk::FixAnError, "corrigir um erro da lista", 14, false},
     };
-    int total = 0;
-    for (const Event& event : events) total += event.weight;
-    int roll = random_.Below(total);
-    const Event* chosen = &events[0];
-    for (const Event& event : events) {
-        if (roll < event.weight) {
-            chosen = &event;
-            break;
-        }
-        roll -= event.weight;
-    }
+    std::vector<int> weights;
+    for (const Event& event : events) weights.push_back(event.weight);
+    const Event* chosen = &events[random_.WeightedIndex(weights)];
     if (!chosen->withOpenEdit && (EditorOpen() || ParameterPending())) {
         Run(&NetworkWalk::FinishEditing, "terminar a edição");
     }

@@ -61,6 +61,13 @@ std::string Fixed(double value, int decimals, char separator) {
     return out;
 }
 
+// A cell in quotes, a quote inside doubled.
+std::string Quoted(const std::string& cell) {
+    std::string quoted = "\"";
+    for (const char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 std::string Joined(const std::vector<std::string>& cells, char delimiter) {
     std::string line;
     for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -117,10 +124,7 @@ std::string SoundTable(WalkRandom& random, bool withFault) {
         for (std::size_t c = 0; c < order.size(); ++c) cells[c] = row[static_cast<std::size_t>(order[c])];
         // Quoted where the delimiter or a quote would break the cell.
         for (std::string& cell : cells) {
-            if (cell.find_first_of(std::string("\"\n") + delimiter) == std::string::npos) continue;
-            std::string quoted = "\"";
-            for (const char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-            cell = quoted + "\"";
+            if (cell.find_first_of(std::string("\"\n") + delimiter) != std::string::npos) cell = Quoted(cell);
         }
         file += Joined(cells, delimiter);
     }
@@ -185,11 +189,7 @@ std::string ProjectTableCsv(const network_project::Project& project) {
     std::string csv = Joined(network::SegmentColumns(), ';');
     for (const auto& row : project.rows) {
         std::vector<std::string> cells;
-        for (const std::string& text : row) {
-            std::string quoted = "\"";
-            for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-            cells.push_back(quoted + "\"");
-        }
+        for (const std::string& text : row) cells.push_back(Quoted(text));
         csv += Joined(cells, ';');
     }
     return csv;
