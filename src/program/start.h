@@ -1,5 +1,6 @@
 #pragma once
 // Program start: the numbers first, then the four windows.
+#include "windows/form_creation.h"
 
 namespace esgotos {
 
@@ -7,13 +8,10 @@ namespace esgotos {
 // of the system locale.
 void SetUpNumbers();
 
-// Creates Form1, Form2, Form3 and Form4, in this order, each completely
-// before the next; Form1, the first, is the main window. None is shown.
-void CreateForms();
-// CreateForms, then shows the main window: the program as it first appears.
+// The program as it first appears: Form1 is created and shown, and Form2,
+// Form3 and Form4 are created, in this order, as soon as Form1 has painted
+// (a navigation that needs them before that creates them first). The user
+// sees the main window without waiting for the three hidden ones.
 void StartWindows();
-
-// Destroys them, last first, and clears the global references.
-void DestroyForms();
 
 }  // namespace esgotos

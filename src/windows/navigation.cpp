@@ -9,15 +9,22 @@
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
+#include "windows/form_creation.h"
 
 namespace esgotos {
 
+// The moves out of the main window create the other windows first: at start
+// they are created only once the main window has painted, and a click may
+// come sooner.
+
 void OpenDiameterWindow() {
+    CreateRemainingForms();
     ShowWindow(Form2);
     HideWindow(Form1);
 }
 
 void OpenFlowDepthWindow() {
+    CreateRemainingForms();
     ShowWindow(Form3);
     HideWindow(Form1);
 }
@@ -25,6 +32,7 @@ void OpenFlowDepthWindow() {
 void EndTheProgram() { CloseWindow(Form1); }
 
 void ShowTheNotice() {
+    CreateRemainingForms();
     // However the display ends, the caller goes on: the result is not used.
     ShowModally(Form4);
 }

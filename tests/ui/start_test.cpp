@@ -1,5 +1,7 @@
 // Program start: the windows, the application title and the separators.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
@@ -9,6 +11,7 @@
 
 #include "numeric/separators.h"
 #include "program/application.h"
+#include "program/start.h"
 #include "program/system_separators.h"
 #include "widgets/style_pixmaps.h"
 #include "windows/_Aviso.h"
@@ -35,6 +38,64 @@ TEST_F(Start, WindowsAreCreatedInOrderAndTheFirstIsTheMainWindow) {
     EXPECT_LT(Form3->CreationNumber(), Form4->CreationNumber());
     EXPECT_TRUE(Form1->IsMainWindow());
     EXPECT_FALSE(Form2->IsMainWindow());
+}
+
+// Notes, at the main window's first paint, which windows existed.
+class FirstPaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool othersExistedAtPaint = true;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            othersExistedAtPaint = Form2 != nullptr || Form3 != nullptr || Form4 != nullptr;
+        }
+        return false;
+    }
+};
+
+TEST_F(Start, TheOtherWindowsAreCreatedOnceTheMainWindowHasPainted) {
+    DestroyForms();
+    FirstPaintWatch watch;
+    StartWindows();
+    Form1->installEventFilter(&watch);
+    EXPECT_EQ(Form2, nullptr);
+    WaitForTheOtherWindows();
+    EXPECT_TRUE(watch.painted);
+    EXPECT_FALSE(watch.othersExistedAtPaint);
+    EXPECT_EQ(Form2->CreationNumber(), Form1->CreationNumber() + 1);
+    EXPECT_EQ(Form4->CreationNumber(), Form1->CreationNumber() + 3);
+    EXPECT_EQ(VisibleForms(), "Form1");
+    EXPECT_EQ(Form3->Edit1->text(), QStringLiteral("3"));  // its creation handler ran
+}
+
+// A button that leads out of the main window before it has painted creates
+// the other windows first; the creation due after the paint adds none.
+TEST_F(Start, ANavigationBeforeTheFirstPaintCreatesTheOtherWindows) {
+    struct Row {
+        const char* button;
+        QAbstractButton* (*of)();
+        const char* visible;
+    };
+    const Row rows[] = {
+        {"Escolher Diâmetro", []() -> QAbstractButton* { return Form1->bDiametro; }, "Form2"},
+        {"Calcular Tirante", []() -> QAbstractButton* { return Form1->Button1; }, "Form3"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button);
+        DestroyForms();
+        StartWindows();
+        ASSERT_EQ(Form2, nullptr);
+        row.of()->click();
+        ASSERT_NE(Form4, nullptr);
+        const int lastCreated = Form4->CreationNumber();
+        EXPECT_EQ(Form2->CreationNumber(), Form1->CreationNumber() + 1);
+        ProcessEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        EXPECT_EQ(Form4->CreationNumber(), lastCreated);
+        EXPECT_EQ(VisibleForms(), row.visible);
+    }
 }
 
 TEST_F(Start, MainWindowIsActiveWithTheFocusOnItsFirstTabStop) {

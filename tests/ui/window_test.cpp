@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -28,7 +29,7 @@ void WindowTest::SetUp() {
     SetProgramEndAction([this] { ++programEnds_; });
     DiametroEscolhido = 0;
     StartWindows();
-    ProcessEvents();
+    WaitForTheOtherWindows();
 }
 
 void WindowTest::TearDown() {
@@ -42,6 +43,17 @@ void WindowTest::TearDown() {
 void ProcessEvents() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+void WaitForTheOtherWindows() {
+    QElapsedTimer clock;
+    clock.start();
+    while ((Form2 == nullptr || Form3 == nullptr || Form4 == nullptr) && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_TRUE(Form2 != nullptr && Form3 != nullptr && Form4 != nullptr)
+        << "the windows after the main one were not created";
+    ProcessEvents();
 }
 
 void Click(QAbstractButton* button) {

@@ -41,6 +41,9 @@ protected:
 
 // Delivers what is queued: window exposure, activation, posted events.
 void ProcessEvents();
+// After StartWindows: handles events until Form2, Form3 and Form4 exist,
+// which the program creates once the main window has painted.
+void WaitForTheOtherWindows();
 
 // A left click in the middle of the control, through the window system.
 void Click(QAbstractButton* button);

@@ -79,7 +79,7 @@ void WindowWalk::StartFreshWindows() {
     const bool point = random_.OneIn(3);
     SetCurrentSeparators(point ? Separators{U'.', U','} : kBrazilianSeparators);
     StartWindows();
-    ProcessEvents();
+    WaitForTheOtherWindows();
     ++runs_;
     ObserveFreshWindows();
     if (point) Log("separators: decimal point, thousands comma");
