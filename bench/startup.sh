@@ -7,8 +7,8 @@
 # ratios esgotos/minimal are printed, with the load average before and after.
 #   bash bench/startup.sh            (RUNS=11 by default, BUILD_DIR=build)
 # A mapped window may still be empty: the minimal window loads its font only
-# when it first paints, after the map, while esgotos builds its four windows,
-# fonts included, before it shows the first. The first paint is noted by a
+# when it first paints, after the map, while esgotos builds its main window,
+# fonts included, before it shows it. The first paint is noted by a
 # probe preloaded into both programs (bench/first_paint_probe.cpp): their
 # first xcb_shm_put_image or xcb_put_image call, written to a FIFO that this
 # script reads.
