@@ -46,9 +46,9 @@ std::map<std::string, std::vector<std::vector<std::string>>> Features(const QStr
                 CPLFree(wkt);
             }
             for (int f = 0; f < OGR_F_GetFieldCount(feature); ++f) {
-                if (std::string(OGR_Fld_GetNameRef(OGR_F_GetFieldDefnRef(feature, f))) == "update_time") continue;
-                texts.push_back(std::string(OGR_Fld_GetNameRef(OGR_F_GetFieldDefnRef(feature, f))) + "=" +
-                                OGR_F_GetFieldAsString(feature, f));
+                const std::string name = OGR_Fld_GetNameRef(OGR_F_GetFieldDefnRef(feature, f));
+                if (name == "update_time") continue;
+                texts.push_back(name + "=" + OGR_F_GetFieldAsString(feature, f));
             }
             features.push_back(std::move(texts));
             OGR_F_Destroy(feature);

@@ -46,13 +46,11 @@ void ProcessEvents() {
 }
 
 void WaitForTheOtherWindows() {
+    const auto created = [] { return Form2 != nullptr && Form3 != nullptr && Form4 != nullptr; };
     QElapsedTimer clock;
     clock.start();
-    while ((Form2 == nullptr || Form3 == nullptr || Form4 == nullptr) && clock.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    ASSERT_TRUE(Form2 != nullptr && Form3 != nullptr && Form4 != nullptr)
-        << "the windows after the main one were not created";
+    while (!created() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(created()) << "the windows after the main one were not created";
     ProcessEvents();
 }
 
