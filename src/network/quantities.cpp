@@ -29,19 +29,6 @@ double AreaAbove(double length, double h0, double h1, double t) {
     return length * positive * positive / (2 * (positive - negative));
 }
 
-// The text of a number with at least `least` and at most `most` decimals,
-// no trailing zeros beyond the least.
-std::string Shortest(double value, int least, int most, char decimalSeparator) {
-    std::string text = FormatFixed(value, most, decimalSeparator);
-    if (most == 0) return text;
-    const std::size_t separator = text.find(decimalSeparator);
-    std::size_t keep = text.size();
-    while (keep > separator + 1 + static_cast<std::size_t>(least) && text[keep - 1] == '0') --keep;
-    if (keep == separator + 1) --keep;  // no decimals left: no separator either
-    text.resize(keep);
-    return text;
-}
-
 bool NeedsQuotes(std::string_view cell, char delimiter) {
     return cell.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
 }
@@ -60,6 +47,31 @@ void AppendCell(std::string& out, std::string_view cell, char delimiter) {
 }
 
 }  // namespace
+
+// The text of a number with at least `least` and at most `most` decimals,
+// no trailing zeros beyond the least.
+std::string ShortestNumber(double value, int least, int most, char decimalSeparator) {
+    std::string text = FormatFixed(value, most, decimalSeparator);
+    if (most == 0) return text;
+    const std::size_t separator = text.find(decimalSeparator);
+    std::size_t keep = text.size();
+    while (keep > separator + 1 + static_cast<std::size_t>(least) && text[keep - 1] == '0') --keep;
+    if (keep == separator + 1) --keep;  // no decimals left: no separator either
+    text.resize(keep);
+    return text;
+}
+
+std::string PipeItem(double diameterMm, char decimalSeparator) {
+    return "tubo DN " + ShortestNumber(diameterMm, 0, 6, decimalSeparator);
+}
+
+std::string BandItem(std::string_view what, const std::vector<double>& bands, std::size_t band,
+                     char decimalSeparator) {
+    const double from = band == 0 ? 0.0 : bands[band - 1];
+    const std::string start = ShortestNumber(from, 1, 3, decimalSeparator);
+    if (band == bands.size()) return std::string(what) + " acima de " + start + " m";
+    return std::string(what) + " " + start + " a " + ShortestNumber(bands[band], 1, 3, decimalSeparator) + " m";
+}
 
 double TrenchVolumeInBand(double width, double length, double depthUp, double depthDown, double from, double to) {
     const double above = AreaAbove(length, depthUp, depthDown, from);
@@ -121,13 +133,9 @@ std::vector<QuantityRow> QuantitiesOf(const Parameters& p, std::size_t count, st
 
     std::vector<QuantityRow> rows;
     for (const auto& [diameter, length] : pipeLength) {
-        rows.push_back({"tubo DN " + Shortest(diameter, 0, 6, decimalSeparator), "m", length, 2});
+        rows.push_back({PipeItem(diameter, decimalSeparator), "m", length, 2});
     }
-    const auto bandName = [&](const char* what, std::size_t j) {
-        const std::string start = Shortest(from[j], 1, 3, decimalSeparator);
-        if (j + 1 == bandCount) return std::string(what) + " acima de " + start + " m";
-        return std::string(what) + " " + start + " a " + Shortest(from[j + 1], 1, 3, decimalSeparator) + " m";
-    };
+    const auto bandName = [&](const char* what, std::size_t j) { return BandItem(what, bands, j, decimalSeparator); };
     for (std::size_t j = 0; j < bandCount; ++j) rows.push_back({bandName("escavação", j), "m³", volume[j], 2});
     for (std::size_t j = 0; j < bandCount; ++j) {
         rows.push_back({bandName("poço de visita", j), "un", static_cast<double>(manholeCount[j]), 0});

@@ -2,7 +2,9 @@
 // What the engineer prices from a designed network: pipe length per
 // diameter, trench volume per depth band, manholes per depth band and drop
 // pipes. Computed from the new segments only: existing ones are not work.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "network/network.h"
@@ -23,6 +25,17 @@ struct QuantityRow {
 // them.
 std::vector<QuantityRow> ComputeQuantities(const Parameters& parameters, const std::vector<SegmentInput>& inputs,
                                            const NetworkDesign& design, char decimalSeparator = ',');
+
+// The names of the rows, the one rule the quantities, the prices and the
+// least-cost search share. PipeItem: "tubo DN 150". BandItem: band 0 to
+// bands.size() of the depth bands, "<what> 0,0 a 1,5 m" ... "<what> acima de
+// 4,5 m". Numbers with the fewest decimals that show them.
+std::string PipeItem(double diameterMm, char decimalSeparator);
+std::string BandItem(std::string_view what, const std::vector<double>& bands, std::size_t band,
+                     char decimalSeparator);
+// A number with at least `least` and at most `most` decimals, no trailing
+// zeros beyond the least.
+std::string ShortestNumber(double value, int least, int most, char decimalSeparator);
 
 // The table as "esgotos-calc rede --quantitativos" writes it: header
 // item;unidade;quantidade, then one line per row; decimal ',' writes with
