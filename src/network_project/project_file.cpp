@@ -12,6 +12,7 @@
 #include <string>
 
 #include "network/network.h"
+#include "network_project/price_json.h"
 
 namespace esgotos::network_project {
 namespace {
@@ -114,6 +115,9 @@ QByteArray SerializeProject(const Project& project) {
         root.insert(QStringLiteral("sistema_de_coordenadas"), FromUtf8(project.plan.coordinateSystem));
         root.insert(QStringLiteral("pvs"), manholes);
     }
+    // Only custom prices are written: a project at the default prices keeps
+    // the file it always had, and follows the defaults as they are revised.
+    if (project.prices) root.insert(QStringLiteral("precos"), PricesToJson(*project.prices));
     // Qt's JSON reader drops a BOM written as such at the start of a text,
     // so it is written escaped (U+FEFF can only be inside a string here).
     return QJsonDocument(root).toJson(QJsonDocument::Indented).replace("\xEF\xBB\xBF", "\\ufeff");
@@ -227,6 +231,11 @@ ProjectParse ParseProject(const QByteArray& bytes) {
             return fail(QStringLiteral("o sistema de coordenadas (\"sistema_de_coordenadas\") não é um texto."));
         }
         project.plan.coordinateSystem = system.toString().toStdString();
+    }
+    if (const QJsonValue prices = root.value(QStringLiteral("precos")); !prices.isUndefined()) {
+        PricesFromJson read = ReadPricesJson(prices);
+        if (!read.error.isEmpty()) return fail(read.error);
+        project.prices = std::move(read.prices);
     }
     return {std::move(project), QString()};
 }

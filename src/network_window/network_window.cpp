@@ -29,6 +29,7 @@
 #include "network_window/pane_focus.h"
 #include "network_window/quantities_view.h"
 #include "network_window/plan_drawing.h"
+#include "network_window/price_dialog.h"
 #include "network_window/report.h"
 #include "network_window/window_texts.h"
 
@@ -60,6 +61,8 @@ NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new 
     connect(model_, &ProjectModel::ResultsStateChanged, this, &NetworkWindow::UpdateStatus);
     connect(model_, &ProjectModel::ResultsStateChanged, this,
             [this] { quantities_->Show(model_->results(), model_->ResultsCurrent()); });
+    connect(model_, &ProjectModel::ResultsStateChanged, this,
+            [this] { budget_->Show(model_->results(), model_->ResultsCurrent()); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, &NetworkWindow::UpdateStatus);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &NetworkWindow::UpdateStatus);
     connect(model_, &QAbstractItemModel::modelReset, this, &NetworkWindow::UpdateStatus);
@@ -242,13 +245,22 @@ void NetworkWindow::BuildLayout() {
     quantitiesLayout->setContentsMargins(2, 2, 2, 2);
     quantitiesLayout->addWidget(quantities_);
 
+    // The quantities priced, beside them; out of date with them.
+    budget_ = new BudgetView(this);
+    auto* budgetBox = new QGroupBox(QStringLiteral("&Orçamento"), this);
+    budgetBox->setObjectName(QStringLiteral("budgetPane"));
+    auto* budgetLayout = new QVBoxLayout(budgetBox);
+    budgetLayout->setContentsMargins(2, 2, 2, 2);
+    budgetLayout->addWidget(budget_);
+
     auto* top = new QSplitter(Qt::Horizontal, this);
     top->setObjectName(QStringLiteral("topPanes"));
     top->addWidget(parameterBox);
     top->addWidget(tableBox);
     top->addWidget(quantitiesBox);
+    top->addWidget(budgetBox);
     top->setStretchFactor(1, 1);
-    top->setSizes({330, 700, 330});
+    top->setSizes({300, 620, 260, 440});
     auto* bottom = new QSplitter(Qt::Horizontal, this);
     bottom->setObjectName(QStringLiteral("bottomPanes"));
     bottom->addWidget(errorBox);
@@ -271,6 +283,7 @@ void NetworkWindow::BuildLayout() {
     auto* panes = new PaneFocus(this, {{parameterBox, parameters_->Field(network::ParameterTable().front().key)},
                                        {tableBox, table_},
                                        {quantitiesBox, quantities_},
+                                       {budgetBox, budget_},
                                        {errorBox, errors_},
                                        {profileBox, buttons.front()},
                                        {planBox, planFit}});
@@ -411,6 +424,8 @@ void NetworkWindow::BuildMenus() {
     QMenu* network = menuBar()->addMenu(QStringLiteral("Re&de"));
     add(network, QStringLiteral("&Dimensionar"), QStringLiteral("actionDimensionar"), {QKeySequence(Qt::Key_F5)},
         [this] { Design(); });
+    add(network, QStringLiteral("Preços &unitários…"), QStringLiteral("actionPrecos"), {},
+        [this] { ShowPriceDialog(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     add(help, QStringLiteral("&Sobre"), QStringLiteral("actionSobre"), {}, [this] {
@@ -507,10 +522,28 @@ bool NetworkWindow::Design() {
     model_->SetResults(run.results);
     if (!table_->currentIndex().isValid() && model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
     UpdateProfile();
+    if (!run.results->budget.total) {
+        warnings << QStringLiteral("Orçamento incompleto: %1 item(ns) sem preço (Rede › Preços unitários…).")
+                        .arg(run.results->budget.missing.size());
+    }
     statusBar()->showMessage(warnings.isEmpty() ? QStringLiteral("Rede dimensionada.")
                                                 : QStringLiteral("Rede dimensionada. ") + warnings.join(QLatin1Char(' ')),
                              8000);
     return true;
+}
+
+PriceDialog* NetworkWindow::ShowPriceDialog() {
+    auto* dialog = findChild<PriceDialog*>();
+    if (!dialog) {
+        dialog = new PriceDialog(model_, this);
+        dialog->missingItems = [this] {
+            return model_->results() ? model_->results()->budget.missing : std::vector<std::string>{};
+        };
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
 }
 
 void NetworkWindow::ShowErrors(const std::vector<network::InputError>& errors) {

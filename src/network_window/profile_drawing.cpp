@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_window/profile_drops.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -224,6 +225,8 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
         painter.setBrush(tooDeep ? kTooDeepFill : kManhole);
         painter.drawRect(QRectF(X(m.distance) - manholeWidth / 2, Y(m.ground), manholeWidth, Y(m.bottom) - Y(m.ground)));
     }
+    const bool anyDrop = HasDropPipes(profile);
+    DrawDropPipes(painter, profile, {X, Y, u, manholeWidth}, QPen(kPipeEdge, 1 * u), kPipe, decimalSeparator);
 
     // Labels: manhole names above the ground, the segment name above its
     // middle, its diameter, slope and length below the pipe, where they fit.
@@ -269,7 +272,7 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
     // A legend when the profile holds more than new pipes and ordinary manholes.
     const bool anyExisting =
         std::any_of(profile.segments.begin(), profile.segments.end(), [](const ProfileSegment& s) { return s.existing; });
-    if (anyExisting || anyTooDeep) {
+    if (anyExisting || anyTooDeep || anyDrop) {
         struct Entry {
             QPen pen;
             QColor fill;
@@ -277,6 +280,7 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
         };
         std::vector<Entry> entries{{QPen(kPipeEdge, 1 * u), kPipe, QStringLiteral("Tubo novo")}};
         if (anyExisting) entries.push_back({QPen(kExistingEdge, 1 * u, Qt::DashLine), kExistingPipe, QStringLiteral("Tubo existente")});
+        if (anyDrop) entries.push_back({QPen(kPipeEdge, 1 * u), kPipe, QStringLiteral("Tubo de queda (TQ: altura da queda)")});
         if (anyTooDeep) {
             entries.push_back({QPen(kTooDeep, 2 * u), kTooDeepFill,
                                QStringLiteral("PV com profundidade acima de %1 m")

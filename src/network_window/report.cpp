@@ -13,6 +13,7 @@
 #include "network_window/column_labels.h"
 #include "network_window/parameter_values.h"
 #include "network_window/plan_drawing.h"
+#include "network_window/report_budget_page.h"
 #include "network_window/report_columns.h"
 #include "network_window/profile_drawing.h"
 #include "network/profile_path.h"
@@ -175,6 +176,7 @@ public:
                  (plan ? 1 : 0);
 
         ++total_;  // the quantities
+        ++total_;  // the budget
         SetOrientation(QPageLayout::Portrait);
         if (!painter_.begin(&device_)) return 0;
         PaintSummary();
@@ -186,6 +188,9 @@ public:
         }
         NextPage(QPageLayout::Portrait);
         PaintQuantitiesPage();
+        NextPage(QPageLayout::Portrait);
+        PaintBudgetPage(painter_, &device_, BodyRect(), *input_.results);
+        Footer();
         if (plan) {
             NextPage(QPageLayout::Landscape);
             PaintPlanPage();

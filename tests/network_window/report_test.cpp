@@ -77,7 +77,7 @@ WordBoxes ReadWordBoxes(const QString& pdf, int page) {
     return boxes;
 }
 
-TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesAndOneProfilePerHead) {
+TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesTheBudgetAndOneProfilePerHead) {
     QTemporaryDir dir;
     const QString csv = WriteFile(dir.filePath(QStringLiteral("exemplo.csv")), QByteArray::fromStdString(network::kExampleInput));
     const QString pdf = dir.filePath(QStringLiteral("exemplo.pdf"));
@@ -88,12 +88,12 @@ TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesAndOneProfilePer
     EXPECT_EQ(run.errors, QString());
 
     const QStringList pages = PdfPages(pdf);
-    ASSERT_EQ(pages.size(), 6);
+    ASSERT_EQ(pages.size(), 7);
     const auto expectOn = [&](int page, const QStringList& texts) {
         for (const QString& text : texts) {
             EXPECT_TRUE(pages[page].contains(text)) << "page " << page + 1 << " lacks " << text.toStdString();
         }
-        EXPECT_TRUE(pages[page].contains(QStringLiteral("Página %1 de 6").arg(page + 1)));
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("Página %1 de 7").arg(page + 1)));
     };
     expectOn(0, {QStringLiteral("Dimensionamento da rede de esgotos"), QStringLiteral("Projeto:"),
                  QStringLiteral("exemplo"), QStringLiteral("Data:"), QStringLiteral("3000 hab"),
@@ -124,10 +124,11 @@ TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesAndOneProfilePer
         quantities << cells.front() << cells.back();
     }
     expectOn(3, quantities);
+    expectOn(4, {QStringLiteral("Orçamento")});
     // One path from each head: T1 and T3, both to the outfall PV7.
-    expectOn(4, {QStringLiteral("Perfil longitudinal 1 de 2"), QStringLiteral("PV1 → PV7"),
+    expectOn(5, {QStringLiteral("Perfil longitudinal 1 de 2"), QStringLiteral("PV1 → PV7"),
                  QStringLiteral("Distância (m)"), QStringLiteral("Exagero vertical")});
-    expectOn(5, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV7"), QStringLiteral("DN 200")});
+    expectOn(6, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV7"), QStringLiteral("DN 200")});
 
     // The table's numbers are set in 7 pt or more.
     for (const int page : {2, 3}) {
@@ -148,9 +149,9 @@ TEST(HeadlessReport, OnA3TheWholeTableFitsOnePage) {
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(run.errors, QString());
     const QStringList pages = PdfPages(pdf);
-    ASSERT_EQ(pages.size(), 5);
+    ASSERT_EQ(pages.size(), 6);
     for (const QString& text : {QStringLiteral("Qf jus."), QStringLiteral("Fundo"), QStringLiteral("Situação"),
-                                QStringLiteral("Página 2 de 5")}) {
+                                QStringLiteral("Página 2 de 6")}) {
         EXPECT_TRUE(pages[1].contains(text)) << text.toStdString();
     }
     const WordBoxes boxes = ReadWordBoxes(pdf, 2);
@@ -209,12 +210,12 @@ TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printed);
-        EXPECT_EQ(PaintReport(printer, input), 6);
+        EXPECT_EQ(PaintReport(printer, input), 7);
     }
     const QStringList pdfPages = PdfPages(pdf);
     const QStringList printedPages = PdfPages(printed);
-    ASSERT_EQ(printedPages.size(), 6);
-    for (int page = 0; page < 6; ++page) {
+    ASSERT_EQ(printedPages.size(), 7);
+    for (int page = 0; page < 7; ++page) {
         // Same texts (the resolution may differ).
         EXPECT_EQ(pdfPages[page].simplified(), printedPages[page].simplified()) << "page " << page + 1;
     }

@@ -1,6 +1,6 @@
 // The Excel export: a results sheet with numbers as numbers in the table's
 // decimals, its header row frozen and flagged cells highlighted, a sheet of
-// quantities and a sheet of parameters.
+// quantities, a sheet of their budget and a sheet of parameters.
 #include <QRegularExpression>
 
 #include "window_fixture.h"
@@ -47,7 +47,7 @@ TEST_F(XlsxExportTest, ResultsAsNumbersFrozenHeaderFlaggedCellsAndParameters) {
     EXPECT_NE(StyleOf(CellXml(results, QStringLiteral("I5"))), StyleOf(CellXml(results, QStringLiteral("I2"))));
     EXPECT_TRUE(CellXml(results, QStringLiteral("I5")).contains(QStringLiteral("<v>100</v>")));
 
-    const QString parameters = QString::fromUtf8(entries.at(QStringLiteral("xl/worksheets/sheet3.xml")));
+    const QString parameters = QString::fromUtf8(entries.at(QStringLiteral("xl/worksheets/sheet4.xml")));
     // População inicial 2000, as a number.
     EXPECT_TRUE(CellXml(parameters, QStringLiteral("B2")).contains(QStringLiteral("<v>2000</v>")));
 }
