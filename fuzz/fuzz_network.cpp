@@ -12,7 +12,8 @@
 //   ratios give back its flows through Manning's equation (checked with a
 //   plain bisection); the diameter never below the floor of the rules; the
 //   depth bands of each new segment add up to its whole trench, and the
-//   quantities' excavation to that of all new segments.
+//   quantities' excavation to that of all new segments; the budget at the
+//   default prices adds up its rows, each its quantity times its price.
 // Arbitrary bytes: the reader never crashes or hangs; a file it accepts is
 // designed, and the written result table reads back cell for cell.
 // Numbers: FormatFixed against the exact decimal expansion of the double.
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "network/budget.h"
 #include "network/csv.h"
 #include "network/hydraulics.h"
 #include "network/network.h"
@@ -52,6 +54,26 @@ double BisectAngle(const Pipe& pipe, double flow) {
 void CheckDepthGivesFlow(const Pipe& pipe, double depthRatio, double flowLs, const char* what) {
     const double expected = std::pow(std::sin(BisectAngle(pipe, flowLs / 1000) / 4), 2);
     if (std::abs(depthRatio - expected) > 1e-7) fuzz::Fail(what, Text(depthRatio) + " vs " + Text(expected));
+}
+
+// At the default prices (which cover the default diameters and bands
+// only): each row's total is its quantity times its price to the cent, and
+// the budget's total the sum of the rows' totals.
+void CheckBudgetAddsUp(const std::vector<QuantityRow>& quantities) {
+    const BudgetOutcome outcome = PriceQuantities(quantities, DefaultPrices(','));
+    if (!outcome.budget) return;
+    const Budget& budget = *outcome.budget;
+    if (budget.rows.size() != quantities.size()) fuzz::Fail("budget rows", std::to_string(budget.rows.size()));
+    long long cents = 0;
+    for (const BudgetRow& row : budget.rows) {
+        if (std::abs(row.total - row.quantity * row.unitPrice) > 0.005 + 1e-9 * std::max(1.0, row.total)) {
+            fuzz::Fail("budget row not quantity × price", row.item + ": " + Text(row.total));
+        }
+        cents += std::llround(row.total * 100);
+    }
+    if (cents != std::llround(budget.total * 100)) {
+        fuzz::Fail("budget total not the sum of its rows", Text(budget.total) + " vs " + std::to_string(cents));
+    }
 }
 
 void GeneratedNetwork(Bytes& in) {
@@ -214,9 +236,11 @@ void GeneratedNetwork(Bytes& in) {
         if (ResultCells(s, r, ',').size() != ResultColumns().size()) fuzz::Fail("row width", s.trecho);
     }
     double excavation = 0;
-    for (const QuantityRow& row : ComputeQuantities(p, segments, *outcome.design, ',')) {
+    const std::vector<QuantityRow> quantities = ComputeQuantities(p, segments, *outcome.design, ',');
+    for (const QuantityRow& row : quantities) {
         if (row.item.starts_with("escavação")) excavation += row.amount;
     }
+    CheckBudgetAddsUp(quantities);
     if (std::abs(excavation - newTrench) > 1e-9 * std::max(1.0, newTrench)) {
         fuzz::Fail("excavation rows do not add up", Text(excavation) + " vs " + Text(newTrench));
     }
