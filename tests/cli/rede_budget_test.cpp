@@ -61,6 +61,30 @@ std::string EditedPrices(const std::string& from, const std::string& to) {
     return table.replace(at, from.size(), to);
 }
 
+// The worked example's quantities and budget at the default prices, byte for
+// byte; the same from a price table in the other dialect, its names written
+// with points.
+TEST(RedeBudget, WorkedExample) {
+    const TemporaryFile quantities("quantitativos.csv");
+    const TemporaryFile budget("orcamento.csv");
+    const ProgramRun run = esgotos::testing::RunEsgotosCalc(
+        "LC_ALL=C", kExample + "--quantitativos " + quantities.Quoted() + " --orcamento " + budget.Quoted() +
+                        " \"$ENTRADA\"",
+        kExampleInput);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, kExampleOutput);
+    EXPECT_EQ(run.err, kSummary);
+    EXPECT_EQ(quantities.Text(), kExampleQuantities);
+    EXPECT_EQ(budget.Text(), network::kExampleBudget);
+
+    const TemporaryFile prices("pontos.csv", network::WritePriceCsv(network::DefaultPrices('.'), '.'));
+    const TemporaryFile loaded("carregado.csv");
+    const ProgramRun again = esgotos::testing::RunEsgotosCalc(
+        "", kExample + "--precos " + prices.Quoted() + " --orcamento " + loaded.Quoted() + " -", kExampleInput);
+    EXPECT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_EQ(loaded.Text(), network::kExampleBudget);
+}
+
 struct BadPricesCase {
     const char* name;
     std::string prices;  // the file of --precos; empty: a file that does not exist

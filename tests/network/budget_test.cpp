@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "network/budget.h"
+#include "network/csv.h"
+#include "worked_example.h"
 #include "network/quantities.h"
 
 namespace esgotos::network {
@@ -294,6 +296,21 @@ TEST(DefaultPrices, CoverTheDefaultItems) {
                 kHalfCent);
     EXPECT_EQ(price("escoramento acima de 4,5 m"), price("escoramento 3,0 a 4,5 m"));
     EXPECT_EQ(price("tubo de queda, altura total"), price("tubo DN 150"));
+}
+
+// The worked example designed, its quantities priced at the defaults.
+TEST(WorkedExample, BudgetByteForByte) {
+    const NetworkFileReading reading = ReadNetworkCsv(kExampleInput);
+    ASSERT_TRUE(reading.errors.empty());
+    Parameters p;
+    p.populacaoInicial = 2000;
+    p.populacaoFinal = 3000;
+    const DesignOutcome outcome = DesignNetwork(p, reading.segments);
+    ASSERT_TRUE(outcome.design);
+    const BudgetOutcome budget =
+        PriceQuantities(ComputeQuantities(p, reading.segments, *outcome.design, ','), DefaultPrices(','));
+    ASSERT_TRUE(budget.budget);
+    EXPECT_EQ(WriteBudgetCsv(*budget.budget, ','), kExampleBudget);
 }
 
 }  // namespace
