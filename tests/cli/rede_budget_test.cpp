@@ -10,6 +10,7 @@
 
 #include "../network/worked_example.h"
 #include "cli/rede_command.h"
+#include "network/csv.h"
 #include "program_run.h"
 
 namespace esgotos {
@@ -39,6 +40,7 @@ public:
     }
     ~TemporaryFile() { std::remove(path_.c_str()); }
     std::string Quoted() const { return "'" + path_ + "'"; }
+    const std::string& Path() const { return path_; }
     bool Exists() const { return std::ifstream(path_).good(); }
     std::string Text() const {
         std::ifstream file(path_, std::ios::binary);
@@ -83,6 +85,32 @@ TEST(RedeBudget, WorkedExample) {
         "", kExample + "--precos " + prices.Quoted() + " --orcamento " + loaded.Quoted() + " -", kExampleInput);
     EXPECT_EQ(again.exitStatus, 0) << again.err;
     EXPECT_EQ(loaded.Text(), network::kExampleBudget);
+}
+
+// A project's design is priced as its table's; its own prices (kept by
+// the window) stand unless --precos replaces them.
+TEST(RedeBudget, ProjectPricesAndTheOptionOverThem) {
+    network::CsvReading table = network::ReadCsv(kExampleInput);
+    network::PriceTable own = network::DefaultPrices(',');
+    own[1].price = 100;  // tubo DN 150
+    const RedeProject project{{{"populacao_inicial", "2000"}, {"populacao_final", "3000"}}, table.table, {}, own};
+    const auto reader = [&](std::string_view, std::string_view) { return RedeProjectReading{true, project, {}}; };
+    std::string ownBudget = network::kExampleBudget;
+    ownBudget.replace(ownBudget.find("104,81;31967,05"), 15, "100,00;30500,00");
+    ownBudget.replace(ownBudget.find("111347,06"), 9, "109880,01");
+
+    const TemporaryFile budget("projeto.csv");
+    const TemporaryFile prices("opcao.csv", network::WritePriceCsv(network::DefaultPrices(','), ','));
+    for (const bool option : {false, true}) {
+        SCOPED_TRACE(option);
+        std::vector<std::string_view> args{"--decimal", ",", "--orcamento", budget.Path(), "-"};
+        if (option) args.insert(args.begin(), {"--precos", prices.Path()});
+        std::istringstream in("{}");
+        std::ostringstream out, err;
+        EXPECT_EQ(RunRedeCommand(args, [] { return ','; }, "", in, out, err, reader), kRedeDesigned) << err.str();
+        EXPECT_EQ(out.str(), kExampleOutput);
+        EXPECT_EQ(budget.Text(), option ? network::kExampleBudget : ownBudget);
+    }
 }
 
 struct BadPricesCase {
