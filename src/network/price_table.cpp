@@ -47,6 +47,7 @@ struct PriceColumns {
     int price = -1;
     int unit = -1;
     std::size_t width = 0;
+    bool budget = false;  // the price is the budget's preco_unitario: its last row is its total
 };
 
 const char* ColumnName(int PriceColumns::*column) {
@@ -68,6 +69,7 @@ bool ReadPriceHeader(const std::vector<std::string>& header, PriceColumns& colum
         int PriceColumns::*column = nullptr;
         if (name == "item") column = &PriceColumns::item;
         if (name == "preco" || name == "preco_unitario") column = &PriceColumns::price;
+        if (name == "preco_unitario" && columns.price < 0) columns.budget = true;
         if (name == "unidade") column = &PriceColumns::unit;
         if (!column) continue;  // other columns are the engineer's notes
         if (columns.*column >= 0) {
@@ -174,6 +176,9 @@ PriceTableReading ReadPriceTable(const Table& table, bool commaDecimal) {
         const int row = static_cast<int>(r) + 2;
         const std::vector<std::string>& record = table.records[r];
         if (AllBlank(record)) continue;
+        const bool budgetTotal = columns.budget && PriceKey(CellAt(record, columns.item)) == "total" &&
+                                 CellAt(record, columns.price).empty();
+        if (budgetTotal) continue;  // the budget's sum, not a price
         anyRow = true;
         std::optional<UnitPrice> price = ReadPriceRow(record, row, columns, commaDecimal, reading.errors);
         if (!price) continue;

@@ -253,6 +253,17 @@ TEST(WritePriceCsv, ReadsBackToTheSamePrices) {
             }
         }
     }
+    // A budget file reads as the table of its prices (its total row skipped).
+    const BudgetOutcome budget = PriceQuantities(kRows, DefaultPrices(','));
+    ASSERT_TRUE(budget.budget);
+    for (const char decimal : {',', '.'}) {
+        const PriceTableReading back = ReadPriceCsv(WriteBudgetCsv(*budget.budget, decimal));
+        ASSERT_TRUE(back.errors.empty()) << back.errors[0].ToString();
+        ASSERT_EQ(back.prices.size(), kRows.size());
+        EXPECT_EQ(back.prices[3].item, "poço de visita, profundidade total");
+        EXPECT_EQ(back.prices[3].price, 611.82);
+        EXPECT_EQ(back.prices[4].unit, "un");
+    }
     EXPECT_EQ(WritePriceCsv({{"poço de visita, profundidade total", "m", 611.82}, {"reaterro", "m³", 28.3}}, '.'),
               "item,unidade,preco\n\"poço de visita, profundidade total\",m,611.82\nreaterro,m³,28.30\n");
 }
