@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <string_view>
 #include <unordered_map>
 
@@ -89,8 +90,21 @@ std::vector<QuantityRow> QuantitiesOf(const Parameters& p, std::size_t count, st
     from.insert(from.end(), bands.begin(), bands.end());
     const std::size_t bandCount = from.size();
 
+    // Bands and the shoring depth judged to the millimetre; a depth on a
+    // boundary belongs to the band above it.
+    std::vector<std::int64_t> boundaryMm;
+    for (const double b : bands) boundaryMm.push_back(Millimetres(b));
+    const auto bandOf = [&](double depth) {
+        const std::int64_t mm = Millimetres(depth);
+        return static_cast<std::size_t>(std::upper_bound(boundaryMm.begin(), boundaryMm.end(), mm) -
+                                        boundaryMm.begin());
+    };
+    const std::int64_t shoringMm = Millimetres(p.profundidadeEscoramento);
+
     std::map<double, double> pipeLength;  // by diameter, mm
     std::vector<double> volume(bandCount, 0);
+    std::vector<double> shoring(bandCount, 0);
+    double backfill = 0;
     std::vector<double> areaAbove(bandCount + 1, 0);
     std::vector<double> lowest(manholes, std::numeric_limits<double>::infinity());
     std::vector<double> ground(manholes, 0);
@@ -116,19 +130,21 @@ std::vector<QuantityRow> QuantitiesOf(const Parameters& p, std::size_t count, st
         const double depthDown = s.groundDown - s.invertDown;
         for (std::size_t j = 0; j < bandCount; ++j) areaAbove[j] = AreaAbove(s.length, depthUp, depthDown, from[j]);
         for (std::size_t j = 0; j < bandCount; ++j) volume[j] += width * (areaAbove[j] - areaAbove[j + 1]);
+        // Both walls of the trench, shored from a mean depth on, in the band
+        // of that depth; the backfill is the trench less the pipe.
+        const double meanDepth = (depthUp + depthDown) / 2;
+        if (Millimetres(meanDepth) >= shoringMm) shoring[bandOf(meanDepth)] += 2 * s.length * meanDepth;
+        const double diameter = s.diameterMm / 1000.0;
+        backfill += width * s.length * meanDepth - std::numbers::pi * diameter * diameter / 4 * s.length;
     }
 
-    // Manholes by their depth to the millimetre; a depth on a boundary
-    // belongs to the band above it.
-    std::vector<std::int64_t> boundaryMm;
-    for (const double b : bands) boundaryMm.push_back(Millimetres(b));
+    // Manholes by their depth to the millimetre, and their depths added up.
     std::vector<std::size_t> manholeCount(bandCount, 0);
+    double manholeDepth = 0;
     for (std::size_t m = 0; m < manholes; ++m) {
         if (!newWork[m]) continue;
-        const std::int64_t depth = Millimetres(ground[m] - lowest[m]);
-        const std::size_t band =
-            static_cast<std::size_t>(std::upper_bound(boundaryMm.begin(), boundaryMm.end(), depth) - boundaryMm.begin());
-        ++manholeCount[band];
+        ++manholeCount[bandOf(ground[m] - lowest[m])];
+        manholeDepth += ground[m] - lowest[m];
     }
 
     std::vector<QuantityRow> rows;
@@ -137,9 +153,12 @@ std::vector<QuantityRow> QuantitiesOf(const Parameters& p, std::size_t count, st
     }
     const auto bandName = [&](const char* what, std::size_t j) { return BandItem(what, bands, j, decimalSeparator); };
     for (std::size_t j = 0; j < bandCount; ++j) rows.push_back({bandName("escavação", j), "m³", volume[j], 2});
+    for (std::size_t j = 0; j < bandCount; ++j) rows.push_back({bandName("escoramento", j), "m²", shoring[j], 2});
+    rows.push_back({"reaterro", "m³", backfill, 2});
     for (std::size_t j = 0; j < bandCount; ++j) {
         rows.push_back({bandName("poço de visita", j), "un", static_cast<double>(manholeCount[j]), 0});
     }
+    rows.push_back({"poço de visita, profundidade total", "m", manholeDepth, 2});
     rows.push_back({"tubo de queda", "un", static_cast<double>(dropPipes), 0});
     rows.push_back({"tubo de queda, altura total", "m", dropHeight, 2});
     return rows;
