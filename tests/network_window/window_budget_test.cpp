@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "network/budget.h"
+#include "network/worked_example.h"
 #include "network_project/project_file.h"
 #include "network_window/price_dialog.h"
 #include "network_window/report.h"
@@ -23,29 +24,6 @@ namespace {
 
 using BudgetWindowTest = WindowTest;
 
-// The budget of the worked example at the default prices, as
-// esgotos-calc rede --orcamento writes it.
-const std::string kExampleBudget =
-    "item;unidade;quantidade;preco_unitario;total\n"
-    "tubo DN 150;m;305,00;104,81;31967,05\n"
-    "tubo DN 200;m;170,00;174,75;29707,50\n"
-    "escavação 0,0 a 1,5 m;m³;426,63;11,13;4748,39\n"
-    "escavação 1,5 a 3,0 m;m³;1,18;10,00;11,80\n"
-    "escavação 3,0 a 4,5 m;m³;0,00;6,51;0,00\n"
-    "escavação acima de 4,5 m;m³;0,00;6,33;0,00\n"
-    "escoramento 0,0 a 1,5 m;m²;458,19;52,87;24224,51\n"
-    "escoramento 1,5 a 3,0 m;m²;0,00;44,03;0,00\n"
-    "escoramento 3,0 a 4,5 m;m²;0,00;39,01;0,00\n"
-    "escoramento acima de 4,5 m;m²;0,00;39,01;0,00\n"
-    "reaterro;m³;417,08;28,31;11807,53\n"
-    "poço de visita 0,0 a 1,5 m;un;6;563,27;3379,62\n"
-    "poço de visita 1,5 a 3,0 m;un;1;563,27;563,27\n"
-    "poço de visita 3,0 a 4,5 m;un;0;563,27;0,00\n"
-    "poço de visita acima de 4,5 m;un;0;563,27;0,00\n"
-    "poço de visita, profundidade total;m;8,07;611,82;4937,39\n"
-    "tubo de queda;un;0;0,00;0,00\n"
-    "tubo de queda, altura total;m;0,00;104,81;0,00\n"
-    "total;;;;111347,06\n";
 
 int RowOfItem(const QTableWidget* table, const QString& item) {
     for (int r = 0; r < table->rowCount(); ++r) {
@@ -183,7 +161,7 @@ TEST_F(BudgetWindowTest, EachRunPricesTheQuantitiesAnEditGreysThemAndAMissingPri
     EXPECT_EQ(view->rowCount(), 0);
     QTest::keyClick(window_.get(), Qt::Key_F5);
     ASSERT_TRUE(model()->ResultsCurrent());
-    EXPECT_EQ(BudgetLinesShown(view), kExampleBudget);
+    EXPECT_EQ(BudgetLinesShown(view), network::kExampleBudget);
     EXPECT_FALSE(Greyed(view));
 
     // A price changed is an edit: the budget is out of date until F5.
@@ -324,7 +302,10 @@ QStringList PdfPages(const QString& path) {
     QProcess process;
     process.start(QStringLiteral(PDFTOTEXT), {path, QStringLiteral("-")});
     process.waitForFinished(30000);
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+    // Compatibility forms undo the ligatures of the font ("ﬁ" -> "fi").
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput())
+                            .normalized(QString::NormalizationForm_KC)
+                            .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
 }
@@ -342,7 +323,7 @@ TEST_F(BudgetWindowTest, TheReportsBudgetPageFollowsTheQuantities) {
     const QString& page = pages[4];
     EXPECT_TRUE(page.contains(QStringLiteral("Orçamento")));
     EXPECT_TRUE(page.contains(QStringLiteral("SINAPI")));
-    for (const QString& line : QString::fromStdString(kExampleBudget).split(QLatin1Char('\n')).mid(1)) {
+    for (const QString& line : QString::fromStdString(network::kExampleBudget).split(QLatin1Char('\n')).mid(1)) {
         if (line.isEmpty()) continue;
         const QStringList cells = line.split(QLatin1Char(';'));
         SCOPED_TRACE(line.toStdString());
@@ -361,7 +342,8 @@ TEST_F(BudgetWindowTest, TheReportsBudgetPageFollowsTheQuantities) {
     ASSERT_GE(pages.size(), 5);
     EXPECT_TRUE(pages[4].contains(QStringLiteral("sem preço")));
     EXPECT_TRUE(pages[4].contains(QStringLiteral("incompleto")));
-    EXPECT_TRUE(pages[4].contains(QStringLiteral("Sem preço (o total fica incompleto): tubo DN 200.")));
+    // The note wraps: its words read in order.
+    EXPECT_TRUE(pages[4].simplified().contains(QStringLiteral("Sem preço (o total fica incompleto): tubo DN 200.")));
     EXPECT_TRUE(pages[4].contains(QStringLiteral("tabela do projeto")));
 }
 
