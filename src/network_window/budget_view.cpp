@@ -36,8 +36,10 @@ BudgetView::BudgetView(QWidget* parent) : QTableWidget(0, 5, parent) {
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    for (int c = 0; c < 4; ++c) horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    // The numbers whole, always; in a narrow pane the item's name gives way
+    // (its tip shows it whole).
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 5; ++c) horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
 }
 
 void BudgetView::Show(const std::shared_ptr<const DesignResults>& results, bool current) {
@@ -47,6 +49,7 @@ void BudgetView::Show(const std::shared_ptr<const DesignResults>& results, bool 
             SetRows(results->budget, results->decimalSeparator);
         } else {
             setRowCount(0);
+            totalLine_.clear();
         }
     }
     SetCurrent(current);
@@ -60,6 +63,7 @@ void BudgetView::SetRows(const BudgetLines& budget, char decimalSeparator) {
         const network::BudgetRow& row = budget.rows[static_cast<std::size_t>(r)];
         const bool priced = budget.priced[static_cast<std::size_t>(r)];
         setItem(r, 0, Cell(Text(row.item), false));
+        item(r, 0)->setToolTip(Text(row.item));
         setItem(r, 1, Cell(Text(row.unit), false));
         setItem(r, 2, Cell(Text(network::FormatFixed(row.quantity, row.decimals, decimalSeparator)), true));
         setItem(r, 3, Cell(priced ? money(row.unitPrice) : MissingPriceText(), true));
@@ -77,6 +81,8 @@ void BudgetView::SetRows(const BudgetLines& budget, char decimalSeparator) {
     setItem(last, 0, Cell(QStringLiteral("Total"), false));
     for (int c = 1; c < 4; ++c) setItem(last, c, Cell({}, false));
     setItem(last, 4, Cell(budget.total ? money(*budget.total) : QStringLiteral("incompleto"), true));
+    totalLine_ = budget.total ? QStringLiteral("Total: R$ %1").arg(money(*budget.total))
+                              : QStringLiteral("Total incompleto: %1 item(ns) sem preço").arg(budget.missing.size());
     for (int c = 0; c < 5; ++c) item(last, c)->setFont(bold);
     if (!budget.total) {
         QStringList missing;

@@ -21,6 +21,9 @@ public:
     // `current`; the rows are rebuilt only when the results change.
     void Show(const std::shared_ptr<const DesignResults>& results, bool current);
     bool IsCurrent() const { return current_; }
+    // "Total: R$ …", or why there is none, for a line that stays in sight
+    // below the rows; empty without results.
+    QString TotalLine() const { return totalLine_; }
 
 private:
     void SetRows(const BudgetLines& budget, char decimalSeparator);
@@ -28,6 +31,7 @@ private:
 
     bool current_ = true;
     const DesignResults* shown_ = nullptr;
+    QString totalLine_;
 };
 
 // "sem preço", the text of a price the table does not have.

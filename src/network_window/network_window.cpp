@@ -61,8 +61,6 @@ NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new 
     connect(model_, &ProjectModel::ResultsStateChanged, this, &NetworkWindow::UpdateStatus);
     connect(model_, &ProjectModel::ResultsStateChanged, this,
             [this] { quantities_->Show(model_->results(), model_->ResultsCurrent()); });
-    connect(model_, &ProjectModel::ResultsStateChanged, this,
-            [this] { budget_->Show(model_->results(), model_->ResultsCurrent()); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, &NetworkWindow::UpdateStatus);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &NetworkWindow::UpdateStatus);
     connect(model_, &QAbstractItemModel::modelReset, this, &NetworkWindow::UpdateStatus);
@@ -252,15 +250,28 @@ void NetworkWindow::BuildLayout() {
     auto* budgetLayout = new QVBoxLayout(budgetBox);
     budgetLayout->setContentsMargins(2, 2, 2, 2);
     budgetLayout->addWidget(budget_);
+    auto* budgetTotal = new QLabel(budgetBox);
+    budgetTotal->setObjectName(QStringLiteral("budgetTotal"));
+    budgetLayout->addWidget(budgetTotal);
+    connect(model_, &ProjectModel::ResultsStateChanged, this, [this, budgetTotal] {
+        budget_->Show(model_->results(), model_->ResultsCurrent());
+        budgetTotal->setText(budget_->TotalLine());
+        budgetTotal->setEnabled(budget_->IsCurrent());
+    });
+    // Quantities over their budget, the pair beside the results.
+    auto* side = new QSplitter(Qt::Vertical, this);
+    side->setObjectName(QStringLiteral("sidePanes"));
+    side->addWidget(quantitiesBox);
+    side->addWidget(budgetBox);
+    side->setSizes({190, 250});
 
     auto* top = new QSplitter(Qt::Horizontal, this);
     top->setObjectName(QStringLiteral("topPanes"));
     top->addWidget(parameterBox);
     top->addWidget(tableBox);
-    top->addWidget(quantitiesBox);
-    top->addWidget(budgetBox);
+    top->addWidget(side);
     top->setStretchFactor(1, 1);
-    top->setSizes({300, 620, 260, 440});
+    top->setSizes({330, 500, 530});
     auto* bottom = new QSplitter(Qt::Horizontal, this);
     bottom->setObjectName(QStringLiteral("bottomPanes"));
     bottom->addWidget(errorBox);
@@ -277,7 +288,7 @@ void NetworkWindow::BuildLayout() {
     whole->setStretchFactor(1, 2);
     whole->setSizes({440, 320});
     setCentralWidget(whole);
-    splitters_ = {whole, top, bottom};
+    splitters_ = {whole, top, bottom, side};
 
     // Tab stays in the table, going from cell to cell as in a spreadsheet.
     auto* panes = new PaneFocus(this, {{parameterBox, parameters_->Field(network::ParameterTable().front().key)},

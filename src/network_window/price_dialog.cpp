@@ -60,6 +60,8 @@ PriceDialog::PriceDialog(ProjectModel* model, QWidget* parent) : QDialog(parent)
     table_->setObjectName(QStringLiteral("priceTable"));
     table_->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Unidade"), QStringLiteral("Preço (R$)")});
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     table_->setWordWrap(false);
     table_->horizontalHeader()->setSectionResizeMode(kItem, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(kUnit, QHeaderView::ResizeToContents);

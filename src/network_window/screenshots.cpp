@@ -75,8 +75,13 @@ bool BudgetPicture(const QDir& directory) {
     dialog->resize(520, 470);
     QApplication::processEvents();
     auto* top = window.findChild<QSplitter*>(QStringLiteral("topPanes"));
-    if (!pane || !top) return Report(false, QStringLiteral("budgetPane"));
-    top->setSizes({300, 500, 300, 600});
+    auto* side = window.findChild<QSplitter*>(QStringLiteral("sidePanes"));
+    auto* panes = window.findChild<QSplitter*>(QStringLiteral("panes"));
+    if (!pane || !top || !side || !panes) return Report(false, QStringLiteral("budgetPane"));
+    // The budget whole: its pane tall and wide enough for every row.
+    panes->setSizes({720, 80});
+    top->setSizes({400, 640, 660});
+    side->setSizes({100, 620});
     QApplication::processEvents();
     const QPixmap left = pane->grab();
     const QPixmap right = dialog->grab();
