@@ -40,8 +40,10 @@ void DrawDropPipes(QPainter& painter, const network::Profile& profile, const Pro
                 const double radius = std::max(2.5 * u, (scale.y(drop.top) - scale.y(drop.top + drop.diameter)) / 2);
                 painter.drawEllipse(QPointF(left + width / 2, top - radius), radius, radius);
             }
-            const QString label =
-                QStringLiteral("TQ %1 m").arg(QString::fromStdString(network::FormatFixed(drop.top - drop.bottom, 2, decimalSeparator)));
+            // A pipe from the side is named: it is not on the profile.
+            const QString height = QString::fromStdString(network::FormatFixed(drop.top - drop.bottom, 2, decimalSeparator));
+            const QString label = drop.alongPath ? QStringLiteral("TQ %1 m").arg(height)
+                                                 : QStringLiteral("TQ %1: %2 m").arg(QString::fromStdString(drop.segment), height);
             const double w = metrics.horizontalAdvance(label);
             const double x = drop.alongPath ? left - w - 2 * u : left + width + 2 * u;
             painter.setPen(Qt::black);
