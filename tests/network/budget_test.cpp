@@ -130,14 +130,19 @@ TEST(ReadPriceCsv, BadRowsAreErrorsWithTheirRow) {
                           "item;preco\n"
                           "tubo DN 150;-1,00\n"
                           "tubo DN 200;12,5,0\n"
+                          "tubo DN 1000;1.167,41\n"
+                          "tubo DN 600;1.16.741,1\n"
                           "\n"
                           ";3\n"
                           "reaterro;\n"
                           "tubo de queda;-0\n",
                           {"linha 2, coluna preco, \"-1,00\": o preço não pode ser negativo",
                            "linha 3, coluna preco, \"12,5,0\": não é um número",
-                           "linha 5, coluna item, \"\": valor obrigatório ausente",
-                           "linha 6, coluna preco, \"\": valor obrigatório ausente"}},
+                           "linha 4, coluna preco, \"1.167,41\": não é um número (escreva sem separador de milhar: "
+                           "1167,41)",
+                           "linha 5, coluna preco, \"1.16.741,1\": não é um número",
+                           "linha 7, coluna item, \"\": valor obrigatório ausente",
+                           "linha 8, coluna preco, \"\": valor obrigatório ausente"}},
              BadTableCase{"the comma delimiter takes no decimal comma",
                           "item,preco\n"
                           "reaterro,\"28,31\"\n",
