@@ -10,6 +10,7 @@
 
 #include "network/budget.h"
 #include "network/csv_cell.h"
+#include "network/name_fold.h"
 #include "network/number_format.h"
 
 namespace esgotos::network {
@@ -96,6 +97,26 @@ double RoundedQuantity(double amount, int decimals) {
     return amount;
 }
 
+// A unit as the comparison of units sees it.
+std::string UnitKey(std::string_view unit) {
+    std::string key;
+    const std::string folded = FoldCaseAndAccents(unit);
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        const bool superscript = folded[i] == '\xC2' && i + 1 < folded.size();
+        if (superscript && folded[i + 1] == '\xB2') {
+            key += '2';
+            ++i;
+        } else if (superscript && folded[i + 1] == '\xB3') {
+            key += '3';
+            ++i;
+        } else if (folded[i] != ' ' && folded[i] != '\t' && folded[i] != '.') {
+            key += folded[i];
+        }
+    }
+    if (key == "u" || key == "und" || key == "unid" || key == "unidade") return "un";
+    return key;
+}
+
 }  // namespace
 
 PriceTable DefaultPrices(char decimalSeparator) {
@@ -146,6 +167,11 @@ BudgetOutcome PriceQuantities(const std::vector<QuantityRow>& quantities, const 
             continue;
         }
         const double price = found->second->price;
+        const std::string& unit = found->second->unit;
+        if (!unit.empty() && UnitKey(unit) != UnitKey(row.unit)) {
+            outcome.warnings.push_back("item \"" + row.item + "\": preço por \"" + unit +
+                                       "\" na tabela de preços, quantidade em \"" + row.unit + "\"");
+        }
         std::optional<std::uint64_t> rowCents;
         const double total = RowTotal(row.amount, row.decimals, price, rowCents);
         if (!std::isfinite(total)) {

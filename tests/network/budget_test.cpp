@@ -118,6 +118,25 @@ TEST(PriceQuantities, AnItemWithoutPriceIsAnErrorNamingIt) {
     EXPECT_TRUE(PriceQuantities(kRows, prices).budget);
 }
 
+// Units the table writes its own way are the same unit; another unit is
+// priced with a warning.
+TEST(PriceQuantities, AnotherUnitIsAWarning) {
+    const BudgetOutcome same = PriceQuantities(kRows, {{"tubo DN 150", " M ", 1},
+                                                       {"escavação 0,0 a 1,5 m", "m3", 1},
+                                                       {"escavação 1,5 a 3,0 m", "", 1},
+                                                       {"poço de visita, profundidade total", "m.", 1},
+                                                       {"poço de visita 0,0 a 1,5 m", "Und", 1}});
+    ASSERT_TRUE(same.budget);
+    EXPECT_EQ(same.warnings, std::vector<std::string>{});
+    const BudgetOutcome other = PriceQuantities({kRows[1], kRows[4]}, {{"escavação 0,0 a 1,5 m", "m²", 1},
+                                                                         {"poço de visita 0,0 a 1,5 m", "m", 1}});
+    ASSERT_TRUE(other.budget);
+    EXPECT_EQ(other.warnings,
+              (std::vector<std::string>{
+                  "item \"escavação 0,0 a 1,5 m\": preço por \"m²\" na tabela de preços, quantidade em \"m³\"",
+                  "item \"poço de visita 0,0 a 1,5 m\": preço por \"m\" na tabela de preços, quantidade em \"un\""}));
+}
+
 struct BadTableCase {
     const char* name;
     std::string file;
