@@ -44,6 +44,7 @@ std::optional<Decimal> PriceDecimal(double price) {
             afterPoint = true;
             continue;
         }
+        if (*c < '0' || *c > '9') return std::nullopt;
         d.units = d.units * 10 + static_cast<std::uint64_t>(*c - '0');
         if (d.units != 0 && ++digits > 18) return std::nullopt;
         d.decimals += afterPoint;
@@ -167,6 +168,10 @@ BudgetOutcome PriceQuantities(const std::vector<QuantityRow>& quantities, const 
             continue;
         }
         const double price = found->second->price;
+        if (!(price >= 0) || !std::isfinite(price)) {  // a table edited elsewhere than ReadPriceTable
+            outcome.errors.push_back({0, "", row.item, "o preço deve ser um número maior ou igual a zero"});
+            continue;
+        }
         const std::string& unit = found->second->unit;
         if (!unit.empty() && UnitKey(unit) != UnitKey(row.unit)) {
             outcome.warnings.push_back("item \"" + row.item + "\": preço por \"" + unit +

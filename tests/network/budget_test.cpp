@@ -116,6 +116,13 @@ TEST(PriceQuantities, AnItemWithoutPriceIsAnErrorNamingIt) {
               "ela não cobre)");
     EXPECT_EQ(outcome.errors[1].text, "escavação 4,5 a 6,0 m");
     EXPECT_TRUE(PriceQuantities(kRows, prices).budget);
+    // A table built elsewhere than from a file is held to the same rule.
+    prices[0].price = -1;  // tubo DN 100
+    prices[1].price = std::nan("");  // tubo DN 150
+    const BudgetOutcome negative = PriceQuantities(kRows, prices);
+    EXPECT_FALSE(negative.budget);
+    ASSERT_EQ(negative.errors.size(), 1u);
+    EXPECT_EQ(negative.errors[0].ToString(), "\"tubo DN 150\": o preço deve ser um número maior ou igual a zero");
 }
 
 // Units the table writes its own way are the same unit; another unit is
