@@ -117,12 +117,13 @@ TEST(PriceQuantities, AnItemWithoutPriceIsAnErrorNamingIt) {
     EXPECT_EQ(outcome.errors[1].text, "escavação 4,5 a 6,0 m");
     EXPECT_TRUE(PriceQuantities(kRows, prices).budget);
     // A table built elsewhere than from a file is held to the same rule.
-    prices[0].price = -1;  // tubo DN 100
-    prices[1].price = std::nan("");  // tubo DN 150
+    prices[1].price = -1;             // tubo DN 150
+    prices[12].price = std::nan("");  // escavação 0,0 a 1,5 m
     const BudgetOutcome negative = PriceQuantities(kRows, prices);
     EXPECT_FALSE(negative.budget);
-    ASSERT_EQ(negative.errors.size(), 1u);
+    ASSERT_EQ(negative.errors.size(), 2u);
     EXPECT_EQ(negative.errors[0].ToString(), "\"tubo DN 150\": o preço deve ser um número maior ou igual a zero");
+    EXPECT_EQ(negative.errors[1].text, "escavação 0,0 a 1,5 m");
 }
 
 // Units the table writes its own way are the same unit; another unit is
