@@ -41,6 +41,35 @@ std::size_t AppendNumberKey(std::string& key, std::string_view text, std::size_t
     return end;
 }
 
+// "1.167", "12.345.678": one to three digits, then groups of a point and
+// three digits.
+bool ThousandsGrouped(std::string_view whole) {
+    const std::size_t first = whole.find('.');
+    if (first == std::string_view::npos || first == 0 || first > 3) return false;
+    for (std::size_t i = 0; i < first; ++i) {
+        if (!IsDigit(whole[i])) return false;
+    }
+    const std::string_view groups = whole.substr(first);
+    if (groups.size() % 4 != 0) return false;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (i % 4 == 0 ? groups[i] != '.' : !IsDigit(groups[i])) return false;
+    }
+    return true;
+}
+
+// Spreadsheets write prices as shown, "1.167,41" with its thousands
+// separator: the message then says how to write it.
+std::string NotANumber(std::string_view text, bool commaDecimal) {
+    const std::string_view whole = text.substr(0, text.find(','));
+    if (!commaDecimal || !ThousandsGrouped(whole)) return "não é um número";
+    std::string plain;
+    for (const char c : text) {
+        if (c != '.') plain += c;
+    }
+    if (!ParseDecimal(plain, true)) return "não é um número";
+    return "não é um número (escreva sem separador de milhar: " + plain + ")";
+}
+
 // The columns a price table is read by; -1 where the header lacks one.
 struct PriceColumns {
     int item = -1;
@@ -106,7 +135,7 @@ std::optional<UnitPrice> ReadPriceRow(const std::vector<std::string>& record, in
     if (text.empty()) {
         errors.push_back({row, "preco", "", "valor obrigatório ausente"});
     } else if (price = ParseDecimal(text, commaDecimal); !price) {
-        errors.push_back({row, "preco", std::string(text), "não é um número"});
+        errors.push_back({row, "preco", std::string(text), NotANumber(text, commaDecimal)});
     } else if (*price < 0) {
         errors.push_back({row, "preco", std::string(text), "o preço não pode ser negativo"});
     }
