@@ -304,8 +304,6 @@ bool ReadMember(Scanner& in, const std::string& key, Project& project, Parts& pa
                    return Items(in, [&] { return in.String(row.emplace_back()); });
                });
     }
-    // The unit prices are read by Qt's reader, which words their errors.
-    if (key == "precos") return false;
     if (key == "pvs") return parts.manholes = Items(in, [&] { return ReadManhole(in, project); });
     if (key == "sistema_de_coordenadas") {
         if (in.Peek('"')) return in.String(parts.system);
