@@ -7,6 +7,7 @@ BudgetLines PriceLines(const std::vector<network::QuantityRow>& quantities, cons
     BudgetLines lines;
     lines.defaultPrices = defaultPrices;
     network::BudgetOutcome whole = network::PriceQuantities(quantities, prices);
+    lines.warnings = whole.warnings;
     if (whole.budget) {
         lines.rows = std::move(whole.budget->rows);
         lines.priced.assign(lines.rows.size(), true);

@@ -19,6 +19,7 @@ struct BudgetLines {
     std::optional<double> total;       // the sum of the rows' totals, when all are priced
     std::vector<std::string> missing;  // the items without a price
     bool defaultPrices = true;         // priced by the default table
+    std::vector<std::string> warnings; // a price given in another unit than its quantity's
 };
 
 BudgetLines PriceLines(const std::vector<network::QuantityRow>& quantities, const network::PriceTable& prices,

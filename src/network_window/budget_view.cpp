@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QStringList>
 
+#include "network/budget.h"
 #include "network/network.h"
 
 namespace esgotos::network_window {
@@ -66,7 +67,7 @@ void BudgetView::SetRows(const BudgetLines& budget, char decimalSeparator) {
         item(r, 0)->setToolTip(Text(row.item));
         setItem(r, 1, Cell(Text(row.unit), false));
         setItem(r, 2, Cell(Text(network::FormatFixed(row.quantity, row.decimals, decimalSeparator)), true));
-        setItem(r, 3, Cell(priced ? money(row.unitPrice) : MissingPriceText(), true));
+        setItem(r, 3, Cell(priced ? Text(network::PriceText(row.unitPrice, decimalSeparator)) : MissingPriceText(), true));
         setItem(r, 4, Cell(priced ? money(row.total) : QStringLiteral("—"), true));
         if (!priced) {
             for (const int c : {0, 3}) {

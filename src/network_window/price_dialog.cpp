@@ -161,7 +161,7 @@ void PriceDialog::Refresh() {
         const network::UnitPrice& price = prices[static_cast<std::size_t>(r)];
         set(r, kItem, Text(price.item));
         set(r, kUnit, Text(price.unit));
-        set(r, kPrice, Text(network::ShortestNumber(price.price, 2, 6, DecimalSeparator())));
+        set(r, kPrice, Text(network::PriceText(price.price, DecimalSeparator())));
     }
     refreshing_ = false;
 }
@@ -174,8 +174,16 @@ void PriceDialog::CellChanged(QTableWidgetItem* cell) {
     const QString text = cell->text();
     QString refused;
     if (cell->column() == kItem) {
+        const std::string key = network::PriceKey(text.trimmed().toStdString());
+        const auto same = std::find_if(prices.begin(), prices.end(), [&](const network::UnitPrice& price) {
+            return &price != &prices[row] && network::PriceKey(price.item) == key;
+        });
         if (text.trimmed().isEmpty()) {
             refused = QStringLiteral("O item não pode ficar vazio.");
+        } else if (same != prices.end()) {
+            refused = QStringLiteral("“%1” já tem preço na linha %2 da tabela.")
+                          .arg(text.trimmed())
+                          .arg(same - prices.begin() + 1);
         } else {
             prices[row].item = text.trimmed().toStdString();
         }
@@ -201,7 +209,7 @@ void PriceDialog::InsertItem() {
     network::PriceTable prices = model_->Prices();
     std::set<std::string> keys;
     for (const network::UnitPrice& price : prices) keys.insert(network::PriceKey(price.item));
-    network::UnitPrice added{"novo item", "", 0};
+    network::UnitPrice added{"", "", 0};
     if (missingItems) {
         for (const std::string& item : missingItems()) {
             if (keys.count(network::PriceKey(item)) == 0) {
@@ -209,6 +217,11 @@ void PriceDialog::InsertItem() {
                 break;
             }
         }
+    }
+    // Else a name of its own, to be typed over: two items never share a name.
+    for (int n = 1; added.item.empty(); ++n) {
+        const std::string name = n == 1 ? "novo item" : "novo item " + std::to_string(n);
+        if (keys.count(network::PriceKey(name)) == 0) added.item = name;
     }
     const int current = table_->currentRow();
     const int at = current >= 0 ? current + 1 : static_cast<int>(prices.size());

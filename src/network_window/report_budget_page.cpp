@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "network/budget.h"
 #include "network/network.h"
 #include "network_window/budget_view.h"
 #include "network_window/profile_drawing.h"
@@ -38,7 +39,7 @@ Table BudgetTable(const DesignResults& results) {
         const network::BudgetRow& row = budget.rows[r];
         const bool priced = budget.priced[r];
         table.rows.push_back({Text(row.item), Text(row.unit), Text(network::FormatFixed(row.quantity, row.decimals, decimal)),
-                              priced ? money(row.unitPrice) : MissingPriceText(),
+                              priced ? Text(network::PriceText(row.unitPrice, decimal)) : MissingPriceText(),
                               priced ? money(row.total) : QStringLiteral("—")});
         table.missing.push_back(!priced);
     }
@@ -54,6 +55,7 @@ QString SourceNote(const BudgetLines& budget) {
                        : QStringLiteral("Preços unitários: tabela do projeto.");
     note += QStringLiteral(" Total de cada item: a quantidade, como escrita, vezes o preço unitário, arredondado ao "
                            "centavo. Dos trechos novos; os trechos existentes ficam de fora.");
+    for (const std::string& warning : budget.warnings) note += QLatin1Char(' ') + Text(warning);
     if (!budget.total) {
         QStringList missing;
         for (const std::string& item : budget.missing) missing << Text(item);

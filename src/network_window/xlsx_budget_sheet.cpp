@@ -24,6 +24,9 @@ void AddBudgetSheet(lxw_workbook* workbook, const DesignResults& results, lxw_fo
 
     lxw_format* money = workbook_add_format(workbook);
     format_set_num_format(money, "0.00");
+    // A price shows its cents and any further decimal it has.
+    lxw_format* price = workbook_add_format(workbook);
+    format_set_num_format(price, "0.00####");
     lxw_format* moneyBold = workbook_add_format(workbook);
     format_set_num_format(moneyBold, "0.00");
     format_set_bold(moneyBold);
@@ -46,7 +49,7 @@ void AddBudgetSheet(lxw_workbook* workbook, const DesignResults& results, lxw_fo
         worksheet_write_number(sheet, row, 2, line.quantity, amounts[std::clamp(line.decimals, 0, 3)]);
         const std::string product = "ROUND(" + Cell(row, 'C') + "*" + Cell(row, 'D') + ",2)";
         if (budget.priced[r]) {
-            worksheet_write_number(sheet, row, 3, line.unitPrice, money);
+            worksheet_write_number(sheet, row, 3, line.unitPrice, price);
             worksheet_write_formula_num(sheet, row, 4, product.c_str(), money, line.total);
         } else {
             // A price to be typed: the row's total follows once it is a number.

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <set>
 
 #include "network/budget.h"
 #include "network/worked_example.h"
@@ -98,6 +99,10 @@ TEST_F(BudgetWindowTest, PricesTypedInTheSystemsDecimalsAreUndoableAndATextThatI
         EXPECT_EQ(model()->Prices()[static_cast<std::size_t>(dn150)].price, 120.5);
         EXPECT_EQ(table->item(dn150, 2)->text(), QStringLiteral("120,50"));
     }
+    // Two items never share a name (as the matching reads it).
+    TypePrice(table, dn150, 0, QStringLiteral("Tubo DN 200 "));
+    EXPECT_TRUE(dialog->Message().contains(QStringLiteral("já tem preço"))) << dialog->Message().toStdString();
+    EXPECT_EQ(table->item(dn150, 0)->text(), QStringLiteral("tubo DN 150"));
     TypePrice(table, dn150, 0, QStringLiteral("tubo PVC DN 150"));
     EXPECT_EQ(model()->Prices()[static_cast<std::size_t>(dn150)].item, "tubo PVC DN 150");
 
@@ -140,6 +145,16 @@ TEST_F(BudgetWindowTest, ATableSavedAndLoadedBackGivesTheSamePricesAndABadFileLi
         EXPECT_EQ(loaded[i].price, edited[i].price) << loaded[i].item;
     }
     EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("0,125"));
+    // Two inserted items get names of their own.
+    dialog->InsertItem();
+    dialog->InsertItem();
+    ASSERT_EQ(model()->Prices().size(), edited.size() + 2);
+    std::set<std::string> keys;
+    for (const network::UnitPrice& price : model()->Prices()) keys.insert(network::PriceKey(price.item));
+    EXPECT_EQ(keys.size(), edited.size() + 2);
+    EXPECT_TRUE(dialog->Message().isEmpty());
+    model()->undoStack()->undo();
+    model()->undoStack()->undo();
     // The load is one step: undone, the defaults are back.
     model()->undoStack()->undo();
     EXPECT_FALSE(model()->HasCustomPrices());
