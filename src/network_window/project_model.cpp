@@ -319,6 +319,10 @@ void ProjectModel::EditPrices(std::optional<network::PriceTable> prices, const Q
             return x.item == y.item && x.unit == y.unit && x.price == y.price;
         });
     };
+    // A table that is the defaults again is no table of the project's own.
+    if (prices && same(*prices, network::DefaultPrices(QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.'))) {
+        prices.reset();
+    }
     if (prices.has_value() == project_.prices.has_value() && (!prices || same(*prices, *project_.prices))) return;
     Push(new SetPricesCommand(this, project_.prices, std::move(prices), what));
 }

@@ -115,6 +115,9 @@ TEST_F(BudgetWindowTest, PricesTypedInTheSystemsDecimalsAreUndoableAndATextThatI
     EXPECT_EQ(model()->undoStack()->index(), opened);
     model()->undoStack()->redo();
     EXPECT_EQ(table->item(dn150, 2)->text(), QStringLiteral("120,50"));
+    // The default price typed back: the project is at the defaults again.
+    TypePrice(table, dn150, 2, QStringLiteral("104,81"));
+    EXPECT_FALSE(model()->HasCustomPrices());
     // One dialog, raised again by the menu.
     EXPECT_EQ(window_->ShowPriceDialog(), dialog);
 }
