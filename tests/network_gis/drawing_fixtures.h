@@ -35,8 +35,9 @@ struct ManholePoint {
     double x = 0, y = 0;
     std::string elevation;  // "" null
 };
+// Names in `nameField`; no elevation field when `elevationField` is empty.
 void WritePoints(const std::filesystem::path& path, int epsg, const std::string& elevationField,
-                 const std::vector<ManholePoint>& points);
+                 const std::vector<ManholePoint>& points, const std::string& nameField = "pv");
 
 // A GeoTIFF whose cells hold a + b·x + c·y at their centres (x, y in the
 // raster's coordinate system), cells of `cell` metres from (x0, yTop).
