@@ -36,7 +36,7 @@ void GdalErrors::Reset() {
     CPLErrorReset();
 }
 
-std::string GdalErrors::Reason() const { return failure_.empty() ? "erro desconhecido do GDAL" : failure_; }
+std::string GdalErrors::Reason() const { return failure_.empty() ? "o GDAL não reconheceu o arquivo" : failure_; }
 
 void CPL_STDCALL GdalErrors::Collect(CPLErr level, CPLErrorNum, const char* message) {
     // Warnings and debugging lines are GDAL's own business.

@@ -47,7 +47,8 @@ public:
     GdalErrors& operator=(const GdalErrors&) = delete;
 
     void Reset();
-    // The last failure since the reset, or "erro desconhecido do GDAL".
+    // The last failure since the reset, or "o GDAL não reconheceu o arquivo"
+    // (GDAL says nothing of a file no driver takes).
     std::string Reason() const;
 
 private:

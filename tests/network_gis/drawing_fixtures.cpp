@@ -62,8 +62,9 @@ void WriteLines(const std::filesystem::path& path, const std::string& driverName
     Require(dataset != nullptr, "create " + path.string());
     for (const LineLayer& drawn : layers) {
         const auto system = System(drawn.epsg);
-        OGRLayer* layer = dataset->CreateLayer(drawn.name.c_str(), system.get(),
-                                               drawn.threeD ? wkbLineString25D : wkbLineString, nullptr);
+        const OGRwkbGeometryType type = drawn.curves ? wkbCompoundCurve : wkbLineString;
+        OGRLayer* layer =
+            dataset->CreateLayer(drawn.name.c_str(), system.get(), drawn.threeD ? OGR_GT_SetZ(type) : type, nullptr);
         Require(layer != nullptr, "layer " + drawn.name);
         std::vector<std::string> names;
         for (const std::string& field : drawn.fields.names) {
@@ -83,7 +84,13 @@ void WriteLines(const std::filesystem::path& path, const std::string& driverName
                     line.addPoint(v.x, v.y);
                 }
             }
-            feature.SetGeometry(&line);
+            if (drawn.curves) {
+                OGRCompoundCurve curve;
+                Require(curve.addCurve(&line) == OGRERR_NONE, "curve");
+                feature.SetGeometry(&curve);
+            } else {
+                feature.SetGeometry(&line);
+            }
             if (f < drawn.fields.rows.size()) {
                 for (std::size_t i = 0; i < names.size(); ++i) {
                     const std::string& value = drawn.fields.rows[f][i];

@@ -20,6 +20,7 @@ struct LineLayer {
     std::string name = "rede";
     int epsg = 31983;  // 0: no coordinate system
     bool threeD = false;
+    bool curves = false;  // a layer of compound curves (each one straight part) instead of lines
     std::vector<std::vector<Xyz>> lines;
     FieldValues fields;
 };
