@@ -40,7 +40,8 @@ QFont DrawingFont(double points, bool bold = false);
 std::vector<double> GridLines(double from, double to, double step, int most = 200);
 
 // The plot rectangle DrawProfile uses inside `area` (for zooming around the
-// mouse position).
-QRectF ProfilePlotArea(QPaintDevice* device, const QRectF& area);
+// mouse position): below the title and the legend, which never cover it.
+QRectF ProfilePlotArea(QPaintDevice* device, const QRectF& area, const Profile& profile, const QString& title,
+                       char decimalSeparator);
 
 }  // namespace esgotos::network_window
