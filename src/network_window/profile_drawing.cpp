@@ -102,14 +102,14 @@ Header LayOutHeader(QPaintDevice* device, const QRectF& area, const Profile& pro
     header.titleText = bold.elidedText(title, Qt::ElideRight, width);
     const double titleWidth = bold.horizontalAdvance(header.titleText);
     header.title = QRectF(left, area.top() + 2 * u, width, line);
-    const double ratioWidth = label.horizontalAdvance(QStringLiteral("Exagero vertical: 00000×"));
+    const double ratioWidth = label.horizontalAdvance(QStringLiteral("Exagero vertical: 0000×"));
     double x = left, y = header.title.bottom();
     const double row = label.height() * 1.5;
     if (titleWidth + gap + ratioWidth <= width) {
         header.ratio = QRectF(left + width - ratioWidth, header.title.top(), ratioWidth, line);
     } else {
         header.ratio = QRectF(left, y, ratioWidth, row);
-        x = left + label.horizontalAdvance(QStringLiteral("Exagero vertical: 000×")) + gap;
+        x = left + ratioWidth + gap;
     }
     const double swatch = 2.2 * label.height();
     bool rowUsed = x > left;
@@ -178,10 +178,46 @@ std::vector<double> GridLines(double from, double to, double step, int most) {
     return lines;
 }
 
+std::vector<QRectF> ProfileHeaderBoxes(QPaintDevice* device, const QRectF& area, const Profile& profile,
+                                       const QString& title, char decimalSeparator) {
+    const Header header = LayOutHeader(device, area, profile, title, decimalSeparator);
+    const QFontMetricsF bold(DrawingFont(9, true), device);
+    std::vector<QRectF> boxes{QRectF(header.title.topLeft(),
+                                     QSizeF(bold.horizontalAdvance(header.titleText), header.title.height())),
+                              header.ratio};
+    boxes.insert(boxes.end(), header.entries.begin(), header.entries.end());
+    return boxes;
+}
+
 QRectF ProfilePlotArea(QPaintDevice* device, const QRectF& area, const Profile& profile, const QString& title,
                        char decimalSeparator) {
     const Margins m = PlotMargins(device, area, profile, title, decimalSeparator);
     return area.adjusted(m.left, m.top, -m.right, -m.bottom);
+}
+
+ProfileElevations ElevationsShown(const Profile& profile, double plotHeight, double lineHeight, double unit) {
+    // From the lowest invert to the highest ground or crown.
+    double low = profile.manholes.front().bottom, high = profile.manholes.front().ground;
+    for (const auto& m : profile.manholes) {
+        low = std::min(low, m.bottom);
+        high = std::max(high, m.ground);
+    }
+    for (const auto& s : profile.segments) {
+        low = std::min({low, s.invertStart, s.invertEnd});
+        high = std::max({high, s.groundStart, s.groundEnd, s.invertStart + s.diameter});
+    }
+    if (high - low < 1) {
+        const double widen = (1 - (high - low)) / 2;
+        low -= widen;
+        high += widen;
+    }
+    const double below = 3 * lineHeight + 8 * unit;
+    const double above = 2.4 * lineHeight + 6 * unit;
+    const bool details = plotHeight - below - above >= 0.4 * plotHeight;
+    const double padBelow = details ? below : 0.08 * plotHeight;
+    const double padAbove = details ? above : 0.08 * plotHeight;
+    const double scale = (plotHeight - padBelow - padAbove) / (high - low);
+    return {low - padBelow / scale, high + padAbove / scale, details};
 }
 
 void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, const QString& title,
@@ -202,34 +238,9 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
         return;
     }
 
-    // Elevation range: from the lowest invert to the highest ground or crown.
-    double low = profile.manholes.front().bottom, high = profile.manholes.front().ground;
-    for (const auto& m : profile.manholes) {
-        low = std::min(low, m.bottom);
-        high = std::max(high, m.ground);
-    }
-    for (const auto& s : profile.segments) {
-        low = std::min({low, s.invertStart, s.invertEnd});
-        high = std::max({high, s.groundStart, s.groundEnd, s.invertStart + s.diameter});
-    }
-    // Room below the lowest invert for a pipe's three lines of details, and
-    // above the highest ground for the names; in a pane too low for that,
-    // the details are left out.
-    if (high - low < 1) {
-        const double widen = (1 - (high - low)) / 2;
-        low -= widen;
-        high += widen;
-    }
-    const double below = 3 * labelMetrics.height() + 8 * u;
-    const double above = 2.4 * labelMetrics.height() + 6 * u;
-    const bool roomForDetails = plot.height() - below - above >= 0.4 * plot.height();
-    {
-        const double padBelow = roomForDetails ? below : 0.08 * plot.height();
-        const double padAbove = roomForDetails ? above : 0.08 * plot.height();
-        const double scale = (plot.height() - padBelow - padAbove) / (high - low);
-        low -= padBelow / scale;
-        high += padAbove / scale;
-    }
+    const ProfileElevations range = ElevationsShown(profile, plot.height(), labelMetrics.height(), u);
+    const double low = range.low, high = range.high;
+    const bool roomForDetails = range.details;
 
     const double zoom = std::max(1.0, view.zoom);
     const double shown = profile.length() / zoom;

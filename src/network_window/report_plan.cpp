@@ -16,8 +16,8 @@ namespace {
 // On paper: a pipe this long at the smaller scale leaves room for its name.
 constexpr double kReadablePipeMm = 25;
 // Neighbouring sheets share this much, so that a name cut at one's edge is
-// whole on the other.
-constexpr double kOverlapMm = 10;
+// whole on the other: more than the longest pipe label ("T1234  DN 1000").
+constexpr double kOverlapMm = 25;
 // Room around the network for the names of the outer manholes.
 constexpr double kRoundMm = 8;
 // Beyond this many sheets in the grid the next scale up is taken: a
