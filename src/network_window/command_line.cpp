@@ -1,6 +1,8 @@
 #include "network_window/command_line.h"
 
+#include "cli/rede_gis.h"
 #include "network/network.h"
+#include "network_gis/drawing_reader.h"
 #include "network_window/report.h"
 
 namespace esgotos::network_window {
@@ -53,6 +55,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             line.paper = value.toUpper();
             continue;
         }
+        // Drawings are read as esgotos-calc reads them; --gpkg and --dxf
+        // are the window's exports.
+        if (IsRedeGisOption(name.toStdString()) && name != QLatin1String("--gpkg") && name != QLatin1String("--dxf")) {
+            if (!takeValue()) return line;
+            const std::string why = SetRedeGisOption(line.drawing, name.toStdString(), value.toStdString());
+            if (!why.empty()) {
+                line.error = QString::fromStdString(why) + QLatin1Char('.');
+                return line;
+            }
+            continue;
+        }
         bool known = false;
         for (const auto& info : network::ParameterTable()) {
             if (name != QLatin1String(info.option)) continue;
@@ -67,7 +80,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
     }
     if (!line.report.isEmpty() && line.file.isEmpty()) {
-        line.error = QStringLiteral("--relatorio pede o arquivo da rede (projeto .esgrede ou planilha CSV).");
+        line.error = QStringLiteral("--relatorio pede o arquivo da rede (projeto .esgrede, planilha CSV ou desenho).");
+        return line;
+    }
+    if (!network_gis::IsDrawingPath(line.file.toStdString())) {
+        const std::string why = DrawingsWithoutCoordinates(line.drawing, true);
+        if (!why.empty()) line.error = QString::fromStdString(why) + QLatin1Char('.');
     }
     return line;
 }
@@ -75,7 +93,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 QString UsageText() {
     QString options;
     for (const auto& info : network::ParameterTable()) {
-        options += QStringLiteral("  %1 VALOR").arg(QLatin1String(info.option)).leftJustified(32);
+        // At least one space after the longest option.
+        options += QStringLiteral("  %1 VALOR").arg(QLatin1String(info.option)).leftJustified(31) + QLatin1Char(' ');
         options += QString::fromUtf8(info.label);
         if (*info.unit) options += QStringLiteral(" (%1)").arg(QString::fromUtf8(info.unit));
         options += QLatin1Char('\n');
@@ -84,14 +103,22 @@ QString UsageText() {
                "Uso: esgotos-rede [opções] [ARQUIVO]\n"
                "     esgotos-rede --relatorio SAIDA.pdf [--papel A4|A3] [opções] ARQUIVO\n"
                "\n"
-               "Abre a janela de dimensionamento de redes de esgoto com o projeto (.esgrede)\n"
-               "ou a planilha CSV indicada. Com --relatorio, dimensiona a rede e grava o\n"
-               "relatório em PDF sem abrir janela (não precisa de tela). --papel A3 põe a\n"
-               "tabela de resultados inteira numa página; em A4 (o padrão) ela vai em duas\n"
-               "partes.\n"
+               "Abre a janela de dimensionamento de redes de esgoto com o projeto (.esgrede),\n"
+               "a planilha CSV ou o desenho (.gpkg, .shp, .geojson, .kml ou .dxf) indicado.\n"
+               "Com --relatorio, dimensiona a rede e grava o relatório em PDF sem abrir\n"
+               "janela (não precisa de tela). --papel A3 põe a tabela de resultados inteira\n"
+               "numa página; em A4 (o padrão) ela vai em duas partes.\n"
                "\n"
-               "Parâmetros (para uma planilha CSV; os mesmos de esgotos-calc rede):\n") +
-           options;
+               "Parâmetros (para uma planilha CSV ou um desenho; os mesmos de esgotos-calc rede):\n") +
+           options +
+           QStringLiteral(
+               "\n"
+               "Desenho (lido como em esgotos-calc rede e em Arquivo → Importar rede de SIG/CAD):\n"
+               "  --camada NOME                  a camada de linhas; sem a opção, a única que houver\n"
+               "  --tolerancia M                 distância em que pontas e vértices são um PV só (m);\n"
+               "                                 padrão: 0,05\n"
+               "  --pvs ARQUIVO                  camada de pontos dos PVs, com a cota do terreno\n"
+               "  --terreno ARQUIVO              modelo digital do terreno (um raster, como um GeoTIFF)\n");
 }
 
 }  // namespace esgotos::network_window

@@ -151,11 +151,12 @@ TEST_F(DxfExport, EachPipeOnItsDiameterLayerLabelledAlongIt) {
     }
 }
 
-// One profile per head (T1 from PV1, T3 from PV4), to the right of the
+// One profile per collector (the main one from PV1, the farthest head, to
+// the outfall; T3 from PV4 to PV3, where it joins it), to the right of the
 // plan, the ground drawn ten times steeper than it is.
-TEST_F(DxfExport, ProfilesOfEveryHeadBesideThePlan) {
+TEST_F(DxfExport, ProfilesOfEveryCollectorBesideThePlan) {
     const Entity* first = Text("Perfil longitudinal 1 de 2: PV1 a PV7");
-    const Entity* second = Text("Perfil longitudinal 2 de 2: PV4 a PV7");
+    const Entity* second = Text("Perfil longitudinal 2 de 2: PV4 a PV3");
     ASSERT_TRUE(first && second);
     EXPECT_GT(first->Centre().y, second->Centre().y);
     EXPECT_TRUE(Text("Exagero vertical: 10× (horizontal na escala da planta)"));
@@ -184,6 +185,29 @@ TEST_F(DxfExport, ProfilesOfEveryHeadBesideThePlan) {
         EXPECT_NEAR(line->getY(i + 1) - line->getY(i), 10 * (r.cotaTerrenoJusante - r.cotaTerrenoMontante), 1e-6)
             << input.trecho;
     }
+}
+
+// The profiles' table gives each manhole's depth below the ground, positive.
+TEST_F(DxfExport, ProfileDepthsArePositive) {
+    std::vector<const Entity*> labels;
+    for (const Entity& e : entities_) {
+        if (e.Is("AcDbText") && e.text == "Profundidade (m)") labels.push_back(&e);
+    }
+    ASSERT_EQ(labels.size(), 2u);
+    const Entity& main = **std::max_element(labels.begin(), labels.end(), [](const Entity* a, const Entity* b) {
+        return a->Centre().y < b->Centre().y;
+    });
+    std::vector<std::pair<double, std::string>> depths;
+    for (const Entity& e : entities_) {
+        if (e.Is("AcDbText") && &e != &main && std::abs(e.Centre().y - main.Centre().y) < 1e-6) {
+            depths.emplace_back(e.Centre().x, e.text);
+        }
+    }
+    std::sort(depths.begin(), depths.end());
+    std::vector<std::string> texts;
+    for (const auto& [x, text] : depths) texts.push_back(text);
+    // PV1, PV2, PV3, PV5, PV6 and PV7 down the main collector.
+    EXPECT_EQ(texts, (std::vector<std::string>{"1,05", "1,06", "1,11", "1,11", "1,59", "1,10"}));
 }
 
 // Texts go in the Windows-1252 code page an AutoCAD 2000 file is read in;
