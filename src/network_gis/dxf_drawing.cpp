@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
 namespace esgotos::network_gis {
@@ -42,12 +44,30 @@ std::uint32_t NextCodePoint(const std::string& text, std::size_t& at) {
     return code;
 }
 
-// dxflib's writer with its output gathered in memory: its own flushes
-// every line, a system call per line (ten thousand segments took seconds).
-// Numbers as the shortest decimals that read back to the same double.
-class BufferedDxfWriter final : public DL_WriterA {
+constexpr int kModelSpaceRecord = 0x1F;  // *Model_Space's block record, as dxflib numbers it
+
+// Which owner a handle written now gets.
+enum class Owning { None, ModelSpace, Objects };
+
+// dxflib's writer, its output going to the file through a buffer of its own
+// (dxflib's flushes every line, a system call per line), never the whole
+// drawing in memory. Numbers as the shortest decimals that read back to the
+// same double, whatever the locale. It also writes the owners dxflib leaves
+// out (the entities' and the objects') and a handle seed above every handle
+// of the file.
+class StreamingDxfWriter final : public DL_WriterA {
 public:
-    explicit BufferedDxfWriter(std::string& out) : DL_WriterA("/dev/null", DL_Codes::AC1015), out_(out) {}
+    StreamingDxfWriter(std::FILE* file, unsigned long handleSeed)
+        : DL_WriterA("/dev/null", DL_Codes::AC1015), file_(file), handleSeed_(handleSeed) {
+        out_.reserve(kChunk + 4096);
+    }
+
+    void Own(Owning owning) { owning_ = owning; }
+    // Flushes what is left; false once a write failed.
+    bool Finish() {
+        Flush();
+        return written_;
+    }
 
     void dxfReal(int gc, double value) const override {
         Code(gc);
@@ -55,33 +75,63 @@ public:
         const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
         out_.append(text, error == std::errc() ? end : text);
         if (error != std::errc() || std::find(text, end, '.') == end) out_ += ".0";
-        out_ += '\n';
+        EndLine();
     }
     void dxfInt(int gc, int value) const override {
         Code(gc);
         out_ += std::to_string(value);
-        out_ += '\n';
+        EndLine();
     }
     void dxfHex(int gc, int value) const override {
-        Code(gc);
-        char text[16];
-        const auto [end, error] = std::to_chars(text, text + sizeof text, static_cast<unsigned>(value), 16);
-        std::transform(text, end, text, [](char c) { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; });
-        out_.append(text, end);
-        out_ += '\n';
+        if (gc == 350 && owning_ == Owning::Objects) ownerOf_[static_cast<unsigned>(value)] = object_;
+        const bool seed = afterHandleSeed_;
+        afterHandleSeed_ = false;
+        Hex(gc, seed ? static_cast<unsigned long>(handleSeed_) : static_cast<unsigned>(value));
+        if (gc != 5 || seed) return;
+        if (owning_ == Owning::ModelSpace) Hex(330, kModelSpaceRecord);
+        if (owning_ == Owning::Objects) {
+            // dxflib leaves the objects' owners out, and a strict reader
+            // repairs every one. An object is owned by the dictionary that
+            // listed it (always written before it); the root dictionary, by
+            // nobody (0).
+            object_ = static_cast<unsigned>(value);
+            const auto owner = ownerOf_.find(object_);
+            Hex(330, owner == ownerOf_.end() ? 0 : owner->second);
+        }
     }
-    void dxfString(int gc, const char* value) const override {
-        Code(gc);
-        out_ += value;
-        out_ += '\n';
-    }
-    void dxfString(int gc, const std::string& value) const override {
-        Code(gc);
-        out_ += value;
-        out_ += '\n';
-    }
+    void dxfString(int gc, const char* value) const override { String(gc, value); }
+    void dxfString(int gc, const std::string& value) const override { String(gc, value.c_str()); }
 
 private:
+    static constexpr std::size_t kChunk = 1 << 20;
+
+    void String(int gc, const char* value) const {
+        if (afterHandleSeed_ && gc == 5) {
+            dxfHex(gc, 0);
+            return;
+        }
+        afterHandleSeed_ = gc == 9 && std::strcmp(value, "$HANDSEED") == 0;
+        if (gc == 350 && owning_ == Owning::Objects) ownerOf_[std::strtoul(value, nullptr, 16)] = object_;
+        Code(gc);
+        out_ += value;
+        EndLine();
+    }
+    void Hex(int gc, unsigned long value) const {
+        Code(gc);
+        char text[24];
+        const auto [end, error] = std::to_chars(text, text + sizeof text, value, 16);
+        std::transform(text, end, text, [](char c) { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; });
+        out_.append(text, end);
+        EndLine();
+    }
+    void EndLine() const {
+        out_ += '\n';
+        if (out_.size() >= kChunk) Flush();
+    }
+    void Flush() const {
+        if (written_ && !out_.empty()) written_ = std::fwrite(out_.data(), 1, out_.size(), file_) == out_.size();
+        out_.clear();
+    }
     // The group code right-aligned in three places.
     void Code(int gc) const {
         if (gc < 0 || gc > 999) {
@@ -97,7 +147,15 @@ private:
         } while (gc > 0);
         out_.append(text, 4);
     }
-    std::string& out_;
+
+    std::FILE* file_;
+    unsigned long handleSeed_;
+    Owning owning_ = Owning::None;
+    mutable std::string out_;
+    mutable bool written_ = true;
+    mutable bool afterHandleSeed_ = false;
+    mutable unsigned long object_ = 0;  // the object being written
+    mutable std::map<unsigned long, unsigned long> ownerOf_;  // listed object -> its dictionary
 };
 
 int HorizontalJustification(TextAnchor anchor) {
@@ -205,14 +263,16 @@ void DxfDrawing::Text(const std::string& layer, MapPoint at, double height, cons
 }
 
 std::optional<std::string> DxfDrawing::Write(const std::string& path) const {
-    std::string bytes;
-    bytes.reserve(1024 * 64 + entities_.size() * 256);
     DL_Dxf dxf;
     // out() also sets the version the entity writers follow.
     if (const std::unique_ptr<DL_WriterA> unused(dxf.out("/dev/null", DL_Codes::AC1015)); !unused) {
         return "Não foi possível gravar o DXF \"" + path + "\".";
     }
-    BufferedDxfWriter dw(bytes);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return "Não foi possível gravar o DXF \"" + path + "\": " + std::strerror(errno) + ".";
+    // One handle per entity, after those of the tables (a few per layer)
+    // and of the objects (fixed, below 0x200).
+    StreamingDxfWriter dw(file, 0x1000 + 8 * layers_.size() + entities_.size());
 
     dxf.writeHeader(dw);
     dw.dxfString(9, "$DWGCODEPAGE");
@@ -267,6 +327,7 @@ std::optional<std::string> DxfDrawing::Write(const std::string& path) const {
     dw.sectionEnd();
 
     dw.sectionEntities();
+    dw.Own(Owning::ModelSpace);
     std::vector<DL_Attributes> attributes;
     attributes.reserve(layers_.size());
     for (const Layer& layer : layers_) attributes.emplace_back(DxfText(layer.name), 256, -1, "BYLAYER", 1.0);
@@ -293,16 +354,18 @@ std::optional<std::string> DxfDrawing::Write(const std::string& path) const {
                 break;
         }
     }
+    dw.Own(Owning::None);
     dw.sectionEnd();
+    dw.Own(Owning::Objects);
     dxf.writeObjects(dw);
     dxf.writeObjectsEnd(dw);
+    dw.Own(Owning::None);
     dw.dxfEOF();
     dw.close();
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    bool written = dw.Finish();
     const int error = errno;
-    if (file != nullptr) written = std::fclose(file) == 0 && written;
+    written = std::fclose(file) == 0 && written;
     if (!written) return "Não foi possível gravar o DXF \"" + path + "\": " + std::strerror(error ? error : errno) + ".";
     return std::nullopt;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A CAD drawing gathered in memory (layers, lines, circles, texts) and then
 // written as an AutoCAD 2000 DXF with dxflib: the layer table must precede
-// the entities, so the layers are known only once everything is drawn.
+// the entities, so the layers are known only once everything is drawn. The
+// file is written as it goes, through a buffer, not built whole in memory;
+// every entity and object names its owner, as strict readers ask.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -208,6 +213,73 @@ TEST_F(DxfExport, ProfileDepthsArePositive) {
     for (const auto& [x, text] : depths) texts.push_back(text);
     // PV1, PV2, PV3, PV5, PV6 and PV7 down the main collector.
     EXPECT_EQ(texts, (std::vector<std::string>{"1,05", "1,06", "1,11", "1,11", "1,59", "1,10"}));
+}
+
+// The file's group codes and values, in order.
+std::vector<std::pair<int, std::string>> GroupPairs(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::pair<int, std::string>> pairs;
+    for (std::string code, value; std::getline(file, code) && std::getline(file, value);) {
+        pairs.emplace_back(std::stoi(code), value);
+    }
+    return pairs;
+}
+
+// Every owner (330) is a handle (5, or 105 for a dimension style) of the
+// file or 0 for the root dictionary; every entity and object has one; no
+// handle twice, and the handle seed above them all.
+TEST_F(DxfExport, EveryOwnerHandleIsAHandleOfTheFile) {
+    const auto pairs = GroupPairs(path_);
+    ASSERT_GT(pairs.size(), 1000u);
+    std::map<std::string, int> handles;
+    unsigned long largest = 0, seed = 0;
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
+        if (pairs[i] == std::pair<int, std::string>{9, "$HANDSEED"}) seed = std::stoul(pairs[i + 1].second, nullptr, 16);
+    }
+    for (std::size_t i = 1; i < pairs.size(); ++i) {
+        const auto& [code, value] = pairs[i];
+        if (pairs[i - 1].second == "$HANDSEED" || (code != 5 && code != 105)) continue;
+        if (++handles[value] == 1) largest = std::max(largest, std::stoul(value, nullptr, 16));
+    }
+    for (const auto& [handle, count] : handles) EXPECT_EQ(count, 1) << "handle " << handle;
+    EXPECT_GT(seed, largest);
+    std::string section, kind;
+    bool owned = true;
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
+        const auto& [code, value] = pairs[i];
+        if (code == 2 && i > 0 && pairs[i - 1] == std::pair<int, std::string>{0, "SECTION"}) section = value;
+        if (code == 0) {
+            EXPECT_TRUE(owned) << kind << " in " << section << " has no owner";
+            kind = value;
+            if (value == "ENDSEC") section.clear();
+            owned = !(section == "ENTITIES" || section == "OBJECTS");
+        }
+        if (code == 330) {
+            owned = true;
+            EXPECT_TRUE(value == "0" || handles.count(value)) << kind << " in " << section << " owned by " << value;
+        }
+    }
+}
+
+// ezdxf, a strict reader, takes the file without repairing anything.
+TEST_F(DxfExport, AStrictReaderRepairsNothing) {
+    const std::string command = "/usr/bin/python3 -c 'import sys\ntry:\n import ezdxf\nexcept ImportError:\n sys.exit(3)\n"
+                                "a = ezdxf.readfile(sys.argv[1]).audit()\nfor x in a.fixes + a.errors: print(x.code, x.message)\n"
+                                "sys.exit(1 if a.fixes or a.errors else 0)' '" + path_ + "' 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    const int exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (exit == 3) {
+        const char* ci = std::getenv("CI");
+        if (ci != nullptr && std::strcmp(ci, "true") == 0) FAIL() << "python3-ezdxf is missing: run scripts/install-deps.sh";
+        GTEST_SKIP() << "no python3-ezdxf (scripts/install-deps.sh installs it)";
+    }
+    EXPECT_EQ(exit, 0) << output;
+    EXPECT_EQ(output, "");
 }
 
 // Texts go in the Windows-1252 code page an AutoCAD 2000 file is read in;

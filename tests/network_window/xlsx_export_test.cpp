@@ -116,5 +116,26 @@ TEST_F(XlsxExportTest, NumbersKeepTheDecimalPointOnABrazilianSystem) {
     EXPECT_DOUBLE_EQ(value.match(CellXml(quantities, QStringLiteral("C4"))).captured(1).toDouble(), 426.63);
 }
 
+// The profile's SVG (Qt's generator) is the same to the byte on a Brazilian
+// system: its coordinates keep the point.
+using SvgExportTest = WindowTest;
+
+TEST_F(SvgExportTest, ProfileIsTheSameOnABrazilianSystem) {
+    OpenExample();
+    ASSERT_TRUE(window_->Design());
+    window_->table()->setCurrentIndex(model()->index(3, 0));
+    ASSERT_FALSE(window_->profileView()->profile().segments.empty());
+    const QString plain = Path("c.svg"), brazilian = Path("pt.svg");
+    ASSERT_EQ(window_->profileView()->ExportSvg(plain), QString());
+    {
+        const esgotos::testing::ScopedBrazilianCLocale locale;
+        if (!locale.Active()) GTEST_SKIP() << esgotos::testing::ScopedBrazilianCLocale::kMissing;
+        ASSERT_EQ(window_->profileView()->ExportSvg(brazilian), QString());
+    }
+    const QByteArray bytes = ReadFile(plain);
+    EXPECT_TRUE(bytes.contains("viewBox=\"")) << bytes.left(400).toStdString();
+    EXPECT_TRUE(ReadFile(brazilian) == bytes);
+}
+
 }  // namespace
 }  // namespace esgotos::network_window::testing
