@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "network/checked_input.h"
+
 namespace esgotos::network_window {
 namespace {
 
@@ -20,18 +22,8 @@ void UseDecimalSeparator(std::vector<std::string>& row, char separator) {
 }  // namespace
 
 std::vector<std::vector<std::string>> DrawingTableRows(const network::Table& table, char decimalSeparator) {
-    std::vector<int> target;
-    for (const std::string& name : table.header) target.push_back(network::SegmentColumnOfHeader(name));
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(table.records.size());
-    for (const auto& record : table.records) {
-        std::vector<std::string> row(network::SegmentColumns().size());
-        for (std::size_t c = 0; c < record.size() && c < target.size(); ++c) {
-            if (target[c] >= 0) row[static_cast<std::size_t>(target[c])] = record[c];
-        }
-        UseDecimalSeparator(row, decimalSeparator);
-        rows.push_back(std::move(row));
-    }
+    std::vector<std::vector<std::string>> rows = network::SegmentRowsOfTable(table);
+    for (std::vector<std::string>& row : rows) UseDecimalSeparator(row, decimalSeparator);
     return rows;
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "network/checked_input.h"
 #include "network/csv.h"
 #include "network_gis/design_export.h"
 #include "network_window/csv_rows.h"
