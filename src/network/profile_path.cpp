@@ -151,8 +151,16 @@ Profile BuildProfile(const std::vector<SegmentInput>& inputs, const NetworkDesig
         profile.segments.push_back(std::move(segment));
     }
     if (!path.empty()) {
+        // A branch ends where it joins a collector: that manhole's bottom is
+        // the lowest invert there, as on the collector's own profile.
         const auto& last = profile.segments.back();
-        profile.manholes.push_back({inputs[path.back()].pvJusante, last.end, last.groundEnd, last.invertEnd});
+        double bottom = last.invertEnd;
+        if (const auto& next = design.results[path.back()].next) {
+            const SegmentResult& leaving = design.results[*next];
+            bottom = std::min(bottom, leaving.cotaFundoMontante);
+            for (const std::size_t a : leaving.arriving) bottom = std::min(bottom, design.results[a].cotaFundoJusante);
+        }
+        profile.manholes.push_back({inputs[path.back()].pvJusante, last.end, last.groundEnd, bottom});
     }
     return profile;
 }

@@ -192,27 +192,32 @@ TEST_F(DxfExport, ProfilesOfEveryCollectorBesideThePlan) {
     }
 }
 
-// The profiles' table gives each manhole's depth below the ground, positive.
+// The profiles' table gives each manhole's depth below the ground, positive;
+// where a branch joins a collector, the depth to the lowest invert there, as
+// on the collector's profile.
 TEST_F(DxfExport, ProfileDepthsArePositive) {
     std::vector<const Entity*> labels;
     for (const Entity& e : entities_) {
         if (e.Is("AcDbText") && e.text == "Profundidade (m)") labels.push_back(&e);
     }
     ASSERT_EQ(labels.size(), 2u);
-    const Entity& main = **std::max_element(labels.begin(), labels.end(), [](const Entity* a, const Entity* b) {
-        return a->Centre().y < b->Centre().y;
-    });
-    std::vector<std::pair<double, std::string>> depths;
-    for (const Entity& e : entities_) {
-        if (e.Is("AcDbText") && &e != &main && std::abs(e.Centre().y - main.Centre().y) < 1e-6) {
-            depths.emplace_back(e.Centre().x, e.text);
+    std::sort(labels.begin(), labels.end(), [](const Entity* a, const Entity* b) { return a->Centre().y > b->Centre().y; });
+    const auto depthsBeside = [&](const Entity& label) {
+        std::vector<std::pair<double, std::string>> depths;
+        for (const Entity& e : entities_) {
+            if (e.Is("AcDbText") && &e != &label && std::abs(e.Centre().y - label.Centre().y) < 1e-6) {
+                depths.emplace_back(e.Centre().x, e.text);
+            }
         }
-    }
-    std::sort(depths.begin(), depths.end());
-    std::vector<std::string> texts;
-    for (const auto& [x, text] : depths) texts.push_back(text);
-    // PV1, PV2, PV3, PV5, PV6 and PV7 down the main collector.
-    EXPECT_EQ(texts, (std::vector<std::string>{"1,05", "1,06", "1,11", "1,11", "1,59", "1,10"}));
+        std::sort(depths.begin(), depths.end());
+        std::vector<std::string> texts;
+        for (const auto& [x, text] : depths) texts.push_back(text);
+        return texts;
+    };
+    // PV1, PV2, PV3, PV5, PV6 and PV7 down the main collector; PV4 and PV3
+    // on T3's, PV3 to T4's start (101,089) below T3's end (101,150).
+    EXPECT_EQ(depthsBeside(*labels[0]), (std::vector<std::string>{"1,05", "1,06", "1,11", "1,11", "1,59", "1,10"}));
+    EXPECT_EQ(depthsBeside(*labels[1]), (std::vector<std::string>{"1,05", "1,11"}));
 }
 
 // The file's group codes and values, in order.
