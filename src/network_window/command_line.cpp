@@ -1,5 +1,7 @@
 #include "network_window/command_line.h"
 
+#include <algorithm>
+
 #include "cli/rede_gis.h"
 #include "network/network.h"
 #include "network_gis/drawing_reader.h"
@@ -91,14 +93,28 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 QString UsageText() {
-    QString options;
+    // The texts in one column, a space after the longest option.
+    QList<std::pair<QString, QString>> parameters;
     for (const auto& info : network::ParameterTable()) {
-        // At least one space after the longest option.
-        options += QStringLiteral("  %1 VALOR").arg(QLatin1String(info.option)).leftJustified(31) + QLatin1Char(' ');
-        options += QString::fromUtf8(info.label);
-        if (*info.unit) options += QStringLiteral(" (%1)").arg(QString::fromUtf8(info.unit));
-        options += QLatin1Char('\n');
+        QString text = QString::fromUtf8(info.label);
+        if (*info.unit) text += QStringLiteral(" (%1)").arg(QString::fromUtf8(info.unit));
+        parameters.append({QStringLiteral("%1 VALOR").arg(QLatin1String(info.option)), text});
     }
+    const QList<std::pair<QString, QString>> drawing = {
+        {QStringLiteral("--camada NOME"), QStringLiteral("a camada de linhas; sem a opção, a única que houver")},
+        {QStringLiteral("--tolerancia M"), QStringLiteral("pontas e vértices a menos de M m são um PV só; padrão: 0,05")},
+        {QStringLiteral("--pvs ARQUIVO"), QStringLiteral("camada de pontos dos PVs, com a cota do terreno")},
+        {QStringLiteral("--terreno ARQUIVO"), QStringLiteral("modelo digital do terreno (um raster, como um GeoTIFF)")},
+    };
+    qsizetype width = 0;
+    for (const auto& list : {parameters, drawing}) {
+        for (const auto& [option, text] : list) width = std::max(width, option.size());
+    }
+    const auto lines = [&](const QList<std::pair<QString, QString>>& list) {
+        QString out;
+        for (const auto& [option, text] : list) out += QStringLiteral("  ") + option.leftJustified(width + 1) + text + '\n';
+        return out;
+    };
     return QStringLiteral(
                "Uso: esgotos-rede [opções] [ARQUIVO]\n"
                "     esgotos-rede --relatorio SAIDA.pdf [--papel A4|A3] [opções] ARQUIVO\n"
@@ -110,15 +126,9 @@ QString UsageText() {
                "numa página; em A4 (o padrão) ela vai em duas partes.\n"
                "\n"
                "Parâmetros (para uma planilha CSV ou um desenho; os mesmos de esgotos-calc rede):\n") +
-           options +
-           QStringLiteral(
-               "\n"
-               "Desenho (lido como em esgotos-calc rede e em Arquivo → Importar rede de SIG/CAD):\n"
-               "  --camada NOME                  a camada de linhas; sem a opção, a única que houver\n"
-               "  --tolerancia M                 distância em que pontas e vértices são um PV só (m);\n"
-               "                                 padrão: 0,05\n"
-               "  --pvs ARQUIVO                  camada de pontos dos PVs, com a cota do terreno\n"
-               "  --terreno ARQUIVO              modelo digital do terreno (um raster, como um GeoTIFF)\n");
+           lines(parameters) +
+           QStringLiteral("\nDesenho (lido como em esgotos-calc rede e em Arquivo → Importar rede de SIG/CAD):\n") +
+           lines(drawing);
 }
 
 }  // namespace esgotos::network_window
