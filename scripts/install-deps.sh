@@ -33,5 +33,5 @@ fi
 # the C library needs the pt_BR.UTF-8 locale, which a fresh system lacks.
 if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
   echo "Gerando a localidade pt_BR.UTF-8"
-  $sudo localedef -i pt_BR -c -f UTF-8 -A /usr/share/locale/locale.alias pt_BR.UTF-8
+  $sudo localedef -i pt_BR -c -f UTF-8 pt_BR.UTF-8
 fi
