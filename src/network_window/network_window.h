@@ -56,10 +56,12 @@ public:
         askSaveName;
     // Parameter texts used when a CSV file is opened (from the command line).
     std::vector<std::pair<std::string, std::string>> csvParameters;
+    // How a drawing opened from the command line is read (--camada, --pvs...).
+    network_gis::DrawingOptions drawingOptions;
 
     // The operations behind the menus, without their file dialogs. Each
     // returns whether it completed; a failure has been shown.
-    bool OpenFile(const QString& path);  // a project, or a CSV table
+    bool OpenFile(const QString& path);  // a project, a CSV table or a drawing
     bool SaveTo(const QString& path);
     bool Save();
     bool ImportCsv(const QString& path);
@@ -113,6 +115,7 @@ private:
     void RebuildRecentMenu();
     bool OpenProject(const QString& path);
     bool OpenCsv(const QString& path);
+    bool OpenDrawing(const QString& path);
     // Where Salvar como… starts: the project file, or a project beside the
     // spreadsheet the table came from.
     QString ProposedProjectPath() const;

@@ -164,7 +164,7 @@ public:
 
     int Paint() {
         const DesignResults& results = *input_.results;
-        const auto paths = HeadPaths(results.design);
+        const auto paths = network::CollectorPaths(results.inputs, results.design);
 
         // Count the pages first: the footer says "Página N de M".
         SetOrientation(QPageLayout::Landscape);

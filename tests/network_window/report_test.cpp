@@ -192,10 +192,12 @@ TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesAndOneProfilePer
         quantities << cells.front() << cells.back();
     }
     expectOn(3, quantities);
-    // One path from each head: T1 and T3, both to the outfall PV7.
+    // One profile per collector, each from its head: the main one from T1
+    // (the farthest head) to the outfall PV7, then T3 to PV3, where it joins.
     expectOn(4, {QStringLiteral("Perfil longitudinal 1 de 2"), QStringLiteral("PV1 → PV7"),
-                 QStringLiteral("Distância (m)"), QStringLiteral("Exagero vertical")});
-    expectOn(5, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV7"), QStringLiteral("DN 200")});
+                 QStringLiteral("Distância (m)"), QStringLiteral("Exagero vertical"), QStringLiteral("DN 200")});
+    expectOn(5, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV3"), QStringLiteral("T3")});
+    EXPECT_FALSE(pages[5].contains(QStringLiteral("T4")));
 
     // The table's numbers are set in 7 pt or more.
     for (const int page : {2, 3}) {
