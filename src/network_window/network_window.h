@@ -18,11 +18,14 @@
 
 #include "network_gis/design_export.h"
 #include "network_gis/drawing_reader.h"
+#include "network_window/export_progress.h"
 #include "network_window/parameter_panel.h"
 #include "network_window/plan_view.h"
 #include "network_window/profile_view.h"
 #include "network_window/project_model.h"
 #include "network_window/quantities_view.h"
+
+class QPrinter;
 
 namespace esgotos::network_window {
 
@@ -54,6 +57,9 @@ public:
     // Tests replace it to answer without a dialog.
     std::function<QString(const QString& title, const QString& filter, const QString& start, QString* chosenFilter)>
         askSaveName;
+    // Asks for a file to open, starting at `start`; empty when the user
+    // cancels. Tests replace it to answer without a dialog.
+    std::function<QString(const QString& title, const QString& filter, const QString& start)> askOpenName;
     // Parameter texts used when a CSV file is opened (from the command line).
     std::vector<std::pair<std::string, std::string>> csvParameters;
 
@@ -81,6 +87,8 @@ public:
     // Asks Salvar / Descartar / Cancelar when there are unsaved changes;
     // true when the caller may go on.
     bool MaybeSave();
+    // The keys of the window, as Ajuda › Teclado lists them (HTML).
+    QString KeyboardHelpText() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +96,24 @@ protected:
 private:
     using DrawingWriter = std::optional<std::string> (*)(const std::string&, const network_gis::DesignForExport&);
     bool ExportForDrawing(const QString& path, DrawingWriter write, const QString& kind);
+    // Says in the status bar what was written and where; `what` starts the
+    // sentence ("Relatório PDF gravado").
+    void ShowWritten(const QString& what, const QString& path);
+    void ShowCancelled();
+    // Prints the report on a printer already set up, with progress.
+    void PrintReport(QPrinter& printer);
+    void ShowKeyboardHelp();
+    // The profile shown, as a picture; a profile out of date is drawn again first.
+    void ExportProfile(bool svg);
+    // Keeps a restored window within the available area of its screen.
+    void FitIntoScreen();
+    // The folder of the last file chosen in a dialog, else the project's.
+    QString StartFolder() const;
+    void RememberFolder(const QString& chosen);
+    // Where an export's save dialog starts: the start folder and a name
+    // made of the project's with `ending` (".pdf", "-resultados.csv").
+    QString ProposedExportPath(const QString& ending) const;
+    QString AskOpenPath(const QString& title, const QString& filter);
     void BuildMenus();
     void BuildLayout();
     // Size, place and pane layout of the last run (QSettings), or a size
@@ -132,6 +158,7 @@ private:
     QString path_;
     QString sheet_;
     std::vector<QSplitter*> splitters_;  // the pane layout kept between runs  // the spreadsheet opened, while the project has no file of its own
+    BackgroundWrites background_;  // last, so destroyed first: writes still going on are waited for
 };
 
 }  // namespace esgotos::network_window

@@ -41,6 +41,12 @@ void ProfileView::Clear(const QString& message) {
     update();
 }
 
+void ProfileView::SetOutOfDate(bool outOfDate) {
+    if (outOfDate == outOfDate_) return;
+    outOfDate_ = outOfDate;
+    update();
+}
+
 void ProfileView::FitToWindow() {
     zoom_ = {};
     update();
@@ -75,6 +81,15 @@ void ProfileView::paintEvent(QPaintEvent*) {
         return;
     }
     DrawProfile(painter, rect(), profile_, title_, decimalSeparator_, zoom_);
+    if (!outOfDate_) return;
+    painter.fillRect(rect(), QColor(255, 255, 255, 150));
+    const QString note = QStringLiteral("Perfil desatualizado: dimensione de novo (F5)");
+    QRectF box = painter.fontMetrics().boundingRect(note).toRectF().adjusted(-8, -4, 8, 4);
+    box.moveCenter(QRectF(rect()).center());
+    painter.setPen(QColor(120, 120, 120));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRect(box);
+    painter.drawText(box, Qt::AlignCenter, note);
 }
 
 void ProfileView::wheelEvent(QWheelEvent* event) {

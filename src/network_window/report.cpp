@@ -175,23 +175,24 @@ public:
                  (plan ? 1 : 0);
 
         ++total_;  // the quantities
+        if (!GoOn()) return 0;
         SetOrientation(QPageLayout::Portrait);
         if (!painter_.begin(&device_)) return 0;
         PaintSummary();
         for (std::size_t p = 0; p < table.pages.size(); ++p) {
             for (const TablePart& part : table.parts) {
-                NextPage(QPageLayout::Landscape);
+                if (!NextPage(QPageLayout::Landscape)) return Stop();
                 PaintTablePage(table, part, table.pages[p], p + 1, table.pages.size());
             }
         }
-        NextPage(QPageLayout::Portrait);
+        if (!NextPage(QPageLayout::Portrait)) return Stop();
         PaintQuantitiesPage();
         if (plan) {
-            NextPage(QPageLayout::Landscape);
+            if (!NextPage(QPageLayout::Landscape)) return Stop();
             PaintPlanPage();
         }
         for (std::size_t p = 0; p < paths.size(); ++p) {
-            NextPage(QPageLayout::Landscape);
+            if (!NextPage(QPageLayout::Landscape)) return Stop();
             PaintProfilePage(paths[p], p + 1, paths.size());
         }
         painter_.end();
@@ -205,10 +206,20 @@ private:
         device_.setPageLayout(layout);
     }
 
-    void NextPage(QPageLayout::Orientation orientation) {
+    // False when the progress asks to stop.
+    bool NextPage(QPageLayout::Orientation orientation) {
+        if (!GoOn()) return false;
         SetOrientation(orientation);
         device_.newPage();
         ++page_;
+        return true;
+    }
+
+    bool GoOn() const { return !input_.progress || input_.progress(page_ - 1, total_); }
+
+    int Stop() {
+        painter_.end();
+        return 0;
     }
 
     // The paintable area of the current page, in device pixels.
