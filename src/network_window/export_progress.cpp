@@ -25,7 +25,6 @@ StepProgress::StepProgress(QWidget* window, const QString& title) : dialog_(wind
     // Shown here, not by the dialog's own guess of the time left.
     dialog_.setMinimumDuration(24 * 3600 * 1000);
     dialog_.hide();
-    QObject::connect(&dialog_, &QProgressDialog::canceled, &dialog_, [this] { cancelled_ = true; });
     clock_.start();
 }
 
@@ -38,6 +37,8 @@ bool StepProgress::Step(int done, int total, const QString& label) {
     // The window takes no input before the dialog is up; after, the dialog
     // (window-modal) keeps it from the window.
     QCoreApplication::processEvents(dialog_.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    // Its button, Esc and its close box all end in the dialog's cancel().
+    cancelled_ = cancelled_ || dialog_.wasCanceled();
     return !cancelled_;
 }
 
