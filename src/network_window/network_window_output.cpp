@@ -3,6 +3,7 @@
 // the file dialogs start and the names they propose; the window kept on its
 // screen; the keys listed in Ajuda.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -49,16 +50,28 @@ void NetworkWindow::PrintReport(QPrinter& printer) {
     const network_gis::NetworkPlan plan = model_->plan();
     ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), results.get(), paper, &plan};
     StepProgress progress(this, WindowTitleBase());
+    int stoppedAt = 0;
     input.progress = [&](int done, int pages) {
         if (progress.Step(done, pages, QStringLiteral("Imprimindo o relatório: página %1 de %2").arg(done + 1).arg(pages))) {
             return true;
         }
-        printer.abort();  // while painting: the pages sent are taken back
+        stoppedAt = done;
+        // Where the print system can take the job back. Qt's CUPS and PDF
+        // engines cannot: the pages painted so far still go out.
+        printer.abort();
         return false;
     };
     const int pages = PaintReport(printer, input);
     if (progress.Cancelled()) {
-        statusBar()->showMessage(QStringLiteral("Impressão cancelada."), kMessageMs);
+        if (!printer.outputFileName().isEmpty()) {
+            QFile::remove(printer.outputFileName());  // no part of a report left in the file
+            statusBar()->showMessage(QStringLiteral("Impressão cancelada: nenhum arquivo foi gravado."), kMessageMs);
+        } else {
+            statusBar()->showMessage(QStringLiteral("Impressão cancelada depois de %1 página(s): as já preparadas "
+                                                    "podem ter sido enviadas à impressora.")
+                                         .arg(stoppedAt),
+                                     kMessageMs);
+        }
     } else if (pages == 0) {
         showError(QStringLiteral("Não foi possível imprimir o relatório."));
     } else if (!printer.outputFileName().isEmpty()) {

@@ -175,7 +175,7 @@ public:
                  (plan ? 1 : 0);
 
         ++total_;  // the quantities
-        if (!GoOn()) return 0;
+        if (!GoOn(0)) return 0;
         SetOrientation(QPageLayout::Portrait);
         if (!painter_.begin(&device_)) return 0;
         PaintSummary();
@@ -208,14 +208,14 @@ private:
 
     // False when the progress asks to stop.
     bool NextPage(QPageLayout::Orientation orientation) {
-        if (!GoOn()) return false;
+        if (!GoOn(page_)) return false;
         SetOrientation(orientation);
         device_.newPage();
         ++page_;
         return true;
     }
 
-    bool GoOn() const { return !input_.progress || input_.progress(page_ - 1, total_); }
+    bool GoOn(int done) const { return !input_.progress || input_.progress(done, total_); }
 
     int Stop() {
         painter_.end();
