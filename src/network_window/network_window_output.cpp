@@ -162,8 +162,19 @@ QString NetworkWindow::KeyboardHelpText() const {
     row(QStringLiteral("Delete"), QStringLiteral("apagar as células selecionadas"));
     row(QStringLiteral("Ctrl+Tab / Ctrl+Shift+Tab"), QStringLiteral("sair da tabela para o controle seguinte / anterior"));
     row(QStringLiteral("F6 / Shift+F6"), QStringLiteral("o painel seguinte / anterior"));
-    // The panes' access keys, as their titles carry them.
-    for (const QGroupBox* pane : findChildren<QGroupBox*>()) {
+    // The panes' access keys, as their titles carry them, in the panes' F6 order.
+    static const QStringList order{QStringLiteral("parameterPane"), QStringLiteral("tablePane"),
+                                   QStringLiteral("quantitiesPane"), QStringLiteral("errorPane"),
+                                   QStringLiteral("profilePane"),   QStringLiteral("planPane")};
+    QList<QGroupBox*> panes = findChildren<QGroupBox*>();
+    std::stable_sort(panes.begin(), panes.end(), [](const QGroupBox* a, const QGroupBox* b) {
+        const auto rank = [](const QGroupBox* pane) {
+            const qsizetype at = order.indexOf(pane->objectName());
+            return at < 0 ? order.size() : at;
+        };
+        return rank(a) < rank(b);
+    });
+    for (const QGroupBox* pane : panes) {
         const QString title = pane->title();
         const qsizetype amp = title.indexOf(QLatin1Char('&'));
         if (amp < 0 || amp + 1 >= title.size()) continue;
@@ -177,8 +188,14 @@ QString NetworkWindow::KeyboardHelpText() const {
         const QString menuName = QString(menuAction->text()).remove(QLatin1Char('&'));
         for (const QAction* action : menu->actions()) {
             if (action->shortcut().isEmpty()) continue;
-            row(action->shortcut().toString(QKeySequence::NativeText),
-                QStringLiteral("%1 › %2").arg(menuName, QString(action->text()).remove(QLatin1Char('&'))));
+            QStringList keys;
+            for (const QKeySequence& key : action->shortcuts()) keys << key.toString(QKeySequence::NativeText);
+            keys.removeDuplicates();
+            // Undo and redo name the step they would take: only their command here.
+            QString text = QString(action->text()).remove(QLatin1Char('&'));
+            if (action->objectName() == QLatin1String("actionDesfazer")) text = QStringLiteral("Desfazer");
+            if (action->objectName() == QLatin1String("actionRefazer")) text = QStringLiteral("Refazer");
+            row(keys.join(QStringLiteral(" ou ")), QStringLiteral("%1 › %2").arg(menuName, text));
         }
     }
     return QStringLiteral("<table cellspacing=\"2\" cellpadding=\"3\">%1</table>").arg(rows.join(QString()));

@@ -100,9 +100,14 @@ TEST_F(KeyboardWindowTest, AjudaListsTheKeys) {
                                "<b>Alt+R</b></td><td>o painel Erros de entrada",
                                "<b>Alt+L</b></td><td>o painel Perfil longitudinal",
                                "<b>F5</b></td><td>Rede › Dimensionar", "<b>Ctrl+S</b></td><td>Arquivo › Salvar",
-                               "<b>Ctrl+Shift+S</b></td><td>Arquivo › Salvar como…", "<b>F1</b></td><td>Ajuda › Teclado"}) {
+                               "<b>Ctrl+Shift+S</b></td><td>Arquivo › Salvar como…", "<b>F1</b></td><td>Ajuda › Teclado",
+                               "<b>Ctrl+Z</b></td><td>Editar › Desfazer<",
+                               "<b>Ctrl+Shift+Z ou Ctrl+Y</b></td><td>Editar › Refazer<"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(listed))) << listed << "\n" << text.toStdString();
     }
+    // The panes in the order F6 goes round them.
+    EXPECT_LT(text.indexOf(QStringLiteral("Alt+P")), text.indexOf(QStringLiteral("Alt+T")));
+    EXPECT_LT(text.indexOf(QStringLiteral("Alt+R")), text.indexOf(QStringLiteral("Alt+L")));
 }
 
 TEST_F(KeyboardWindowTest, CtrlTabAndCtrlShiftTabLeaveTheTable) {
