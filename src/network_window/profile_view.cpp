@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWheelEvent>
 
@@ -114,8 +115,11 @@ void ProfileView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 QString ProfileView::ExportSvg(const QString& path) const {
+    // Written whole or not at all.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("não foi possível escrever o arquivo.");
     QSvgGenerator generator;
-    generator.setFileName(path);
+    generator.setOutputDevice(&file);
     generator.setSize(kExportSize);
     generator.setViewBox(QRect(QPoint(0, 0), kExportSize));
     generator.setResolution(96);
@@ -125,7 +129,7 @@ QString ProfileView::ExportSvg(const QString& path) const {
     painter.fillRect(QRect(QPoint(0, 0), kExportSize), Qt::white);
     DrawProfile(painter, QRectF(QPointF(0, 0), kExportSize), profile_, title_, decimalSeparator_, zoom_);
     painter.end();
-    return QString();
+    return file.commit() ? QString() : QStringLiteral("não foi possível escrever o arquivo.");
 }
 
 QString ProfileView::ExportPng(const QString& path) const {
@@ -137,7 +141,9 @@ QString ProfileView::ExportPng(const QString& path) const {
         QPainter painter(&image);
         DrawProfile(painter, QRectF(QPointF(0, 0), kExportSize), profile_, title_, decimalSeparator_, zoom_);
     }
-    return image.save(path, "PNG") ? QString() : QStringLiteral("não foi possível escrever o arquivo.");
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    return written ? QString() : QStringLiteral("não foi possível escrever o arquivo.");
 }
 
 }  // namespace esgotos::network_window

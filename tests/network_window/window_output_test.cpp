@@ -5,6 +5,7 @@
 // for the current one.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QSettings>
 #include <QStatusBar>
@@ -131,7 +132,7 @@ TEST_F(OutputWindowTest, EveryExportSaysWhatItWroteAndWhere) {
         }
         const QString path = Path(QLatin1String(c.file));
         EXPECT_EQ(proposed, path) << c.action;
-        EXPECT_TRUE(QFile::exists(path)) << c.action;
+        EXPECT_GT(QFileInfo(path).size(), 100) << c.action;
         QString said = QString::fromUtf8(c.said);
         // Qt writes one page object for each page.
         if (said.contains(QLatin1String("%1"))) said = said.arg(ReadFile(path).count("/Type /Page\n"));
