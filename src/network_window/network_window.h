@@ -114,6 +114,9 @@ private:
     // made of the project's with `ending` (".pdf", "-resultados.csv").
     QString ProposedExportPath(const QString& ending) const;
     QString AskOpenPath(const QString& title, const QString& filter);
+    // The file whose name the project's files take: the project file, else
+    // the spreadsheet or the drawing it was read from; empty when none.
+    QString NameSource() const;
     void BuildMenus();
     void BuildLayout();
     // Size, place and pane layout of the last run (QSettings), or a size
@@ -157,6 +160,7 @@ private:
     std::vector<QAction*> drawingExports_;  // enabled with a plan and results
     QString path_;
     QString sheet_;  // the spreadsheet opened, while the project has no file of its own
+    QString drawing_;  // the drawing imported last, whose name the dialogs propose while the project has none
     std::vector<QSplitter*> splitters_;  // the pane layout kept between runs
     BackgroundWrites background_;  // last, so destroyed first: writes still going on are waited for
 };

@@ -83,6 +83,7 @@ void NetworkWindow::NewProject() {
     model_->ResetProject({});
     path_.clear();
     sheet_.clear();
+    drawing_.clear();
     errors_->clear();
     UpdateTitle();
     UpdateProfile();
@@ -189,6 +190,7 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
     for (std::vector<std::string>& row : rows) UseDecimalSeparator(row, DecimalSeparator());
     errors_->clear();
     model_->ReplaceRowsAndPlan(std::move(rows), reading.plan, QStringLiteral("importar desenho"));
+    drawing_ = QFileInfo(path).absoluteFilePath();
     QStringList notes;
     if (!reading.summary.empty()) notes << FromUtf8(reading.summary);
     for (const std::string& warning : reading.warnings) notes << FromUtf8(warning);
@@ -246,7 +248,9 @@ QString NetworkWindow::AskSavePath(const QString& title, const QString& filter, 
 }
 
 QString NetworkWindow::ProposedProjectPath() const {
-    if (path_.isEmpty() && sheet_.isEmpty()) return StartFolder();
+    if (path_.isEmpty() && sheet_.isEmpty()) {
+        return ProposedExportPath(drawing_.isEmpty() ? QString() : QLatin1Char('.') + QLatin1String(network_project::kProjectSuffix));
+    }
     if (!path_.isEmpty()) return path_;
     const QFileInfo sheet(sheet_);
     return sheet.dir().filePath(sheet.completeBaseName() + QLatin1Char('.') +

@@ -107,10 +107,15 @@ void NetworkWindow::ExportProfile(bool svg) {
 
 // ---- File dialogs -------------------------------------------------------------------
 
+QString NetworkWindow::NameSource() const {
+    if (!path_.isEmpty()) return path_;
+    return !sheet_.isEmpty() ? sheet_ : drawing_;
+}
+
 QString NetworkWindow::StartFolder() const {
     const QString last = QSettings().value(kLastFolder).toString();
     if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-    const QString file = !path_.isEmpty() ? path_ : sheet_;
+    const QString file = NameSource();
     return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
 }
 
@@ -119,7 +124,7 @@ void NetworkWindow::RememberFolder(const QString& chosen) {
 }
 
 QString NetworkWindow::ProposedExportPath(const QString& ending) const {
-    const QString file = !path_.isEmpty() ? path_ : sheet_;
+    const QString file = NameSource();
     const QString folder = StartFolder();
     if (file.isEmpty()) return folder;
     const QString name = QFileInfo(file).completeBaseName() + ending;

@@ -239,6 +239,32 @@ TEST_F(OutputWindowTest, OpenDialogsStartInTheFolderLastUsed) {
     QSettings().remove(QStringLiteral("pastas"));
 }
 
+// A project begun from a drawing takes the drawing's name, beside it; the
+// exports never propose the drawing itself.
+TEST_F(OutputWindowTest, AProjectFromADrawingIsProposedBesideIt) {
+    QSettings().remove(QStringLiteral("pastas"));
+    const auto folder = fixtures::TestFolder();
+    const auto drawing = folder / "bairro.gpkg";
+    fixtures::WriteLines(drawing, "GPKG", {fixtures::WorkedExampleLayer()});
+    model()->EditParameter("populacao_inicial", QStringLiteral("2000"));
+    ASSERT_TRUE(window_->ImportDrawing(QString::fromStdString(drawing.string()), {}));
+    ASSERT_TRUE(window_->Design());
+    QStringList proposed;
+    window_->askSaveName = [&](const QString&, const QString&, const QString& start, QString*) {
+        proposed << start;
+        return QString();
+    };
+    window_->action(QStringLiteral("actionSalvarComo"))->trigger();
+    window_->action(QStringLiteral("actionExportarGpkg"))->trigger();
+    const QDir beside(QString::fromStdString(folder.string()));
+    EXPECT_EQ(proposed, (QStringList{beside.filePath(QStringLiteral("bairro.esgrede")),
+                                     beside.filePath(QStringLiteral("bairro-dimensionada.gpkg"))}));
+    window_->NewProject();
+    proposed.clear();
+    window_->action(QStringLiteral("actionSalvarComo"))->trigger();
+    EXPECT_EQ(proposed, QStringList{QString()});  // a new project has no name yet
+}
+
 TEST_F(OutputWindowTest, TheOldProfileIsClearedByAnImportAndGreyedByAnEdit) {
     OpenExample();
     ASSERT_TRUE(window_->Design());
