@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -25,8 +26,10 @@ QStringList LineLayerNames(const QString& path) {
 
 namespace {
 
-// A line for a file name with a button that browses for it.
-QWidget* FileField(QLineEdit* field, const QString& title, const QString& filter, QWidget* parent) {
+// A line for a file name with a button that browses for it, from the file
+// named there or else from `folder` (the drawing's).
+QWidget* FileField(QLineEdit* field, const QString& title, const QString& filter, const QString& folder,
+                   QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -34,8 +37,9 @@ QWidget* FileField(QLineEdit* field, const QString& title, const QString& filter
     field->setClearButtonEnabled(true);
     auto* browse = new QToolButton(box);
     browse->setText(QStringLiteral("…"));
-    QObject::connect(browse, &QToolButton::clicked, box, [field, title, filter, box] {
-        const QString path = QFileDialog::getOpenFileName(box, title, field->text(), filter);
+    QObject::connect(browse, &QToolButton::clicked, box, [field, title, filter, folder, box] {
+        const QString typed = field->text().trimmed();
+        const QString path = QFileDialog::getOpenFileName(box, title, typed.isEmpty() ? folder : typed, filter);
         if (!path.isEmpty()) field->setText(path);
     });
     layout->addWidget(field, 1);
@@ -64,10 +68,11 @@ DrawingImportDialog::DrawingImportDialog(const QString& path, QWidget* parent)
     form->addRow(QStringLiteral("Camada de &PVs (cotas):"),
                  FileField(manholes_, QStringLiteral("Camada de poços de visita"),
                            QStringLiteral("Camadas de SIG (*.gpkg *.shp *.geojson *.json *.kml *.dxf);;Todos os arquivos (*)"),
-                           this));
+                           QFileInfo(path).absolutePath(), this));
     form->addRow(QStringLiteral("&Modelo do terreno:"),
                  FileField(terrain_, QStringLiteral("Modelo digital do terreno"),
-                           QStringLiteral("Rasters (*.tif *.tiff *.asc *.img *.vrt);;Todos os arquivos (*)"), this));
+                           QStringLiteral("Rasters (*.tif *.tiff *.asc *.img *.vrt);;Todos os arquivos (*)"),
+                           QFileInfo(path).absolutePath(), this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Importar"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));

@@ -85,6 +85,7 @@ void NetworkWindow::NewProject() {
     model_->ResetProject({});
     path_.clear();
     sheet_.clear();
+    drawing_.clear();
     errors_->clear();
     UpdateTitle();
     UpdateProfile();
@@ -158,7 +159,16 @@ bool NetworkWindow::ImportCsv(const QString& path) {
         showError(QStringLiteral("Não foi possível importar “%1”: %2").arg(QFileInfo(path).fileName(), why));
         return false;
     }
-    model_->ReplaceRows(std::move(rows), QStringLiteral("importar planilha"));
+    // A table replaces the whole network: the manholes of a drawing read
+    // before would place the new segments on old points. One undo brings
+    // the rows and the plan back together.
+    const bool hadPlan = !model_->plan().empty();
+    if (hadPlan) {
+        model_->ReplaceRowsAndPlan(std::move(rows), {}, QStringLiteral("importar planilha"));
+        warnings.prepend(QStringLiteral("As coordenadas do desenho anterior foram retiradas (Ctrl+Z as traz de volta)."));
+    } else {
+        model_->ReplaceRows(std::move(rows), QStringLiteral("importar planilha"));
+    }
     DropNotes(errors_);  // they told of the drawing this table replaces
     statusBar()->showMessage(QStringLiteral("%1 trechos importados. ").arg(model_->rowCount()) + warnings.join(QLatin1Char(' ')),
                              8000);
@@ -190,6 +200,7 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
     model_->ReplaceRowsAndPlan(std::move(rows), reading.plan, QStringLiteral("importar desenho"));
     const QString imported =
         QStringLiteral("%1 trechos importados de “%2”.").arg(model_->rowCount()).arg(QFileInfo(path).fileName());
+    drawing_ = QFileInfo(path).absoluteFilePath();
     // In the pane, whole and kept through the designs that follow.
     QStringList notes{imported};
     if (!reading.summary.empty()) notes << FromUtf8(reading.summary);
@@ -207,13 +218,24 @@ bool NetworkWindow::ExportForDrawing(const QString& path, DrawingWriter write, c
         return false;
     }
     if (!EnsureDesigned()) return false;
-    const auto& results = *model_->results();
-    const network_gis::DesignForExport design{results.parameters, results.inputs, results.design, model_->plan(),
-                                              results.decimalSeparator};
-    if (const auto why = write(QFile::encodeName(path).toStdString(), design)) {
-        showError(QStringLiteral("Não foi possível exportar o %1 em “%2”: %3").arg(kind, path, FromUtf8(*why)));
+    // The worker writes from its own copies: the window may go on meanwhile.
+    const std::shared_ptr<const DesignResults> results = model_->results();
+    const BackgroundOutcome outcome = background_.Run(
+        this, QStringLiteral("Gravando o %1…").arg(kind), path,
+        [results, plan = model_->plan(), write](const std::string& file) {
+            const network_gis::DesignForExport design{results->parameters, results->inputs, results->design, plan,
+                                                      results->decimalSeparator};
+            return write(file, design).value_or(std::string());
+        });
+    if (outcome.cancelled) {
+        ShowCancelled();
         return false;
     }
+    if (!outcome.error.empty()) {
+        showError(QStringLiteral("Não foi possível exportar o %1 em “%2”: %3").arg(kind, path, FromUtf8(outcome.error)));
+        return false;
+    }
+    ShowWritten(QStringLiteral("%1 gravado").arg(kind), path);
     return true;
 }
 
@@ -229,11 +251,15 @@ QString NetworkWindow::AskSavePath(const QString& title, const QString& filter, 
                                    const QString& start, QString* chosenFilter) {
     QString path = askSaveName(title, filter, start, chosenFilter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
+    RememberFolder(path);
     return path;
 }
 
 QString NetworkWindow::ProposedProjectPath() const {
-    if (!path_.isEmpty() || sheet_.isEmpty()) return path_;
+    if (path_.isEmpty() && sheet_.isEmpty()) {
+        return ProposedExportPath(drawing_.isEmpty() ? QString() : QLatin1Char('.') + QLatin1String(network_project::kProjectSuffix));
+    }
+    if (!path_.isEmpty()) return path_;
     const QFileInfo sheet(sheet_);
     return sheet.dir().filePath(sheet.completeBaseName() + QLatin1Char('.') +
                                 QLatin1String(network_project::kProjectSuffix));
@@ -279,28 +305,47 @@ bool NetworkWindow::ExportCsv(const QString& path) {
         showError(QStringLiteral("Não foi possível exportar os resultados em “%1”: %2").arg(path, why));
         return false;
     }
+    ShowWritten(QStringLiteral("Resultados CSV gravados"), path);
     return true;
 }
 
 bool NetworkWindow::ExportXlsx(const QString& path) {
     if (!EnsureDesigned()) return false;
-    const std::string why = WriteXlsx(QFile::encodeName(path).toStdString(), *model_->results());
-    if (!why.empty()) {
-        showError(QStringLiteral("Não foi possível exportar a planilha em “%1”: %2").arg(path, FromUtf8(why)));
+    const BackgroundOutcome outcome =
+        background_.Run(this, QStringLiteral("Gravando a planilha Excel…"), path,
+                        [results = model_->results()](const std::string& file) { return WriteXlsx(file, *results); });
+    if (outcome.cancelled) {
+        ShowCancelled();
         return false;
     }
+    if (!outcome.error.empty()) {
+        showError(QStringLiteral("Não foi possível exportar a planilha em “%1”: %2").arg(path, FromUtf8(outcome.error)));
+        return false;
+    }
+    ShowWritten(QStringLiteral("Planilha Excel gravada"), path);
     return true;
 }
 
 bool NetworkWindow::ExportReport(const QString& path, QPageSize::PageSizeId paper) {
     if (!EnsureDesigned()) return false;
-    const ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), model_->results().get(),
-                            paper, &model_->plan()};
+    ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), model_->results().get(),
+                      paper, &model_->plan()};
+    StepProgress progress(this, WindowTitleBase());
+    int pages = 0;
+    input.progress = [&](int done, int total) {
+        pages = total;
+        return progress.Step(done, total, QStringLiteral("Gravando o relatório: página %1 de %2").arg(done + 1).arg(total));
+    };
     const QString why = WriteReportPdf(path, input);
+    if (progress.Cancelled()) {
+        ShowCancelled();
+        return false;
+    }
     if (!why.isEmpty()) {
         showError(QStringLiteral("Não foi possível exportar o relatório em “%1”: %2").arg(path, why));
         return false;
     }
+    ShowWritten(QStringLiteral("Relatório PDF gravado (%1 páginas)").arg(pages), path);
     return true;
 }
 
