@@ -97,7 +97,7 @@ TEST_F(KeyboardWindowTest, AjudaListsTheKeys) {
     for (const char* listed : {"<b>Tab / Shift+Tab</b>", "<b>F6 / Shift+F6</b>", "<b>Ctrl+Tab / Ctrl+Shift+Tab</b>",
                                "<b>F2</b>", "<b>Delete</b>", "<b>Alt+P</b></td><td>o painel Parâmetros",
                                "<b>Alt+T</b></td><td>o painel Trechos", "<b>Alt+Q</b></td><td>o painel Quantitativos",
-                               "<b>Alt+R</b></td><td>o painel Erros de entrada",
+                               "<b>Alt+R</b></td><td>o painel Erros e mensagens",
                                "<b>Alt+L</b></td><td>o painel Perfil longitudinal",
                                "<b>F5</b></td><td>Rede › Dimensionar", "<b>Ctrl+S</b></td><td>Arquivo › Salvar",
                                "<b>Ctrl+Shift+S</b></td><td>Arquivo › Salvar como…", "<b>F1</b></td><td>Ajuda › Teclado",
