@@ -163,12 +163,17 @@ std::string PriceKey(std::string_view item) {
     const std::string folded = FoldCaseAndAccents(item);
     std::string key;
     key.reserve(folded.size());
+    // Blanks, and the no-break space a text copied from a PDF brings.
+    const auto blankAt = [&](std::size_t i) {
+        if (IsBlank(folded[i])) return 1;
+        return folded.compare(i, 2, "\xC2\xA0") == 0 ? 2 : 0;
+    };
     for (std::size_t i = 0; i < folded.size();) {
         const char c = folded[i];
-        if (IsBlank(c)) {
-            // A run of blanks inside the name counts as one.
-            while (i < folded.size() && IsBlank(folded[i])) ++i;
-            key += ' ';
+        if (blankAt(i) > 0) {
+            // A run of blanks counts as one inside the name, as none around it.
+            while (i < folded.size() && blankAt(i) > 0) i += static_cast<std::size_t>(blankAt(i));
+            if (!key.empty() && i < folded.size()) key += ' ';
         } else if (IsDigit(c)) {
             i = AppendNumberKey(key, folded, i);
         } else {

@@ -48,6 +48,22 @@ Table BudgetTable(const DesignResults& results) {
     return table;
 }
 
+// Each column as wide as its widest text (the header and the total in
+// bold) and `room` more.
+std::array<double, 5> ColumnWidths(const Table& table, double points, QPaintDevice* device, double room) {
+    const QFontMetricsF plain(DrawingFont(points), device);
+    const QFontMetricsF bold(DrawingFont(points, true), device);
+    std::array<double, 5> widths{};
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const QFontMetricsF& metrics = r == 0 || r + 1 == table.rows.size() ? bold : plain;
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            widths[c] = std::max(widths[c], metrics.horizontalAdvance(table.rows[r][c]));
+        }
+    }
+    for (double& width : widths) width += room;
+    return widths;
+}
+
 QString SourceNote(const BudgetLines& budget) {
     QString note = budget.defaultPrices
                        ? QStringLiteral("Preços unitários padrão: SINAPI, São Paulo, março de 2026, não desonerado "
@@ -76,24 +92,25 @@ void PaintBudgetPage(QPainter& painter, QPaintDevice* device, const QRectF& area
     double y = area.top() + headingHeight;
 
     const Table table = BudgetTable(results);
-    // The size that lets every row and the note fit the page, 10 pt down to 7.
-    double points = 10;
+    // The largest size, 10 pt down to 6, at which every row and the note fit
+    // the page's height and the columns its width.
     const double pad = 1.5 * mm;
-    for (; points > 7; points -= 0.5) {
-        const double line = QFontMetricsF(DrawingFont(points), device).lineSpacing();
-        if (y + static_cast<double>(table.rows.size()) * (line + 2 * pad) + 5 * line <= area.bottom()) break;
-    }
-    const QFontMetricsF metrics(DrawingFont(points, true), device);
-    const double height = metrics.lineSpacing() + 2 * pad;
+    double points = 10;
     std::array<double, 5> widths{};
-    for (std::size_t c = 0; c < widths.size(); ++c) {
-        for (const Row& row : table.rows) widths[c] = std::max(widths[c], metrics.horizontalAdvance(row[c]));
-        widths[c] += 2 * pad + 3 * mm;
+    for (;; points -= 0.5) {
+        widths = ColumnWidths(table, points, device, 2 * pad + 3 * mm);
+        double used = 0;
+        for (const double w : widths) used += w;
+        const double line = QFontMetricsF(DrawingFont(points), device).lineSpacing();
+        const bool fits = used <= area.width() &&
+                          y + static_cast<double>(table.rows.size()) * (line + 2 * pad) + 5 * line <= area.bottom();
+        if (fits || points <= 6) {
+            // The item column takes what is left of the width, when there is any.
+            if (used < area.width()) widths[0] += std::min(area.width() - used, 40 * mm);
+            break;
+        }
     }
-    // The item column takes what is left of the width, when there is any.
-    double used = 0;
-    for (const double w : widths) used += w;
-    if (used < area.width()) widths[0] += std::min(area.width() - used, 40 * mm);
+    const double height = QFontMetricsF(DrawingFont(points, true), device).lineSpacing() + 2 * pad;
 
     const QPen grid(QColor(150, 150, 150), 0.15 * mm);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {

@@ -37,6 +37,7 @@ TEST(PriceKey, MatchesNamesAsAnEngineerWritesThem) {
              KeyCase{"escavação 0,0 a 1,5 m", "escavação 0 a 1,5 m", true},
              KeyCase{"Poço de Visita, profundidade total", "poco de visita, profundidade total", true},
              KeyCase{"tubo DN 150", "tubo dn 0150", true},
+             KeyCase{"tubo DN 150", "\xC2\xA0tubo\xC2\xA0" "DN 150\xC2\xA0 ", true},  // no-break spaces
              KeyCase{"escoramento 1,25 a 3,0 m", "escoramento 1.25 a 3 m", true},
              // The comma after a word is no decimal separator.
              KeyCase{"poço de visita, profundidade total", "poço de visita. profundidade total", false},
