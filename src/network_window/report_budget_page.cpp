@@ -77,22 +77,40 @@ void PaintBudgetPage(QPainter& painter, QPaintDevice* device, const QRectF& area
 
     const Table table = BudgetTable(results);
     // The size that lets every row and the note fit the page, 10 pt down to 7.
-    double points = 10;
     const double pad = 1.5 * mm;
+    const auto columnWidths = [&](double size) {
+        const QFontMetricsF metrics(DrawingFont(size, true), device);
+        std::array<double, 5> widths{};
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            for (const Row& row : table.rows) widths[c] = std::max(widths[c], metrics.horizontalAdvance(row[c]));
+            widths[c] += 2 * pad + 3 * mm;
+        }
+        return widths;
+    };
+    const auto sum = [](const std::array<double, 5>& widths) {
+        double total = 0;
+        for (const double w : widths) total += w;
+        return total;
+    };
+    // The size that lets every row, its widest cells and the note fit the
+    // page, 10 pt down to 7.
+    double points = 10;
     for (; points > 7; points -= 0.5) {
         const double line = QFontMetricsF(DrawingFont(points), device).lineSpacing();
-        if (y + static_cast<double>(table.rows.size()) * (line + 2 * pad) + 5 * line <= area.bottom()) break;
+        if (y + static_cast<double>(table.rows.size()) * (line + 2 * pad) + 5 * line <= area.bottom() &&
+            sum(columnWidths(points)) <= area.width()) {
+            break;
+        }
     }
     const QFontMetricsF metrics(DrawingFont(points, true), device);
     const double height = metrics.lineSpacing() + 2 * pad;
-    std::array<double, 5> widths{};
-    for (std::size_t c = 0; c < widths.size(); ++c) {
-        for (const Row& row : table.rows) widths[c] = std::max(widths[c], metrics.horizontalAdvance(row[c]));
-        widths[c] += 2 * pad + 3 * mm;
+    std::array<double, 5> widths = columnWidths(points);
+    // At the smallest size the columns share the width in proportion.
+    if (const double wide = sum(widths); wide > area.width()) {
+        for (double& w : widths) w *= area.width() / wide;
     }
     // The item column takes what is left of the width, when there is any.
-    double used = 0;
-    for (const double w : widths) used += w;
+    const double used = sum(widths);
     if (used < area.width()) widths[0] += std::min(area.width() - used, 40 * mm);
 
     const QPen grid(QColor(150, 150, 150), 0.15 * mm);
