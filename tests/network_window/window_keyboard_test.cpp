@@ -120,7 +120,7 @@ TEST_F(KeyboardWindowTest, EachPaneTitleCarriesAnAccessKey) {
         const char* pane;
         const char* title;
     };
-    for (const Case& c : {Case{Qt::Key_R, "errorPane", "E&rros de entrada"},
+    for (const Case& c : {Case{Qt::Key_R, "errorPane", "E&rros e mensagens"},
                           Case{Qt::Key_P, "parameterPane", "&Parâmetros"},
                           Case{Qt::Key_L, "profilePane", "Perfil &longitudinal"},
                           Case{Qt::Key_T, "tablePane", "&Trechos"},
