@@ -330,9 +330,6 @@ TEST(PrintedReport, TheProgressSeesEveryPageAndStopsThePainting) {
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        // At the PDF's resolution: at another one the fonts' hinting moves the
-        // plot by a pixel, and the profile's exaggeration, rounded, may differ.
-        printer.setResolution(300);
         printer.setOutputFileName(printed);
         EXPECT_EQ(PaintReport(printer, input), 0);
     }
