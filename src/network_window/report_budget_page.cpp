@@ -48,22 +48,6 @@ Table BudgetTable(const DesignResults& results) {
     return table;
 }
 
-// Each column as wide as its widest text (the header and the total in
-// bold) and `room` more.
-std::array<double, 5> ColumnWidths(const Table& table, double points, QPaintDevice* device, double room) {
-    const QFontMetricsF plain(DrawingFont(points), device);
-    const QFontMetricsF bold(DrawingFont(points, true), device);
-    std::array<double, 5> widths{};
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        const QFontMetricsF& metrics = r == 0 || r + 1 == table.rows.size() ? bold : plain;
-        for (std::size_t c = 0; c < widths.size(); ++c) {
-            widths[c] = std::max(widths[c], metrics.horizontalAdvance(table.rows[r][c]));
-        }
-    }
-    for (double& width : widths) width += room;
-    return widths;
-}
-
 QString SourceNote(const BudgetLines& budget) {
     QString note = budget.defaultPrices
                        ? QStringLiteral("Preços unitários padrão: SINAPI, São Paulo, março de 2026, não desonerado "
@@ -92,25 +76,42 @@ void PaintBudgetPage(QPainter& painter, QPaintDevice* device, const QRectF& area
     double y = area.top() + headingHeight;
 
     const Table table = BudgetTable(results);
-    // The largest size, 10 pt down to 6, at which every row and the note fit
-    // the page's height and the columns its width.
+    // The size that lets every row and the note fit the page, 10 pt down to 7.
     const double pad = 1.5 * mm;
+    const auto columnWidths = [&](double size) {
+        const QFontMetricsF metrics(DrawingFont(size, true), device);
+        std::array<double, 5> widths{};
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            for (const Row& row : table.rows) widths[c] = std::max(widths[c], metrics.horizontalAdvance(row[c]));
+            widths[c] += 2 * pad + 3 * mm;
+        }
+        return widths;
+    };
+    const auto sum = [](const std::array<double, 5>& widths) {
+        double total = 0;
+        for (const double w : widths) total += w;
+        return total;
+    };
+    // The size that lets every row, its widest cells and the note fit the
+    // page, 10 pt down to 7.
     double points = 10;
-    std::array<double, 5> widths{};
-    for (;; points -= 0.5) {
-        widths = ColumnWidths(table, points, device, 2 * pad + 3 * mm);
-        double used = 0;
-        for (const double w : widths) used += w;
+    for (; points > 7; points -= 0.5) {
         const double line = QFontMetricsF(DrawingFont(points), device).lineSpacing();
-        const bool fits = used <= area.width() &&
-                          y + static_cast<double>(table.rows.size()) * (line + 2 * pad) + 5 * line <= area.bottom();
-        if (fits || points <= 6) {
-            // The item column takes what is left of the width, when there is any.
-            if (used < area.width()) widths[0] += std::min(area.width() - used, 40 * mm);
+        if (y + static_cast<double>(table.rows.size()) * (line + 2 * pad) + 5 * line <= area.bottom() &&
+            sum(columnWidths(points)) <= area.width()) {
             break;
         }
     }
-    const double height = QFontMetricsF(DrawingFont(points, true), device).lineSpacing() + 2 * pad;
+    const QFontMetricsF metrics(DrawingFont(points, true), device);
+    const double height = metrics.lineSpacing() + 2 * pad;
+    std::array<double, 5> widths = columnWidths(points);
+    // At the smallest size the columns share the width in proportion.
+    if (const double wide = sum(widths); wide > area.width()) {
+        for (double& w : widths) w *= area.width() / wide;
+    }
+    // The item column takes what is left of the width, when there is any.
+    const double used = sum(widths);
+    if (used < area.width()) widths[0] += std::min(area.width() - used, 40 * mm);
 
     const QPen grid(QColor(150, 150, 150), 0.15 * mm);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {

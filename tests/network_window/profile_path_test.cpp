@@ -1,7 +1,9 @@
 // Paths for the profile: up along the largest final flow, down to the outfall.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QSvgGenerator>
 #include <QPainter>
 
 #include "network/profile_path.h"
@@ -147,22 +149,25 @@ TEST(ProfilePath, ManholesHoldTheDropPipesOfTheirArrivingPipes) {
     }
     EXPECT_TRUE(profile.manholes[2].drops.empty());
 
-    // Drawn: the drop pipes add pipe-grey to the picture.
-    const auto pipeGrey = [](const Profile& drawn) {
-        QImage picture(900, 420, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
+    // Drawn: each drop pipe with its height, named when it comes from the
+    // side, and the legend says what they are.
+    const auto drawnText = [](const Profile& drawn) {
+        QBuffer svg;
+        QSvgGenerator generator;
+        generator.setOutputDevice(&svg);
+        generator.setSize(QSize(900, 420));
+        QPainter painter(&generator);
         esgotos::network_window::DrawProfile(painter, QRectF(0, 0, 900, 420), drawn, QStringLiteral("Perfil"), ',');
         painter.end();
-        int count = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) == QColor(205, 205, 205).rgb();
-        }
-        return count;
+        return QString::fromUtf8(svg.data());
     };
     Profile without = profile;
     for (ProfileManhole& manhole : without.manholes) manhole.drops.clear();
-    EXPECT_GT(pipeGrey(profile), pipeGrey(without) + 100);
+    const QString with = drawnText(profile), plain = drawnText(without);
+    for (const QString& text : {QStringLiteral("TQ 1,10 m"), QStringLiteral("TQ T3: 1,10 m"), QStringLiteral("Tubo de queda")}) {
+        EXPECT_TRUE(with.contains(text)) << text.toStdString();
+        EXPECT_FALSE(plain.contains(text)) << text.toStdString();
+    }
 }
 
 }  // namespace

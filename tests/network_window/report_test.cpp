@@ -330,9 +330,6 @@ TEST(PrintedReport, TheProgressSeesEveryPageAndStopsThePainting) {
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        // At the PDF's resolution: at another one the fonts' hinting moves the
-        // plot by a pixel, and the profile's exaggeration, rounded, may differ.
-        printer.setResolution(300);
         printer.setOutputFileName(printed);
         EXPECT_EQ(PaintReport(printer, input), 0);
     }
@@ -410,7 +407,9 @@ TEST(ReportPages, EveryPageKeepsItsTextInsideTheMarginsAndAboveTheFooter) {
     // pdftotext reads level text only: the joins between streets (every
     // twelfth segment) are drawn aslant.
     for (int i = 1; i <= kSegments; ++i) {
-        if (i % kPerStreet != 0) EXPECT_TRUE(named.count(QStringLiteral("C%1").arg(i))) << "C" << i;
+        if (i % kPerStreet != 0) {
+            EXPECT_TRUE(named.count(QStringLiteral("C%1").arg(i))) << "C" << i;
+        }
     }
 }
 
