@@ -60,6 +60,10 @@ struct Parameters {
     double profundidadeMaxima = 4.50;     // deepest invert below ground before a flag, m
     double larguraAdicionalVala = 0.60;   // trench width beyond the pipe's diameter, m
     std::vector<double> faixasProfundidade{1.5, 3.0, 4.5};  // depth bands of the quantities, m, ascending
+    // The mean trench depth from which the walls are shored, m (0: every
+    // trench), judged to the millimetre.
+    double profundidadeEscoramento = 1.25;
+    double passoOtimizacao = 0.01;  // grid step of the inverts in the least-cost design, m, > 0
 };
 
 // One row per parameter, in the order they are shown and written: the single

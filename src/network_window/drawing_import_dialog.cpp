@@ -12,26 +12,15 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <gdal.h>
-#include <ogr_api.h>
+#include "network_gis/layer_listing.h"
 
 namespace esgotos::network_window {
 
 QStringList LineLayerNames(const QString& path) {
-    GDALAllRegister();
     QStringList names;
-    GDALDatasetH dataset = GDALOpenEx(QFile::encodeName(path).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
-                                      nullptr, nullptr, nullptr);
-    if (!dataset) return names;
-    for (int i = 0; i < GDALDatasetGetLayerCount(dataset); ++i) {
-        OGRLayerH layer = GDALDatasetGetLayer(dataset, i);
-        const OGRwkbGeometryType type = wkbFlatten(OGR_L_GetGeomType(layer));
-        // A DXF's entities layer and other mixed layers say "unknown": they may hold lines.
-        if (type == wkbLineString || type == wkbMultiLineString || type == wkbUnknown) {
-            names << QString::fromUtf8(OGR_L_GetName(layer));
-        }
+    for (const std::string& name : network_gis::ListLineLayers(QFile::encodeName(path).toStdString()).names) {
+        names << QString::fromStdString(name);
     }
-    GDALClose(dataset);
     return names;
 }
 

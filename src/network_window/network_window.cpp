@@ -1,4 +1,5 @@
 #include "network_window/network_window.h"
+#include "network_window/message_notes.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -174,9 +175,10 @@ void NetworkWindow::BuildLayout() {
 
     errors_ = new QListWidget(this);
     errors_->setObjectName(QStringLiteral("errorList"));
+    errors_->setWordWrap(true);  // an import's summary is read whole
     connect(errors_, &QListWidget::itemClicked, this, &NetworkWindow::GoToError);
     connect(errors_, &QListWidget::itemActivated, this, &NetworkWindow::GoToError);
-    auto* errorBox = new QGroupBox(QStringLiteral("E&rros de entrada"), this);
+    auto* errorBox = new QGroupBox(QStringLiteral("E&rros e mensagens"), this);
     errorBox->setObjectName(QStringLiteral("errorPane"));
     auto* errorLayout = new QVBoxLayout(errorBox);
     errorLayout->setContentsMargins(4, 4, 4, 4);
@@ -511,12 +513,14 @@ bool NetworkWindow::Design() {
 }
 
 void NetworkWindow::ShowErrors(const std::vector<network::InputError>& errors) {
+    const QStringList notes = Notes(errors_);
     errors_->clear();
     for (const network::InputError& error : errors) {
         auto* item = new QListWidgetItem(FromUtf8(error.ToString()), errors_);
         item->setData(Qt::UserRole, error.row);
         item->setData(Qt::UserRole + 1, FromUtf8(error.column));
     }
+    AddNotes(errors_, notes);
 }
 
 void NetworkWindow::GoToError(QListWidgetItem* item) {

@@ -19,6 +19,7 @@
 #include "network_gis/design_export.h"
 #include "network_window/csv_rows.h"
 #include "network_window/network_window.h"
+#include "network_window/message_notes.h"
 #include "network_project/project_file.h"
 #include "network_window/report.h"
 #include "network_window/window_texts.h"
@@ -150,6 +151,7 @@ bool NetworkWindow::ImportCsv(const QString& path) {
     } else {
         model_->ReplaceRows(std::move(rows), QStringLiteral("importar planilha"));
     }
+    DropNotes(errors_);  // they told of the drawing this table replaces
     statusBar()->showMessage(QStringLiteral("%1 trechos importados. ").arg(model_->rowCount()) + warnings.join(QLatin1Char(' ')),
                              8000);
     return true;
@@ -181,6 +183,11 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
             auto* item = new QListWidgetItem(FromUtf8(network_gis::DrawingErrorText(error)), errors_);
             item->setData(Qt::UserRole, -1);
         }
+        // A near miss of two lines often explains the errors; they go with them.
+        for (const std::string& warning : reading.warnings) {
+            auto* item = new QListWidgetItem(QStringLiteral("aviso: ") + FromUtf8(warning), errors_);
+            item->setData(Qt::UserRole, -1);
+        }
         statusBar()->showMessage(QStringLiteral("%1 erro(s) no desenho “%2”: a rede não foi importada.")
                                      .arg(reading.errors.size())
                                      .arg(QFileInfo(path).fileName()));
@@ -191,14 +198,14 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
     errors_->clear();
     model_->ReplaceRowsAndPlan(std::move(rows), reading.plan, QStringLiteral("importar desenho"));
     drawing_ = QFileInfo(path).absoluteFilePath();
-    QStringList notes;
+    const QString imported =
+        QStringLiteral("%1 trechos importados de “%2”.").arg(model_->rowCount()).arg(QFileInfo(path).fileName());
+    // In the pane, whole and kept through the designs that follow.
+    QStringList notes{imported};
     if (!reading.summary.empty()) notes << FromUtf8(reading.summary);
-    for (const std::string& warning : reading.warnings) notes << FromUtf8(warning);
-    statusBar()->showMessage(QStringLiteral("%1 trechos importados de “%2”. ")
-                                     .arg(model_->rowCount())
-                                     .arg(QFileInfo(path).fileName()) +
-                                 notes.join(QLatin1Char(' ')),
-                             10000);
+    for (const std::string& warning : reading.warnings) notes << QStringLiteral("aviso: ") + FromUtf8(warning);
+    AddNotes(errors_, notes);
+    statusBar()->showMessage(imported + QStringLiteral(" Resumo e avisos em Erros e mensagens."), 10000);
     return true;
 }
 

@@ -53,7 +53,7 @@ void ProfileView::FitToWindow() {
     update();
 }
 
-QRectF ProfileView::PlotArea() { return ProfilePlotArea(this, rect()); }
+QRectF ProfileView::PlotArea() { return ProfilePlotArea(this, rect(), profile_, title_, decimalSeparator_); }
 
 void ProfileView::ZoomAt(double factor, double x) {
     if (profile_.segments.empty()) return;

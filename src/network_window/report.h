@@ -1,7 +1,8 @@
 #pragma once
 // The design report, A4 or A3: a summary page (title, date, project, parameters,
 // network figures), the result table on landscape pages with its header on
-// each, the plan when the manholes have coordinates, and the profile of every
+// each, the plan when the manholes have coordinates (a key plan and sheets at
+// a standard scale, report_plan.h), and the profile of every
 // path from a head to its outfall, all pages
 // numbered. One painting routine for the PDF file and the printer.
 #include <QDate>

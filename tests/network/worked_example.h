@@ -44,10 +44,16 @@ inline const std::string kExampleQuantities =
     "escavação 1,5 a 3,0 m;m³;1,18\n"
     "escavação 3,0 a 4,5 m;m³;0,00\n"
     "escavação acima de 4,5 m;m³;0,00\n"
+    "escoramento 0,0 a 1,5 m;m²;458,19\n"
+    "escoramento 1,5 a 3,0 m;m²;0,00\n"
+    "escoramento 3,0 a 4,5 m;m²;0,00\n"
+    "escoramento acima de 4,5 m;m²;0,00\n"
+    "reaterro;m³;417,08\n"
     "poço de visita 0,0 a 1,5 m;un;6\n"
     "poço de visita 1,5 a 3,0 m;un;1\n"
     "poço de visita 3,0 a 4,5 m;un;0\n"
     "poço de visita acima de 4,5 m;un;0\n"
+    "poço de visita, profundidade total;m;8,07\n"
     "tubo de queda;un;0\n"
     "tubo de queda, altura total;m;0,00\n";
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include <QFile>
 #include <QPrinter>
@@ -76,6 +77,73 @@ WordBoxes ReadWordBoxes(const QString& pdf, int page) {
         boxes.numberHeights.push_back(found.captured(2).toDouble() - found.captured(1).toDouble());
     }
     return boxes;
+}
+
+// Every word of a PDF where pdftotext places it, page by page, in points.
+struct PdfWord {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+struct PdfPageWords {
+    double width = 0, height = 0;
+    std::vector<PdfWord> words;
+    QString Text() const {
+        QStringList texts;
+        for (const PdfWord& word : words) texts << word.text;
+        return texts.join(QLatin1Char(' '));
+    }
+};
+
+std::vector<PdfPageWords> ReadPdfWords(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral(PDFTOTEXT), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    const QString html =
+        QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    std::vector<PdfPageWords> pages;
+    const QRegularExpression item(QStringLiteral(
+        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|"
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto match = item.globalMatch(html); match.hasNext();) {
+        const auto found = match.next();
+        if (!found.captured(1).isEmpty()) {
+            pages.push_back({found.captured(1).toDouble(), found.captured(2).toDouble(), {}});
+        } else if (!pages.empty()) {
+            QString text = found.captured(7);
+            text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            pages.back().words.push_back({text, found.captured(3).toDouble(), found.captured(4).toDouble(),
+                                          found.captured(5).toDouble(), found.captured(6).toDouble()});
+        }
+    }
+    return pages;
+}
+
+// No text past the 12 mm margins, and none over the footer ("Rede de
+// esgotos — NAME" and "Página N de M"): only the footer's own words stand
+// on its line.
+void ExpectInsideTheMarginsAndAboveTheFooter(const QString& pdf, const QString& project) {
+    const std::vector<PdfPageWords> pages = ReadPdfWords(pdf);
+    ASSERT_FALSE(pages.empty());
+    constexpr double kMargin = 12 / 25.4 * 72, kSlack = 0.5;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const PdfPageWords& page = pages[p];
+        const std::string where = "page " + std::to_string(p + 1);
+        const auto footer = std::find_if(page.words.rbegin(), page.words.rend(),
+                                         [](const PdfWord& w) { return w.text == QStringLiteral("Página"); });
+        ASSERT_NE(footer, page.words.rend()) << where;
+        const double footerTop = footer->yMin;
+        QStringList footerWords = QStringLiteral("Rede de esgotos — %1 Página %2 de %3")
+                                      .arg(project).arg(p + 1).arg(pages.size())
+                                      .split(QLatin1Char(' '));
+        for (const PdfWord& word : page.words) {
+            EXPECT_GE(word.xMin, kMargin - kSlack) << where << ": " << word.text.toStdString();
+            EXPECT_LE(word.xMax, page.width - kMargin + kSlack) << where << ": " << word.text.toStdString();
+            EXPECT_LE(word.yMax, page.height - kMargin + kSlack) << where << ": " << word.text.toStdString();
+            if (word.yMax <= footerTop + kSlack) continue;
+            EXPECT_TRUE(footerWords.removeOne(word.text)) << where << ": \"" << word.text.toStdString()
+                                                          << "\" over the footer";
+        }
+    }
 }
 
 TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesAndOneProfilePerHead) {
@@ -273,6 +341,68 @@ TEST(HeadlessReport, InputErrorsAreListedAndNoFileIsWritten) {
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
     EXPECT_EQ(RunProgram({QStringLiteral("--relatorio"), pdf, QStringLiteral("--populacao"), csv}).exitCode, 2);
+}
+
+// A4: a chain of 120 segments fills whole pages of results, the default
+// list of diameters is longer than a line of page 1, and its manholes in a
+// serpentine of streets make plan sheets; nothing on any page runs past
+// the margins or over the footer.
+TEST(ReportPages, EveryPageKeepsItsTextInsideTheMarginsAndAboveTheFooter) {
+    QTemporaryDir dir;
+    network_project::Project project;
+    project.parameters["populacao_inicial"] = "20000";
+    constexpr int kSegments = 120, kPerStreet = 12;
+    const auto place = [&](int manhole) {
+        const int street = manhole / (kPerStreet + 1), along = manhole % (kPerStreet + 1);
+        return network_gis::MapPoint{330000.0 + 50 * (street % 2 == 0 ? along : kPerStreet - along),
+                                     7390000.0 - 60 * street};
+    };
+    int manhole = 0;
+    for (int i = 0; i < kSegments; ++i) {
+        // The last manhole of a street is the first of the next.
+        const int from = manhole, to = (manhole + 1) % (kPerStreet + 1) == kPerStreet ? manhole + 2 : manhole + 1;
+        project.rows.push_back({"C" + std::to_string(i + 1), "P" + std::to_string(from), "P" + std::to_string(to), "50",
+                                std::to_string(200 - i * 0.25), std::to_string(200 - (i + 1) * 0.25)});
+        manhole = to;
+    }
+    for (int m = 0; m <= manhole; ++m) project.plan.manholes.push_back({"P" + std::to_string(m), place(m)});
+    const DesignRun run = RunDesign(project, ',');
+    ASSERT_TRUE(run.results);
+    ReportInput input{QStringLiteral("cadeia"), QDate(2026, 12, 16), run.results.get()};
+    input.plan = &project.plan;
+    const QString pdf = dir.filePath(QStringLiteral("cadeia.pdf"));
+    ASSERT_TRUE(WriteReportPdf(pdf, input).isEmpty());
+    ExpectInsideTheMarginsAndAboveTheFooter(pdf, QStringLiteral("cadeia"));
+
+    // The plan: a key plan, then sheets at 1:2000 (the pipes are 50 m) with
+    // their scale and where they lie, every segment named on one of them.
+    const std::vector<PdfPageWords> pages = ReadPdfWords(pdf);
+    std::set<QString> named;
+    int sheets = 0;
+    bool keyPlan = false;
+    for (const PdfPageWords& page : pages) {
+        const QString text = page.Text();
+        if (!text.startsWith(QStringLiteral("Planta da rede"))) continue;
+        if (text.contains(QStringLiteral("planta geral"))) {
+            keyPlan = true;
+            continue;
+        }
+        ++sheets;
+        EXPECT_TRUE(text.contains(QStringLiteral("escala 1:2000"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Escala 1:2000")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Situação da folha")));
+        EXPECT_TRUE(text.contains(QStringLiteral(" N ")));
+        for (const PdfWord& word : page.words) {
+            if (word.text.startsWith(QLatin1Char('C'))) named.insert(word.text);
+        }
+    }
+    EXPECT_TRUE(keyPlan);
+    EXPECT_GE(sheets, 2);
+    // pdftotext reads level text only: the joins between streets (every
+    // twelfth segment) are drawn aslant.
+    for (int i = 1; i <= kSegments; ++i) {
+        if (i % kPerStreet != 0) EXPECT_TRUE(named.count(QStringLiteral("C%1").arg(i))) << "C" << i;
+    }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(KeyboardWindowTest, AjudaListsTheKeys) {
     for (const char* listed : {"<b>Tab / Shift+Tab</b>", "<b>F6 / Shift+F6</b>", "<b>Ctrl+Tab / Ctrl+Shift+Tab</b>",
                                "<b>F2</b>", "<b>Delete</b>", "<b>Alt+P</b></td><td>o painel Parâmetros",
                                "<b>Alt+T</b></td><td>o painel Trechos", "<b>Alt+Q</b></td><td>o painel Quantitativos",
-                               "<b>Alt+R</b></td><td>o painel Erros de entrada",
+                               "<b>Alt+R</b></td><td>o painel Erros e mensagens",
                                "<b>Alt+L</b></td><td>o painel Perfil longitudinal",
                                "<b>F5</b></td><td>Rede › Dimensionar", "<b>Ctrl+S</b></td><td>Arquivo › Salvar",
                                "<b>Ctrl+Shift+S</b></td><td>Arquivo › Salvar como…", "<b>F1</b></td><td>Ajuda › Teclado",
@@ -179,7 +179,7 @@ TEST_F(KeyboardWindowTest, EachPaneTitleCarriesAnAccessKey) {
         const char* pane;
         const char* title;
     };
-    for (const Case& c : {Case{Qt::Key_R, "errorPane", "E&rros de entrada"},
+    for (const Case& c : {Case{Qt::Key_R, "errorPane", "E&rros e mensagens"},
                           Case{Qt::Key_P, "parameterPane", "&Parâmetros"},
                           Case{Qt::Key_L, "profilePane", "Perfil &longitudinal"},
                           Case{Qt::Key_T, "tablePane", "&Trechos"},
