@@ -16,9 +16,11 @@
 //   ratios give back its flows through Manning's equation (checked with a
 //   plain bisection); the diameter never below the floor of the rules; the
 //   depth bands of each new segment add up to its whole trench, and the
-//   quantities' excavation to that of all new segments.
+//   quantities' excavation to that of all new segments; the budget at the
+//   default prices adds up its rows, each its quantity times its price.
 // Arbitrary bytes: the reader never crashes or hangs; a file it accepts is
-// designed, and the written result table reads back cell for cell.
+// designed, and the written result table reads back cell for cell; as a
+// price table, one accepted is written and read back to the same prices.
 // Numbers: FormatFixed against the exact decimal expansion of the double.
 #include <algorithm>
 #include <charconv>
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "network/budget.h"
 #include "network/csv.h"
 #include "network/hydraulics.h"
 #include "network/network.h"
@@ -57,6 +60,26 @@ double BisectAngle(const Pipe& pipe, double flow) {
 void CheckDepthGivesFlow(const Pipe& pipe, double depthRatio, double flowLs, const char* what) {
     const double expected = std::pow(std::sin(BisectAngle(pipe, flowLs / 1000) / 4), 2);
     if (std::abs(depthRatio - expected) > 1e-7) fuzz::Fail(what, Text(depthRatio) + " vs " + Text(expected));
+}
+
+// At the default prices (which cover the default diameters and bands
+// only): each row's total is its quantity times its price to the cent, and
+// the budget's total the sum of the rows' totals.
+void CheckBudgetAddsUp(const std::vector<QuantityRow>& quantities) {
+    const BudgetOutcome outcome = PriceQuantities(quantities, DefaultPrices(','));
+    if (!outcome.budget) return;
+    const Budget& budget = *outcome.budget;
+    if (budget.rows.size() != quantities.size()) fuzz::Fail("budget rows", std::to_string(budget.rows.size()));
+    long long cents = 0;
+    for (const BudgetRow& row : budget.rows) {
+        if (std::abs(row.total - row.quantity * row.unitPrice) > 0.005 + 1e-9 * std::max(1.0, row.total)) {
+            fuzz::Fail("budget row not quantity × price", row.item + ": " + Text(row.total));
+        }
+        cents += std::llround(row.total * 100);
+    }
+    if (cents != std::llround(budget.total * 100)) {
+        fuzz::Fail("budget total not the sum of its rows", Text(budget.total) + " vs " + std::to_string(cents));
+    }
 }
 
 // The slope at which the final flow runs at velocidade_maxima in the pipe
@@ -257,11 +280,33 @@ void GeneratedNetwork(Bytes& in) {
         if (ResultCells(s, r, ',').size() != ResultColumns().size()) fuzz::Fail("row width", s.trecho);
     }
     double excavation = 0;
-    for (const QuantityRow& row : ComputeQuantities(p, segments, *outcome.design, ',')) {
+    const std::vector<QuantityRow> quantities = ComputeQuantities(p, segments, *outcome.design, ',');
+    for (const QuantityRow& row : quantities) {
         if (row.item.starts_with("escavação")) excavation += row.amount;
     }
+    CheckBudgetAddsUp(quantities);
     if (std::abs(excavation - newTrench) > 1e-9 * std::max(1.0, newTrench)) {
         fuzz::Fail("excavation rows do not add up", Text(excavation) + " vs " + Text(newTrench));
+    }
+}
+
+// The same bytes as a price table: one it accepts writes and reads back to
+// the same prices, in both dialects.
+void CheckPriceTable(std::string_view bytes) {
+    const PriceTableReading reading = ReadPriceCsv(bytes);
+    if (!reading.errors.empty()) return;
+    for (const char decimal : {',', '.'}) {
+        const PriceTableReading back = ReadPriceCsv(WritePriceCsv(reading.prices, decimal));
+        if (!back.errors.empty()) fuzz::Fail("written price table unreadable", back.errors[0].ToString());
+        if (back.prices.size() != reading.prices.size()) {
+            fuzz::Fail("written price rows", std::to_string(back.prices.size()));
+        }
+        for (std::size_t i = 0; i < back.prices.size(); ++i) {
+            const UnitPrice &a = reading.prices[i], &b = back.prices[i];
+            if (a.item != b.item || a.unit != b.unit || a.price != b.price) {
+                fuzz::Fail("price reads back different", a.item);
+            }
+        }
     }
 }
 
@@ -269,6 +314,7 @@ void GeneratedNetwork(Bytes& in) {
 // writes the same table and the same quantities, and the table reads back.
 void ReadAndWrite(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckPriceTable(bytes);
     const NetworkFileReading reading = ReadNetworkCsv(bytes);
     if (!reading.errors.empty()) return;
     Parameters p;

@@ -93,6 +93,17 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
                             profundidade, reaterro, poços de visita por faixa
                             e a soma das suas profundidades, tubos de queda;
                             só os trechos novos
+    --orcamento ARQUIVO     grava o orçamento em ARQUIVO (item;unidade;
+                            quantidade;preco_unitario;total e a linha total):
+                            cada quantitativo vezes o seu preço unitário,
+                            arredondado ao centavo
+    --precos ARQUIVO        tabela de preços unitários em CSV, colunas item e
+                            preco (unidade opcional); os itens com os nomes dos
+                            quantitativos ("escavação 1,5 a 3,0 m", "tubo DN
+                            150"; maiúsculas, acentos e "," ou "." nos números
+                            não contam). Sem ela, os preços de referência do
+                            SINAPI (São Paulo, março de 2026, não desonerado),
+                            que cobrem só os diâmetros e as faixas padrão
     --decimal C             separador decimal da saída: "," (campos
                             separados por ";") ou "." (campos separados por
                             ","); sem a opção, o da localidade
@@ -105,6 +116,9 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
        (nada na saída padrão); ou arquivo que não pôde ser lido ou gravado,
        ou que outro programa alterou durante a leitura
     2  opções inválidas
+    3  rede dimensionada e resultados gravados, mas não o orçamento: a tabela
+       de preços tem erros (linha N, coluna C, ...) ou não tem o preço de um
+       item dos quantitativos (cada item listado)
 
   Exemplo (rede.csv):
     trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante

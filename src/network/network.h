@@ -29,7 +29,8 @@ struct InputError {
     std::string column;
     std::string text;     // the offending text, as given
     std::string message;  // Portuguese
-    // `linha N, coluna C, "texto": mensagem` (or `parâmetro C, "texto": mensagem`)
+    // `linha N, coluna C, "texto": mensagem` (or `parâmetro C, "texto": mensagem`,
+    // or `"texto": mensagem` without a row and a column)
     std::string ToString() const;
 };
 

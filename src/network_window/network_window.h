@@ -18,6 +18,7 @@
 
 #include "network_gis/design_export.h"
 #include "network_gis/drawing_reader.h"
+#include "network_window/budget_view.h"
 #include "network_window/export_progress.h"
 #include "network_window/parameter_panel.h"
 #include "network_window/plan_view.h"
@@ -40,6 +41,7 @@ public:
     ParameterPanel* parameterPanel() const { return parameters_; }
     ProfileView* profileView() const { return profile_; }
     QuantitiesView* quantitiesView() const { return quantities_; }
+    BudgetView* budgetView() const { return budget_; }
     PlanView* planView() const { return plan_; }
     QLabel* figuresLabel() const { return figures_; }
     QLabel* stateLabel() const { return state_; }
@@ -62,10 +64,12 @@ public:
     std::function<QString(const QString& title, const QString& filter, const QString& start)> askOpenName;
     // Parameter texts used when a CSV file is opened (from the command line).
     std::vector<std::pair<std::string, std::string>> csvParameters;
+    // How a drawing opened from the command line is read (--camada, --pvs...).
+    network_gis::DrawingOptions drawingOptions;
 
     // The operations behind the menus, without their file dialogs. Each
     // returns whether it completed; a failure has been shown.
-    bool OpenFile(const QString& path);  // a project, or a CSV table
+    bool OpenFile(const QString& path);  // a project, a CSV table or a drawing
     bool SaveTo(const QString& path);
     bool Save();
     bool ImportCsv(const QString& path);
@@ -79,6 +83,9 @@ public:
     bool ExportXlsx(const QString& path);
     bool ExportReport(const QString& path, QPageSize::PageSizeId paper = QPageSize::A4);
     void NewProject();
+    // Rede → Preços unitários…: shows the price table (one dialog, raised
+    // when already open) and returns it.
+    class PriceDialog* ShowPriceDialog();
     void InsertSegment();
     void RemoveSegments();
     void CopyCells();
@@ -142,6 +149,7 @@ private:
     void RebuildRecentMenu();
     bool OpenProject(const QString& path);
     bool OpenCsv(const QString& path);
+    bool OpenDrawing(const QString& path);
     // Where Salvar como… starts: the project file, or a project beside the
     // spreadsheet the table came from.
     QString ProposedProjectPath() const;
@@ -153,6 +161,7 @@ private:
     QListWidget* errors_;
     ProfileView* profile_;
     QuantitiesView* quantities_;
+    BudgetView* budget_;
     PlanView* plan_;
     QLabel* figures_;
     QLabel* state_;

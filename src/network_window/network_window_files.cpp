@@ -18,6 +18,7 @@
 #include "network/csv.h"
 #include "network_gis/design_export.h"
 #include "network_window/csv_rows.h"
+#include "network_window/drawing_rows.h"
 #include "network_window/network_window.h"
 #include "network_window/message_notes.h"
 #include "network_project/project_file.h"
@@ -91,7 +92,24 @@ void NetworkWindow::NewProject() {
 }
 
 bool NetworkWindow::OpenFile(const QString& path) {
+    if (network_gis::IsDrawingPath(QFile::encodeName(path).toStdString())) return OpenDrawing(path);
     return network_project::IsProjectFile(path) ? OpenProject(path) : OpenCsv(path);
+}
+
+// A drawing opened as a new network, with the options of the command line.
+bool NetworkWindow::OpenDrawing(const QString& path) {
+    network_project::Project project;
+    for (const auto& [key, text] : csvParameters) {
+        if (!text.empty()) project.parameters[key] = text;
+    }
+    model_->ResetProject(std::move(project));
+    path_.clear();
+    sheet_ = QFileInfo(path).absoluteFilePath();
+    errors_->clear();
+    const bool read = ImportDrawing(path, drawingOptions);
+    UpdateTitle();
+    UpdateProfile();
+    return read;
 }
 
 bool NetworkWindow::OpenProject(const QString& path) {
@@ -157,22 +175,6 @@ bool NetworkWindow::ImportCsv(const QString& path) {
     return true;
 }
 
-namespace {
-
-// A number from a drawing is written with '.'; in a table that reads ',' it
-// is shown as the user types it. Names keep their points.
-void UseDecimalSeparator(std::vector<std::string>& row, char separator) {
-    if (separator == '.') return;
-    for (std::size_t c = 3; c < row.size(); ++c) {
-        std::string& cell = row[c];
-        if (!cell.empty() && cell.find_first_not_of("0123456789.-+") == std::string::npos) {
-            std::replace(cell.begin(), cell.end(), '.', separator);
-        }
-    }
-}
-
-}  // namespace
-
 bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::DrawingOptions& options) {
     const network_gis::DrawingReading reading =
         network_gis::ReadDrawing(QFile::encodeName(path).toStdString(), options);
@@ -193,13 +195,12 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
                                      .arg(QFileInfo(path).fileName()));
         return false;
     }
-    std::vector<std::vector<std::string>> rows = network::SegmentRowsOfTable(reading.table);
-    for (std::vector<std::string>& row : rows) UseDecimalSeparator(row, DecimalSeparator());
+    std::vector<std::vector<std::string>> rows = DrawingTableRows(reading.table, DecimalSeparator());
     errors_->clear();
     model_->ReplaceRowsAndPlan(std::move(rows), reading.plan, QStringLiteral("importar desenho"));
-    drawing_ = QFileInfo(path).absoluteFilePath();
     const QString imported =
         QStringLiteral("%1 trechos importados de “%2”.").arg(model_->rowCount()).arg(QFileInfo(path).fileName());
+    drawing_ = QFileInfo(path).absoluteFilePath();
     // In the pane, whole and kept through the designs that follow.
     QStringList notes{imported};
     if (!reading.summary.empty()) notes << FromUtf8(reading.summary);
