@@ -2,10 +2,10 @@
 # Start-up of esgotos and of esgotos-rede beside a minimal Qt Widgets
 # window, under Xvfb: the time from spawn until the main window is mapped and
 # until its first painted content reaches the X server, the processor time
-# the program has used by each moment (all its threads), and its resident
-# memory after the first paint. Runs alternate between the programs; the
-# medians and each program's ratios to the minimal window are printed, with
-# the load average before and after.
+# the program has used by each moment (all its threads), and after the first
+# paint its resident memory and the shared objects it has mapped. Runs
+# alternate between the programs; the medians and each program's ratios to
+# the minimal window are printed, with the load average before and after.
 #   bash bench/startup.sh            (RUNS=11 by default, BUILD_DIR=build)
 # A mapped window may still be empty: the minimal window loads its font only
 # when it first paints, after the map, while esgotos builds its main window,
@@ -60,7 +60,8 @@ cpu_ms() {
 }
 
 # Sets ms and cpu (milliseconds to the map, processor milliseconds by then),
-# paint_ms and paint_cpu (the same to the first paint) and kb (kibibytes) for
+# paint_ms and paint_cpu (the same to the first paint), kb (kibibytes) and
+# objects (shared objects mapped) for
 # one start of PROGRAM whose window has TITLE (a pattern).
 measure() {
   local program="$1" title="$2" start end window rss pid paint_us paint_cpu_us
@@ -76,6 +77,7 @@ measure() {
   done
   read -r -t 30 paint_us paint_cpu_us <&8 || { echo "$program não pintou a janela" >&2; exit 1; }
   rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+  objects=$(awk '$6 ~ /\.so/ { print $6 }' "/proc/$pid/maps" | sort -u | wc -l)
   kill "$pid"; wait "$pid" 2>/dev/null || true
   ms=$(LC_ALL=C awk -v us=$((end - start)) 'BEGIN { printf "%.1f", us / 1000 }')
   paint_ms=$(LC_ALL=C awk -v us=$((paint_us - start)) 'BEGIN { printf "%.1f", us / 1000 }')
@@ -96,34 +98,35 @@ for _ in $(seq "$runs"); do
     measure "${programs[$p]}" "${titles[$p]}"
     runs_of[ms $p]+="$ms"$'\n'; runs_of[cpu $p]+="$cpu"$'\n'
     runs_of[paint $p]+="$paint_ms"$'\n'; runs_of[paint_cpu $p]+="$paint_cpu"$'\n'
-    runs_of[kb $p]+="$kb"$'\n'
+    runs_of[kb $p]+="$kb"$'\n'; runs_of[objects $p]+="$objects"$'\n'
   done
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # One line per program: label and the medians of map, paint, their processor
-# times and memory; the minimal window's last.
+# times, memory and shared objects; the minimal window's last.
 table=""
 for p in "${!programs[@]}"; do
   line="${labels[$p]// /_}"
-  for field in ms paint cpu paint_cpu kb; do
+  for field in ms paint cpu paint_cpu kb objects; do
     line+=" $(printf '%s' "${runs_of[$field $p]}" | median)"
   done
   table+="$line"$'\n'
 done
 printf '%s' "$table" | LC_ALL=C awk -v runs="$runs" -v before="$load_before" -v after="$load_after" '
-  { label[NR] = $1; for (f = 2; f <= 6; f++) v[NR, f] = $f }
+  { label[NR] = $1; for (f = 2; f <= 7; f++) v[NR, f] = $f }
   END {
     printf "medianas de %d partidas; carga (1, 5, 15 min): %s antes, %s depois\n", runs, before, after
-    printf "%-16s %10s %10s %12s %12s %10s\n", "", "mapa", "pintura", "proc. mapa", "proc. pint.", "memória"
-    printf "%-16s %10s %10s %12s %12s %10s\n", "", "(ms)", "(ms)", "(ms)", "(ms)", "(MiB)"
+    printf "%-20s %10s %10s %12s %12s %10s %9s\n", "", "mapa", "pintura", "proc. mapa", "proc. pint.", "memória", "objetos"
+    printf "%-20s %10s %10s %12s %12s %10s %9s\n", "", "(ms)", "(ms)", "(ms)", "(ms)", "(MiB)", "(.so)"
     for (i = 1; i <= NR; i++) {
       name = label[i]; gsub("_", " ", name)
-      printf "%-16s %10.1f %10.1f %12.0f %12.1f %10.1f\n", name, v[i, 2], v[i, 3], v[i, 4], v[i, 5], v[i, 6] / 1024
+      printf "%-20s %10.1f %10.1f %12.0f %12.1f %10.1f %9d\n", name, v[i, 2], v[i, 3], v[i, 4], v[i, 5], v[i, 6] / 1024,
+             v[i, 7]
     }
     for (i = 1; i < NR; i++) {
       name = "razão " label[i]; gsub("_", " ", name)
-      printf "%-16s %10.2f %10.2f %12.2f %12.2f %10.2f\n", name, v[i, 2] / v[NR, 2], v[i, 3] / v[NR, 3],
-             v[i, 4] / v[NR, 4], v[i, 5] / v[NR, 5], v[i, 6] / v[NR, 6]
+      printf "%-20s %10.2f %10.2f %12.2f %12.2f %10.2f %9.2f\n", name, v[i, 2] / v[NR, 2], v[i, 3] / v[NR, 3],
+             v[i, 4] / v[NR, 4], v[i, 5] / v[NR, 5], v[i, 6] / v[NR, 6], v[i, 7] / v[NR, 7]
     }
   }'
