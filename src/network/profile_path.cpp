@@ -146,8 +146,16 @@ Profile BuildProfile(const std::vector<SegmentInput>& inputs, const NetworkDesig
         // The manhole upstream of this segment: its bottom is the lowest of
         // the invert leaving it and every invert arriving at it.
         double bottom = result.cotaFundoMontante;
-        for (const std::size_t a : result.arriving) bottom = std::min(bottom, design.results[a].cotaFundoJusante);
-        profile.manholes.push_back({input.pvMontante, segment.start, result.cotaTerrenoMontante, bottom});
+        std::vector<ProfileDrop> drops;
+        for (const std::size_t a : result.arriving) {
+            const SegmentResult& up = design.results[a];
+            bottom = std::min(bottom, up.cotaFundoJusante);
+            if (std::find(up.flags.begin(), up.flags.end(), Flag::TuboDeQueda) == up.flags.end()) continue;
+            const bool alongPath = !profile.segments.empty() && a == path[profile.segments.size() - 1];
+            drops.push_back({inputs[a].trecho, up.cotaFundoJusante, result.cotaFundoMontante, up.diametro / 1000.0,
+                             alongPath});
+        }
+        profile.manholes.push_back({input.pvMontante, segment.start, result.cotaTerrenoMontante, bottom, std::move(drops)});
         profile.segments.push_back(std::move(segment));
     }
     if (!path.empty()) {
@@ -160,7 +168,7 @@ Profile BuildProfile(const std::vector<SegmentInput>& inputs, const NetworkDesig
             bottom = std::min(bottom, leaving.cotaFundoMontante);
             for (const std::size_t a : leaving.arriving) bottom = std::min(bottom, design.results[a].cotaFundoJusante);
         }
-        profile.manholes.push_back({inputs[path.back()].pvJusante, last.end, last.groundEnd, bottom});
+        profile.manholes.push_back({inputs[path.back()].pvJusante, last.end, last.groundEnd, bottom, {}});
     }
     return profile;
 }

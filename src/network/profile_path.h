@@ -39,11 +39,22 @@ struct ProfileSegment {
     bool existing = false;  // already built: checked, not designed
 };
 
+// An arriving pipe that drops into a manhole through a drop pipe (its drop,
+// degrau, 0.50 m or more: the design's "tubo de queda").
+struct ProfileDrop {
+    std::string segment;     // the arriving segment
+    double top = 0;          // its downstream invert
+    double bottom = 0;       // the invert of the pipe leaving the manhole
+    double diameter = 0;     // the arriving pipe's, m
+    bool alongPath = false;  // the arriving segment is the path's own (else it comes from the side)
+};
+
 struct ProfileManhole {
     std::string name;
     double distance = 0;
     double ground = 0;
     double bottom = 0;  // the lowest invert at the manhole
+    std::vector<ProfileDrop> drops;
 };
 
 struct Profile {

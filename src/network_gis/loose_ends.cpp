@@ -8,19 +8,27 @@
 namespace esgotos::network_gis {
 namespace {
 
-// The features each manhole is drawn in (a feature passing through it joins it).
-std::vector<std::vector<std::size_t>> FeaturesOfManholes(std::size_t manholes,
-                                                         const std::vector<FeatureSegment>& segments) {
-    std::vector<std::vector<std::size_t>> features(manholes);
-    const auto add = [&](std::size_t manhole, std::size_t feature) {
-        auto& list = features[manhole];
-        if (std::find(list.begin(), list.end(), feature) == list.end()) list.push_back(feature);
+struct Touching {
+    std::vector<std::size_t> features;   // drawn through the manhole (a feature passing through joins it)
+    std::vector<std::size_t> neighbours;  // manholes one segment away
+};
+
+std::vector<Touching> TouchingManholes(std::size_t manholes, const std::vector<FeatureSegment>& segments) {
+    std::vector<Touching> touching(manholes);
+    const auto add = [](std::vector<std::size_t>& list, std::size_t value) {
+        if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
     };
     for (const FeatureSegment& s : segments) {
-        add(s.segment.from, s.feature);
-        add(s.segment.to, s.feature);
+        add(touching[s.segment.from].features, s.feature);
+        add(touching[s.segment.to].features, s.feature);
+        add(touching[s.segment.from].neighbours, s.segment.to);
+        add(touching[s.segment.to].neighbours, s.segment.from);
     }
-    return features;
+    return touching;
+}
+
+bool Has(const std::vector<std::size_t>& list, std::size_t value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 }  // namespace
@@ -30,7 +38,7 @@ std::vector<LooseEnd> FindLooseEnds(const std::vector<MapPoint>& manholes, const
     std::vector<PlaneSegment> planeSegments(segments.size());
     for (std::size_t s = 0; s < segments.size(); ++s) planeSegments[s] = segments[s].segment;
     const SegmentGrid grid(planeSegments, reach);
-    const std::vector<std::vector<std::size_t>> featuresOf = FeaturesOfManholes(manholes.size(), segments);
+    const std::vector<Touching> touching = TouchingManholes(manholes.size(), segments);
 
     // Per pair of features (lower first), the loose end with the smallest gap.
     std::map<std::pair<std::size_t, std::size_t>, LooseEnd> byPair;
@@ -39,13 +47,17 @@ std::vector<LooseEnd> FindLooseEnds(const std::vector<MapPoint>& manholes, const
         const LineEnd& end = ends[e];
         const MapPoint p = manholes[end.manhole];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        const std::vector<std::size_t>& joined = featuresOf[end.manhole];
+        const Touching& joined = touching[end.manhole];
         grid.ForEachNear(p, [&](std::size_t s) {
             const FeatureSegment& g = segments[s];
-            if (g.feature == end.feature || std::find(joined.begin(), joined.end(), g.feature) != joined.end()) return;
+            if (g.feature == end.feature || Has(joined.features, g.feature)) return;
             const double gap = std::sqrt(SquaredDistanceToSegment(p, g.segment.a, g.segment.b));
             if (gap < tolerance || gap >= reach) return;
             const double along = NearestAlong(p, g.segment.a, g.segment.b);
+            // The nearest place a manhole one short segment away: joined through it.
+            const bool throughNeighbour = (along == 0 && Has(joined.neighbours, g.segment.from)) ||
+                                          (along == 1 && Has(joined.neighbours, g.segment.to));
+            if (throughNeighbour) return;
             const LooseEnd found{e, g.feature, gap, (along == 0 && g.startsLine) || (along == 1 && g.endsLine)};
             const auto key = std::minmax(end.feature, g.feature);
             const auto [at, inserted] = byPair.emplace(key, found);

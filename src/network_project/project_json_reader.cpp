@@ -9,6 +9,7 @@
 
 #include "network/network.h"
 #include "network_project/project_json.h"
+#include "network_project/utf8_sequence.h"
 
 namespace esgotos::network_project {
 namespace {
@@ -184,30 +185,8 @@ private:
     }
     // One well-formed UTF-8 sequence, copied; U+FEFF is left to Qt's reader.
     bool Utf8(std::string& out) {
-        const unsigned char c = static_cast<unsigned char>(text_[at_]);
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (at_ + length > text_.size()) return false;
-        const unsigned char second = static_cast<unsigned char>(text_[at_ + 1]);
-        if (second < low || second > high) return false;
-        for (std::size_t k = 2; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text_[at_ + k]);
-            if (next < 0x80 || next > 0xBF) return false;
-        }
-        if (text_.substr(at_, 3) == "\xEF\xBB\xBF") return false;
+        const std::size_t length = Utf8SequenceLength(text_, at_);
+        if (length == 0 || text_.substr(at_, 3) == "\xEF\xBB\xBF") return false;
         out.append(text_.data() + at_, length);
         at_ += length;
         return true;

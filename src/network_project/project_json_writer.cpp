@@ -10,41 +10,20 @@
 
 #include "network/network.h"
 #include "network_project/project_json.h"
+#include "network_project/utf8_sequence.h"
 
 namespace esgotos::network_project {
 namespace {
 
-// Whether `text` is well-formed UTF-8: no overlong form, no surrogate, nothing
-// above U+10FFFF, no sequence cut short.
+// Whether `text` is well-formed UTF-8 throughout.
 bool IsWellFormedUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
             ++i;
             continue;
         }
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        const unsigned char second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high) return false;
-        for (std::size_t k = 2; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if (next < 0x80 || next > 0xBF) return false;
-        }
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) return false;
         i += length;
     }
     return true;
@@ -184,6 +163,8 @@ void AppendManholes(QByteArray& out, const Project& project) {
 }  // namespace
 
 std::optional<QByteArray> WriteProjectJson(const Project& project, int formatVersion) {
+    // A project's own unit prices go through Qt's writer (a short list).
+    if (project.prices) return std::nullopt;
     for (const auto& manhole : project.plan.manholes) {
         if (!std::isfinite(manhole.at.x) || !std::isfinite(manhole.at.y)) return std::nullopt;
     }

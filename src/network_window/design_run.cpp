@@ -38,6 +38,9 @@ DesignRun RunDesign(const network_project::Project& project, char decimalSeparat
     }
     results->quantities =
         network::ComputeQuantities(results->parameters, results->inputs, results->design, decimalSeparator);
+    results->budget = PriceLines(results->quantities,
+                                 project.prices ? *project.prices : network::DefaultPrices(decimalSeparator),
+                                 !project.prices);
     run.results = std::move(results);
     return run;
 }

@@ -30,6 +30,7 @@
 #include "network_window/pane_focus.h"
 #include "network_window/quantities_view.h"
 #include "network_window/plan_drawing.h"
+#include "network_window/price_dialog.h"
 #include "network_window/report.h"
 #include "network_window/segment_table.h"
 #include "network_window/window_texts.h"
@@ -241,13 +242,35 @@ void NetworkWindow::BuildLayout() {
     quantitiesLayout->setContentsMargins(2, 2, 2, 2);
     quantitiesLayout->addWidget(quantities_);
 
+    // The quantities priced, beside them; out of date with them.
+    budget_ = new BudgetView(this);
+    auto* budgetBox = new QGroupBox(QStringLiteral("&Orçamento"), this);
+    budgetBox->setObjectName(QStringLiteral("budgetPane"));
+    auto* budgetLayout = new QVBoxLayout(budgetBox);
+    budgetLayout->setContentsMargins(2, 2, 2, 2);
+    budgetLayout->addWidget(budget_);
+    auto* budgetTotal = new QLabel(budgetBox);
+    budgetTotal->setObjectName(QStringLiteral("budgetTotal"));
+    budgetLayout->addWidget(budgetTotal);
+    connect(model_, &ProjectModel::ResultsStateChanged, this, [this, budgetTotal] {
+        budget_->Show(model_->results(), model_->ResultsCurrent());
+        budgetTotal->setText(budget_->TotalLine());
+        budgetTotal->setEnabled(budget_->IsCurrent());
+    });
+    // Quantities over their budget, the pair beside the results.
+    auto* side = new QSplitter(Qt::Vertical, this);
+    side->setObjectName(QStringLiteral("sidePanes"));
+    side->addWidget(quantitiesBox);
+    side->addWidget(budgetBox);
+    side->setSizes({190, 250});
+
     auto* top = new QSplitter(Qt::Horizontal, this);
     top->setObjectName(QStringLiteral("topPanes"));
     top->addWidget(parameterBox);
     top->addWidget(tableBox);
-    top->addWidget(quantitiesBox);
+    top->addWidget(side);
     top->setStretchFactor(1, 1);
-    top->setSizes({330, 700, 330});
+    top->setSizes({330, 500, 530});
     auto* bottom = new QSplitter(Qt::Horizontal, this);
     bottom->setObjectName(QStringLiteral("bottomPanes"));
     bottom->addWidget(errorBox);
@@ -264,12 +287,13 @@ void NetworkWindow::BuildLayout() {
     whole->setStretchFactor(1, 2);
     whole->setSizes({440, 320});
     setCentralWidget(whole);
-    splitters_ = {whole, top, bottom};
+    splitters_ = {whole, top, bottom, side};
 
     // Tab stays in the table, going from cell to cell as in a spreadsheet.
     auto* panes = new PaneFocus(this, {{parameterBox, parameters_->Field(network::ParameterTable().front().key)},
                                        {tableBox, table_},
                                        {quantitiesBox, quantities_},
+                                       {budgetBox, budget_},
                                        {errorBox, errors_},
                                        {profileBox, buttons.front()},
                                        {planBox, planFit}});
@@ -408,6 +432,8 @@ void NetworkWindow::BuildMenus() {
     QMenu* network = menuBar()->addMenu(QStringLiteral("Re&de"));
     add(network, QStringLiteral("&Dimensionar"), QStringLiteral("actionDimensionar"), {QKeySequence(Qt::Key_F5)},
         [this] { Design(); });
+    add(network, QStringLiteral("Preços &unitários…"), QStringLiteral("actionPrecos"), {},
+        [this] { ShowPriceDialog(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     add(help, QStringLiteral("&Teclado"), QStringLiteral("actionTeclado"), {QKeySequence(Qt::Key_F1)},
@@ -506,10 +532,29 @@ bool NetworkWindow::Design() {
     model_->SetResults(run.results);
     if (!table_->currentIndex().isValid() && model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
     UpdateProfile();
+    for (const std::string& warning : run.results->budget.warnings) warnings << FromUtf8(warning);
+    if (!run.results->budget.total) {
+        warnings << QStringLiteral("Orçamento incompleto: %1 item(ns) sem preço (Rede › Preços unitários…).")
+                        .arg(run.results->budget.missing.size());
+    }
     statusBar()->showMessage(warnings.isEmpty() ? QStringLiteral("Rede dimensionada.")
                                                 : QStringLiteral("Rede dimensionada. ") + warnings.join(QLatin1Char(' ')),
                              8000);
     return true;
+}
+
+PriceDialog* NetworkWindow::ShowPriceDialog() {
+    auto* dialog = findChild<PriceDialog*>();
+    if (!dialog) {
+        dialog = new PriceDialog(model_, this);
+        dialog->missingItems = [this] {
+            return model_->results() ? model_->results()->budget.missing : std::vector<std::string>{};
+        };
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
 }
 
 void NetworkWindow::ShowErrors(const std::vector<network::InputError>& errors) {

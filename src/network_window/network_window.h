@@ -18,6 +18,7 @@
 
 #include "network_gis/design_export.h"
 #include "network_gis/drawing_reader.h"
+#include "network_window/budget_view.h"
 #include "network_window/export_progress.h"
 #include "network_window/parameter_panel.h"
 #include "network_window/plan_view.h"
@@ -40,6 +41,7 @@ public:
     ParameterPanel* parameterPanel() const { return parameters_; }
     ProfileView* profileView() const { return profile_; }
     QuantitiesView* quantitiesView() const { return quantities_; }
+    BudgetView* budgetView() const { return budget_; }
     PlanView* planView() const { return plan_; }
     QLabel* figuresLabel() const { return figures_; }
     QLabel* stateLabel() const { return state_; }
@@ -81,6 +83,9 @@ public:
     bool ExportXlsx(const QString& path);
     bool ExportReport(const QString& path, QPageSize::PageSizeId paper = QPageSize::A4);
     void NewProject();
+    // Rede → Preços unitários…: shows the price table (one dialog, raised
+    // when already open) and returns it.
+    class PriceDialog* ShowPriceDialog();
     void InsertSegment();
     void RemoveSegments();
     void CopyCells();
@@ -156,6 +161,7 @@ private:
     QListWidget* errors_;
     ProfileView* profile_;
     QuantitiesView* quantities_;
+    BudgetView* budget_;
     PlanView* plan_;
     QLabel* figures_;
     QLabel* state_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_window/profile_drops.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -66,11 +67,13 @@ std::vector<LegendEntry> LegendEntries(const Profile& profile, double u, char de
                                          [](const ProfileSegment& s) { return s.existing; });
     const bool anyTooDeep = std::any_of(profile.manholes.begin(), profile.manholes.end(),
                                         [&](const ProfileManhole& m) { return TooDeep(m, profile.maximumDepth); });
-    if (!anyExisting && !anyTooDeep) return {};
+    const bool anyDrop = HasDropPipes(profile);
+    if (!anyExisting && !anyTooDeep && !anyDrop) return {};
     std::vector<LegendEntry> entries{{QPen(kPipeEdge, 1 * u), kPipe, QStringLiteral("Tubo novo")}};
     if (anyExisting) {
         entries.push_back({QPen(kExistingEdge, 1 * u, Qt::DashLine), kExistingPipe, QStringLiteral("Tubo existente")});
     }
+    if (anyDrop) entries.push_back({QPen(kPipeEdge, 1 * u), kPipe, QStringLiteral("Tubo de queda (TQ: altura da queda)")});
     if (anyTooDeep) {
         entries.push_back({QPen(kTooDeep, 2 * u), kTooDeepFill,
                            QStringLiteral("PV com profundidade acima de %1 m")
@@ -345,6 +348,7 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
         painter.setBrush(tooDeep ? kTooDeepFill : kManhole);
         painter.drawRect(QRectF(X(m.distance) - manholeWidth / 2, Y(m.ground), manholeWidth, Y(m.bottom) - Y(m.ground)));
     }
+    DrawDropPipes(painter, profile, {X, Y, u, manholeWidth}, QPen(kPipeEdge, 1 * u), kPipe, decimalSeparator);
 
     // Labels: manhole names above the ground, the segment name above its
     // middle, its diameter, slope and length below the pipe, where they fit.

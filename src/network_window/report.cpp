@@ -13,6 +13,7 @@
 #include "network_window/column_labels.h"
 #include "network_window/parameter_values.h"
 #include "network_window/plan_drawing.h"
+#include "network_window/report_budget_page.h"
 #include "network_window/report_plan.h"
 #include "network_window/report_columns.h"
 #include "network_window/profile_drawing.h"
@@ -177,6 +178,7 @@ public:
                  (plan ? plan->PageCount() : 0);
 
         ++total_;  // the quantities
+        ++total_;  // the budget
         if (!GoOn(0)) return 0;
         SetOrientation(QPageLayout::Portrait);
         if (!painter_.begin(&device_)) return 0;
@@ -189,6 +191,9 @@ public:
         }
         if (!NextPage(QPageLayout::Portrait)) return Stop();
         PaintQuantitiesPage();
+        if (!NextPage(QPageLayout::Portrait)) return Stop();
+        PaintBudgetPage(painter_, &device_, BodyRect(), *input_.results);
+        Footer();
         for (int p = 0; plan && p < plan->PageCount(); ++p) {
             if (!NextPage(QPageLayout::Landscape)) return Stop();
             PaintPlanPage(*plan, p);

@@ -9,6 +9,7 @@
 
 #include "network/c_numeric_locale.h"
 #include "network_window/parameter_values.h"
+#include "network_window/xlsx_budget_sheet.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -121,6 +122,8 @@ std::string WriteXlsx(const std::string& path, const DesignResults& results) {
                                amountFormats[static_cast<std::size_t>(decimals)]);
         ++quantityRow;
     }
+
+    AddBudgetSheet(workbook, results, header);
 
     lxw_worksheet* parameters = AddSheetWithHeader(
         workbook, "Parâmetros", {{"parâmetro", 28}, {"valor", 16}, {"unidade", 14}}, header);

@@ -59,6 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a ponta da feição 2 no PV PV4 (330050.00 7390000.50) está a 0,50 m do meio da linha da feição 1, "
                    "sem se ligar a ela (tolerância de 0,05 m)"}},
         LooseCase{"BranchEndingOnAVertex", {{{0, 0}, {50, 0}, {100, 0}}, {{50, 40}, {50, 0}}}, 0.05, {}},
+        LooseCase{"NearAManholeJoinedThroughAShortSegment",
+                  {{{0, 0}, {50, 0}}, {{50, 0}, {50.6, 0}}, {{50.6, 0}, {100, 0}}},
+                  0.05,
+                  {}},
         LooseCase{"BeyondOneMetre", {{{0, 0}, {50, 0}}, {{51.2, 0}, {100, 0}}}, 0.05, {}},
         LooseCase{"TenTolerancesWhenThatIsMore",
                   {{{0, 0}, {50, 0}}, {{51.5, 0}, {100, 0}}},

@@ -141,7 +141,9 @@ void NetworkWalk::CheckRowsShowTheirSegments() {
 void NetworkWalk::CheckFields() {
     for (const network::ParameterInfo& info : network::ParameterTable()) {
         const QLineEdit* field = window_.parameterPanel()->Field(info.key);
-        if (field->hasFocus()) continue;  // may be being typed
+        // May be being typed: the window's focus widget, even while another
+        // window (a progress dialog just closed) is still the active one.
+        if (field->hasFocus() || field->window()->focusWidget() == field) continue;
         EXPECT_EQ(field->text(), window_.model()->Parameter(info.key)) << "the field of " << info.key;
     }
 }

@@ -31,7 +31,7 @@ void ExpectSameProject(const Project& a, const Project& b) {
 
 // Texts that test the writer's escapes and its mending of broken UTF-8.
 const std::vector<std::string> kAwkwardTexts = {
-    "", "T1", "101,950", "aspas \" e \\ barra / fim", "\xEF\xBB\xBFcom BOM", "meio\xEF\xBB\xBF", "linha\nnova\ttab\r",
+    "", "T1", "101,950", "aspas \" e \\ barra / fim", "\xEF\xBB\xBF" "com BOM", "meio\xEF\xBB\xBF", "linha\nnova\ttab\r",
     std::string("\x01\x02\x1F\x7F", 4), std::string("nul\0dentro", 10), "ação ü 漢字 😀", "\xE2\x80\xA8 \xEF\xBF\xBE",
     "\xFF solto", "corte \xE2\x82", "longo \xC0\x80", "metade \xED\xA0\x80", "acima \xF4\x90\x80\x80"};
 

@@ -146,7 +146,7 @@ void ExpectInsideTheMarginsAndAboveTheFooter(const QString& pdf, const QString& 
     }
 }
 
-TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesAndOneProfilePerHead) {
+TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesTheBudgetAndOneProfilePerCollector) {
     QTemporaryDir dir;
     const QString csv = WriteFile(dir.filePath(QStringLiteral("exemplo.csv")), QByteArray::fromStdString(network::kExampleInput));
     const QString pdf = dir.filePath(QStringLiteral("exemplo.pdf"));
@@ -157,12 +157,12 @@ TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesAndOneProfilePer
     EXPECT_EQ(run.errors, QString());
 
     const QStringList pages = PdfPages(pdf);
-    ASSERT_EQ(pages.size(), 6);
+    ASSERT_EQ(pages.size(), 7);
     const auto expectOn = [&](int page, const QStringList& texts) {
         for (const QString& text : texts) {
             EXPECT_TRUE(pages[page].contains(text)) << "page " << page + 1 << " lacks " << text.toStdString();
         }
-        EXPECT_TRUE(pages[page].contains(QStringLiteral("Página %1 de 6").arg(page + 1)));
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("Página %1 de 7").arg(page + 1)));
     };
     expectOn(0, {QStringLiteral("Dimensionamento da rede de esgotos"), QStringLiteral("Projeto:"),
                  QStringLiteral("exemplo"), QStringLiteral("Data:"), QStringLiteral("3000 hab"),
@@ -193,12 +193,13 @@ TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesAndOneProfilePer
         quantities << cells.front() << cells.back();
     }
     expectOn(3, quantities);
+    expectOn(4, {QStringLiteral("Orçamento")});
     // One profile per collector, each from its head: the main one from T1
     // (the farthest head) to the outfall PV7, then T3 to PV3, where it joins.
-    expectOn(4, {QStringLiteral("Perfil longitudinal 1 de 2"), QStringLiteral("PV1 → PV7"),
+    expectOn(5, {QStringLiteral("Perfil longitudinal 1 de 2"), QStringLiteral("PV1 → PV7"),
                  QStringLiteral("Distância (m)"), QStringLiteral("Exagero vertical"), QStringLiteral("DN 200")});
-    expectOn(5, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV3"), QStringLiteral("T3")});
-    EXPECT_FALSE(pages[5].contains(QStringLiteral("T4")));
+    expectOn(6, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV3"), QStringLiteral("T3")});
+    EXPECT_FALSE(pages[6].contains(QStringLiteral("T4")));
 
     // The table's numbers are set in 7 pt or more.
     for (const int page : {2, 3}) {
@@ -219,9 +220,9 @@ TEST(HeadlessReport, OnA3TheWholeTableFitsOnePage) {
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(run.errors, QString());
     const QStringList pages = PdfPages(pdf);
-    ASSERT_EQ(pages.size(), 5);
+    ASSERT_EQ(pages.size(), 6);
     for (const QString& text : {QStringLiteral("Qf jus."), QStringLiteral("Fundo"), QStringLiteral("Situação"),
-                                QStringLiteral("Página 2 de 5")}) {
+                                QStringLiteral("Página 2 de 6")}) {
         EXPECT_TRUE(pages[1].contains(text)) << text.toStdString();
     }
     const WordBoxes boxes = ReadWordBoxes(pdf, 2);
@@ -283,12 +284,12 @@ TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
         // plot by a pixel, and the profile's exaggeration, rounded, may differ.
         printer.setResolution(300);
         printer.setOutputFileName(printed);
-        EXPECT_EQ(PaintReport(printer, input), 6);
+        EXPECT_EQ(PaintReport(printer, input), 7);
     }
     const QStringList pdfPages = PdfPages(pdf);
     const QStringList printedPages = PdfPages(printed);
-    ASSERT_EQ(printedPages.size(), 6);
-    for (int page = 0; page < 6; ++page) {
+    ASSERT_EQ(printedPages.size(), 7);
+    for (int page = 0; page < 7; ++page) {
         // Same texts (the resolution may differ).
         EXPECT_EQ(pdfPages[page].simplified(), printedPages[page].simplified()) << "page " << page + 1;
     }
@@ -329,9 +330,6 @@ TEST(PrintedReport, TheProgressSeesEveryPageAndStopsThePainting) {
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        // At the PDF's resolution: at another one the fonts' hinting moves the
-        // plot by a pixel, and the profile's exaggeration, rounded, may differ.
-        printer.setResolution(300);
         printer.setOutputFileName(printed);
         EXPECT_EQ(PaintReport(printer, input), 0);
     }
@@ -409,7 +407,9 @@ TEST(ReportPages, EveryPageKeepsItsTextInsideTheMarginsAndAboveTheFooter) {
     // pdftotext reads level text only: the joins between streets (every
     // twelfth segment) are drawn aslant.
     for (int i = 1; i <= kSegments; ++i) {
-        if (i % kPerStreet != 0) EXPECT_TRUE(named.count(QStringLiteral("C%1").arg(i))) << "C" << i;
+        if (i % kPerStreet != 0) {
+            EXPECT_TRUE(named.count(QStringLiteral("C%1").arg(i))) << "C" << i;
+        }
     }
 }
 

@@ -149,7 +149,10 @@ TEST_F(FilesWindowTest, ALayoutSavedWithFewerPanesLeavesTheNewOnesOpen) {
     };
     NetworkWindow current;
     QStringList saved;
-    for (QSplitter* splitter : current.findChildren<QSplitter*>()) {
+    // In the order the window saves them.
+    for (const char* name : {"panes", "topPanes", "bottomPanes"}) {
+        const auto* splitter = current.findChild<QSplitter*>(QLatin1String(name));
+        ASSERT_NE(splitter, nullptr) << name;
         saved << older(splitter->count() - 1, saved.size() % 2 == 0);
     }
     QSettings().setValue(QStringLiteral("janela/paineis"), saved);

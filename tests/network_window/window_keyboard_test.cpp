@@ -139,7 +139,7 @@ TEST_F(KeyboardWindowTest, CtrlTabAndCtrlShiftTabLeaveTheTable) {
 TEST_F(KeyboardWindowTest, F6AndShiftF6GoRoundThePanes) {
     // The panes in their F6 order (the plan only where the window has one).
     std::vector<const char*> order;
-    for (const char* name : {"parameterPane", "tablePane", "quantitiesPane", "errorPane", "profilePane", "planPane"}) {
+    for (const char* name : {"parameterPane", "tablePane", "quantitiesPane", "budgetPane", "errorPane", "profilePane", "planPane"}) {
         if (Pane(name)) order.push_back(name);
     }
     const std::size_t count = order.size();
@@ -183,7 +183,8 @@ TEST_F(KeyboardWindowTest, EachPaneTitleCarriesAnAccessKey) {
                           Case{Qt::Key_P, "parameterPane", "&Parâmetros"},
                           Case{Qt::Key_L, "profilePane", "Perfil &longitudinal"},
                           Case{Qt::Key_T, "tablePane", "&Trechos"},
-                          Case{Qt::Key_Q, "quantitiesPane", "&Quantitativos"}}) {
+                          Case{Qt::Key_Q, "quantitiesPane", "&Quantitativos"},
+                          Case{Qt::Key_O, "budgetPane", "&Orçamento"}}) {
         EXPECT_EQ(static_cast<QGroupBox*>(Pane(c.pane))->title(), QString::fromUtf8(c.title));
         Press(c.key, Qt::AltModifier);
         EXPECT_TRUE(FocusIn(c.pane)) << c.pane;

@@ -1,6 +1,6 @@
 // The Excel export: a results sheet with numbers as numbers in the table's
 // decimals, its header row frozen and flagged cells highlighted, a sheet of
-// quantities and a sheet of parameters.
+// quantities, a sheet of their budget and a sheet of parameters.
 #include <QRegularExpression>
 
 #include "common/brazilian_c_locale.h"
@@ -48,7 +48,7 @@ TEST_F(XlsxExportTest, ResultsAsNumbersFrozenHeaderFlaggedCellsAndParameters) {
     EXPECT_NE(StyleOf(CellXml(results, QStringLiteral("I5"))), StyleOf(CellXml(results, QStringLiteral("I2"))));
     EXPECT_TRUE(CellXml(results, QStringLiteral("I5")).contains(QStringLiteral("<v>100</v>")));
 
-    const QString parameters = QString::fromUtf8(entries.at(QStringLiteral("xl/worksheets/sheet3.xml")));
+    const QString parameters = QString::fromUtf8(entries.at(QStringLiteral("xl/worksheets/sheet4.xml")));
     // População inicial 2000, as a number.
     EXPECT_TRUE(CellXml(parameters, QStringLiteral("B2")).contains(QStringLiteral("<v>2000</v>")));
     // The last two, the shoring depth and the least-cost grid step, at their defaults.
