@@ -2,6 +2,8 @@
 // only for them.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
@@ -39,6 +41,24 @@ TEST(RedeOnDrawing, GeoPackageGivesTheResultsOfTheEquivalentTable) {
               "UTM zone 23S); cotas do terreno: 7 de Z dos vértices\n" +
                   table.err);
     EXPECT_TRUE(std::filesystem::exists(folder / "projeto.gpkg"));
+}
+
+// A drawn network's quantities and budget are those of its table.
+TEST(RedeOnDrawing, WritesTheBudget) {
+    const auto folder = fixtures::TestFolder();
+    fixtures::WriteLines(folder / "rede.gpkg", "GPKG", {fixtures::WorkedExampleLayer()});
+    const ProgramRun drawing =
+        RunEsgotosCalc("", std::string(kPopulations) + Quoted(folder / "rede.gpkg") + " --quantitativos " +
+                               Quoted(folder / "quantitativos.csv") + " --orcamento " + Quoted(folder / "orcamento.csv"),
+                       "");
+    ASSERT_EQ(drawing.exitStatus, 0) << drawing.err;
+    EXPECT_EQ(drawing.out, network::kExampleOutput);
+    const auto text = [](const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    EXPECT_EQ(text(folder / "quantitativos.csv"), network::kExampleQuantities);
+    EXPECT_EQ(text(folder / "orcamento.csv"), network::kExampleBudget);
 }
 
 struct FailureCase {

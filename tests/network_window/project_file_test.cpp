@@ -79,6 +79,8 @@ TEST(ProjectFormat, APreviousProjectOpensWithTheDefaults) {
     EXPECT_EQ(parameters.parameters.profundidadeMaxima, defaults.profundidadeMaxima);
     EXPECT_EQ(parameters.parameters.larguraAdicionalVala, defaults.larguraAdicionalVala);
     EXPECT_EQ(parameters.parameters.faixasProfundidade, defaults.faixasProfundidade);
+    EXPECT_EQ(parameters.parameters.profundidadeEscoramento, 1.25);
+    EXPECT_EQ(parameters.parameters.passoOtimizacao, 0.01);
     const network::SegmentsReading segments = network::ReadSegments(network_project::ProjectTable(project), true);
     ASSERT_TRUE(segments.errors.empty());
     EXPECT_FALSE(segments.segments[0].existente || segments.segments[1].existente);
@@ -87,7 +89,8 @@ TEST(ProjectFormat, APreviousProjectOpensWithTheDefaults) {
     const QByteArray saved = network_project::SerializeProject(project);
     for (const char* name : {"\"existente\"", "\"cota_fundo_montante\"", "\"cota_fundo_jusante\"",
                              "\"aprofundamento_maximo\"", "\"degrau_desprezivel\"", "\"profundidade_maxima\"",
-                             "\"largura_adicional_vala\"", "\"faixas_profundidade\""}) {
+                             "\"largura_adicional_vala\"", "\"faixas_profundidade\"",
+                             "\"profundidade_escoramento\"", "\"passo_otimizacao\""}) {
         EXPECT_TRUE(saved.contains(name)) << name;
     }
     const network_project::ProjectParse again = network_project::ParseProject(saved);

@@ -50,6 +50,9 @@ TEST_F(XlsxExportTest, ResultsAsNumbersFrozenHeaderFlaggedCellsAndParameters) {
     const QString parameters = QString::fromUtf8(entries.at(QStringLiteral("xl/worksheets/sheet3.xml")));
     // População inicial 2000, as a number.
     EXPECT_TRUE(CellXml(parameters, QStringLiteral("B2")).contains(QStringLiteral("<v>2000</v>")));
+    // The last two, the shoring depth and the least-cost grid step, at their defaults.
+    EXPECT_TRUE(CellXml(parameters, QStringLiteral("B22")).contains(QStringLiteral("<v>1.25</v>")));
+    EXPECT_TRUE(CellXml(parameters, QStringLiteral("B23")).contains(QStringLiteral("<v>0.01</v>")));
 }
 
 // Every row of the quantities: the item and unit as texts, the amount as a
