@@ -86,6 +86,8 @@ struct SearchResult {
     bool cancelled = false;
     double total = 0;        // its budget total, unrounded quantities
     std::vector<LaidSegment> laid;  // per input segment (existing ones as given)
+    std::size_t thinned = 0;  // segments whose tables kept fewer water levels (SearchControl::memory)
+    std::size_t entries = 0;  // states kept, all tables
 };
 // The least-cost design on the grid (plus, at each end, the inverts the rule
 // design takes there). `rules` is the rule design of the same input.

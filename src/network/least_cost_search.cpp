@@ -39,8 +39,6 @@
 // entry's upstream invert is known, and the arriving segments' chosen
 // entries are found again by the same queries.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -762,11 +760,6 @@ bool BuildTables(const Network& net, std::vector<CostTable>& tables, const Searc
     for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
-    if (std::getenv("LC_STATS")) {
-        std::size_t cells = 0, entries = 0;
-        for (const CostTable& t : tables) { cells += t.cells.size(); entries += t.entries.size(); }
-        std::fprintf(stderr, "cells %zu entries %zu per cell %.1f\n", cells, entries, double(entries) / cells);
-    }
     return !stopped;
 }
 
@@ -809,6 +802,10 @@ SearchResult SearchLeastCost(const Parameters& parameters, const std::vector<Seg
 
     result.found = true;
     result.total = total;
+    for (const CostTable& t : tables) {
+        result.thinned += t.thinned;
+        result.entries += t.entries.size();
+    }
     result.laid.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const CostTable& t = tables[i];
