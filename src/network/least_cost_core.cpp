@@ -45,31 +45,47 @@ CostModel::CostModel(const Parameters& parameters, const UnitCosts& unitCosts)
         boundaryMm.push_back(Millimetres(b));
     }
     shoringFromMm = Millimetres(parameters.profundidadeEscoramento);
+    shoringFrom = parameters.profundidadeEscoramento;
+    fullBands.assign(bandFrom.size(), 0);
+    for (std::size_t j = 1; j < bandFrom.size(); ++j) {
+        fullBands[j] = fullBands[j - 1] + unitCosts.excavation[j - 1] * (bandFrom[j] - bandFrom[j - 1]);
+    }
 }
 
 std::size_t CostModel::BandOfMillimetres(std::int64_t depthMm) const {
-    return static_cast<std::size_t>(std::upper_bound(boundaryMm.begin(), boundaryMm.end(), depthMm) -
-                                    boundaryMm.begin());
+    std::size_t band = 0;
+    while (band < boundaryMm.size() && depthMm >= boundaryMm[band]) ++band;
+    return band;
 }
 
 double CostModel::Dig(double pipePrice, double diameterMm, double length, double depthUp, double depthDown) const {
     const double d = diameterMm / 1000.0;
     const double width = d + p->larguraAdicionalVala;
-    double cost = pipePrice * length;
+    const double mean = (depthUp + depthDown) / 2;
+    double cost = pipePrice * length + costs->backfill * (width * length * mean - std::numbers::pi * d * d / 4 * length);
+    // Most trenches lie within one band: their volume at its price.
+    std::size_t up = 0, down = 0;
+    while (up + 1 < bandFrom.size() && depthUp >= bandFrom[up + 1]) ++up;
+    while (down + 1 < bandFrom.size() && depthDown >= bandFrom[down + 1]) ++down;
+    // Both ends in band j: every band above it dug whole, band j to the mean depth.
+    if (up == down && depthUp >= 0 && depthDown >= 0) {
+        return cost + width * length * (fullBands[up] + costs->excavation[up] * (mean - bandFrom[up]));
+    }
     double above = AreaAbove(length, depthUp, depthDown, 0);
     for (std::size_t j = 0; j < bandFrom.size(); ++j) {
         const double next = j + 1 < bandFrom.size() ? AreaAbove(length, depthUp, depthDown, bandFrom[j + 1]) : 0;
         cost += costs->excavation[j] * width * (above - next);
         above = next;
     }
-    const double mean = (depthUp + depthDown) / 2;
-    return cost + costs->backfill * (width * length * mean - std::numbers::pi * d * d / 4 * length);
+    return cost;
 }
 
 double CostModel::Trench(double pipePrice, double diameterMm, double length, double depthUp,
                          double depthDown) const {
     double cost = Dig(pipePrice, diameterMm, length, depthUp, depthDown);
     const double mean = (depthUp + depthDown) / 2;
+    // Judged to the millimetre, which only matters near the limit.
+    if (!(mean >= shoringFrom - 0.001)) return cost;
     const std::int64_t meanMm = Millimetres(mean);
     if (meanMm >= shoringFromMm) cost += costs->shoring[BandOfMillimetres(meanMm)] * 2 * length * mean;
     return cost;

@@ -36,6 +36,8 @@ struct CostModel {
     std::vector<double> bandFrom;          // 0, b1 ... bk
     std::vector<std::int64_t> boundaryMm;  // b1 ... bk to the millimetre
     std::int64_t shoringFromMm;
+    double shoringFrom;
+    std::vector<double> fullBands;  // per band: the price of digging every band above it whole, per m² of plan
 
     CostModel(const Parameters& parameters, const UnitCosts& unitCosts);
     // Pipe, excavation by band, shoring by mean-depth band, backfill.

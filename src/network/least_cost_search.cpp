@@ -493,7 +493,7 @@ SlopeCache CacheFor(const Lay& lay) {
 
 // The cells of one candidate diameter into `table`.
 void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const std::vector<const CostTable*>& arriving,
-                    SmallerDiameters& smaller, CostTable& table) {
+                    double resolution, SmallerDiameters& smaller, CostTable& table) {
     const SegmentInput& s = (*net.segments)[i];
     const SegmentFlows flows = FlowsOf(net, i);
     const double length = s.comprimento;
@@ -530,6 +530,7 @@ void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const st
                                                s.cotaJusante - down.invert);
             if (smaller.Dominate(row, down.invert + highestDepth, least + leastAnyUpstream)) continue;
         }
+        double lastWater = -kInfinity;
         for (std::uint32_t k = 0; k < lay.up.size(); ++k) {
             const EndValue& up = lay.up[k];
             // Upstream values descend: the slope only falls from here.
@@ -537,6 +538,9 @@ void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const st
             const double depth = DepthAt(net, d, flows, velocityBound, length, up, down, cache);
             if (std::isnan(depth)) continue;
             const double water = down.invert + depth;
+            // Bounded tables keep water levels no closer than the finest
+            // resolution: the deeper starts between them are not priced.
+            if (water < lastWater + resolution) continue;
             const double own =
                 net.model.Trench(price, d, length, s.cotaMontante - up.invert, s.cotaJusante - down.invert);
             if (!(leastUpstream[k] < kInfinity) || smaller.Dominate(row, water, own + leastUpstream[k])) continue;
@@ -544,6 +548,7 @@ void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const st
             const double upstream = upstreamFrom[k]->Cost(depth);
             if (!(upstream < kInfinity) || smaller.Dominate(row, water, own + upstream)) continue;
             pending.push_back({water, own + upstream, k});
+            lastWater = water;
         }
         if (pending.empty()) continue;
         const auto first = static_cast<std::uint32_t>(table.entries.size());
@@ -556,6 +561,9 @@ void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const st
     }
     table.upValues.push_back(std::move(lay.up));
 }
+
+// The resolutions of the water levels a bounded table keeps, m.
+constexpr double kResolutions[] = {0.0005, 0.001, 0.002, 0.005, 0.01, 0.02, 0.05, kInfinity};
 
 // The water levels a cell keeps at resolution r: its cheapest entry, then
 // each entry at least r above the last one kept.
@@ -576,7 +584,6 @@ void EachKept(const CostTable& table, const Cell& cell, double r, Keep keep) {
 // needed a water level between two kept ones.
 bool Thin(CostTable& table, std::size_t cap) {
     if (cap == 0 || table.entries.size() <= cap) return false;
-    static constexpr double kResolutions[] = {0.0005, 0.001, 0.002, 0.005, 0.01, 0.02, 0.05, kInfinity};
     double r = kInfinity;
     for (const double candidate : kResolutions) {
         std::size_t count = 0;
@@ -604,7 +611,16 @@ CostTable NewSegmentTable(const Network& net, std::size_t i, const std::vector<c
     CostTable table;
     table.candidates = CandidatesOf(net, i, arriving);
     SmallerDiameters smaller;
-    for (std::uint32_t c = 0; c < table.candidates.size(); ++c) TableCandidate(net, i, c, arriving, smaller, table);
+    // A table that would far outgrow its share skips, from the start, the
+    // water levels closer than the finest resolution.
+    const SegmentInput& s = (*net.segments)[i];
+    const double range = net.p->profundidadeMaxima - s.recobrimentoMinimo.value_or(net.p->recobrimentoMinimo);
+    const double values = std::max(0.0, range / net.p->passoOtimizacao) + 1;
+    const double expected = static_cast<double>(table.candidates.size()) * values * values / 2;
+    const double resolution = cap != 0 && expected > static_cast<double>(cap) ? kResolutions[0] : 0;
+    for (std::uint32_t c = 0; c < table.candidates.size(); ++c) {
+        TableCandidate(net, i, c, arriving, resolution, smaller, table);
+    }
     std::stable_sort(table.cells.begin(), table.cells.end(), [](const Cell& a, const Cell& b) {
         return a.invert != b.invert ? a.invert > b.invert : a.diameter < b.diameter;
     });
