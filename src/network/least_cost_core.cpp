@@ -22,13 +22,15 @@ double AreaAbove(double length, double h0, double h1, double t) {
 
 }  // namespace
 
-std::optional<FlowState> AcceptedFlow(double diameterMm, double slope, double finalFlow, bool velocityBound,
-                                      const Parameters& p) {
-    std::optional<FlowState> state = PartlyFullFlow(Pipe{diameterMm / 1000.0, p.manning, slope}, finalFlow / 1000.0);
+std::optional<FlowState> AcceptedFlow(double diameterMm, double slope, double finalFlow, double initialFlow,
+                                      bool velocityBound, const Parameters& p) {
+    const Pipe pipe{diameterMm / 1000.0, p.manning, slope};
+    std::optional<FlowState> state = PartlyFullFlow(pipe, finalFlow / 1000.0);
     if (!state || state->depthRatio > p.laminaMaxima) return std::nullopt;
     const double critical = 6.0 * std::sqrt(kGravity * state->hydraulicRadius);
     if (!(state->velocity <= critical || state->depthRatio <= kCriticalVelocityDepth)) return std::nullopt;
     if (velocityBound && state->velocity > p.velocidadeMaxima) return std::nullopt;
+    if (initialFlow > finalFlow && !PartlyFullFlow(pipe, initialFlow / 1000.0)) return std::nullopt;
     return state;
 }
 

@@ -18,10 +18,13 @@ inline constexpr double kCriticalVelocityDepth = 0.50;
 inline constexpr std::int64_t kDropPipeMillimetres = 500;
 
 // The final flow's state in a pipe of `diameterMm` at `slope`, when the pipe
-// meets constraints 3 (velocity part) and 4 there; none otherwise.
+// meets constraints 3 (velocity part) and 4 there, and carries the initial
+// flow too (larger than the final one where the population falls); none
+// otherwise.
 // `velocityBound`: the pipe has a slope of the maximum velocity at or above
 // Imin, so V must not pass velocidade_maxima.
-std::optional<FlowState> AcceptedFlow(double diameterMm, double slope, double finalFlow, bool velocityBound,
+std::optional<FlowState> AcceptedFlow(double diameterMm, double slope, double finalFlow, double initialFlow,
+                                      bool velocityBound,
                                       const Parameters& p);
 
 // Whether D has a slope I_v (the final flow at velocidade_maxima) at or

@@ -307,12 +307,13 @@ std::vector<EndValue> EndValues(double ground, double cover, double diameterMm, 
 
 // The flows and limits of a new segment, from the rule design.
 struct SegmentFlows {
-    double finalFlow;  // L/s, hydraulic
+    double finalFlow, initialFlow;  // L/s, hydraulic
     double minimumSlope;
 };
 SegmentFlows FlowsOf(const Network& net, std::size_t i) {
     const SegmentResult& r = net.rules->results[i];
-    return {std::max(r.vazaoFinalJusante, net.p->vazaoMinima), r.declividadeMinima};
+    return {std::max(r.vazaoFinalJusante, net.p->vazaoMinima), std::max(r.vazaoInicialJusante, net.p->vazaoMinima),
+            r.declividadeMinima};
 }
 
 // The front of a cell's entries: water ascending, each cheaper than every
@@ -397,7 +398,8 @@ double DepthAt(const Network& net, double diameterMm, const SegmentFlows& flows,
     const double slope = (up.invert - down.invert) / length;
     const auto solve = [&] {
         if (!(slope >= flows.minimumSlope) || !(slope > 0)) return std::numeric_limits<double>::quiet_NaN();
-        const std::optional<FlowState> state = AcceptedFlow(diameterMm, slope, flows.finalFlow, velocityBound, *net.p);
+        const std::optional<FlowState> state =
+            AcceptedFlow(diameterMm, slope, flows.finalFlow, flows.initialFlow, velocityBound, *net.p);
         return state ? state->depth : std::numeric_limits<double>::quiet_NaN();
     };
     if (up.step == kNone || down.step == kNone) return solve();
@@ -492,23 +494,45 @@ SlopeCache CacheFor(const Lay& lay) {
 }
 
 // The cells of one candidate diameter into `table`.
+// What every candidate of a segment shares: the arriving segments' tables
+// seen without a diameter limit, the largest diameter among them, and the
+// least upstream cost at each upstream invert whatever the water level and
+// diameters (a bound that spares the queries of entries a smaller diameter
+// dominates anyway), by invert.
+struct Upstream {
+    std::vector<View> unbounded;
+    double largest = 0;
+    std::unordered_map<double, double> least;
+
+    Upstream(const Network& net, const std::vector<const CostTable*>& arriving)
+        : unbounded(ViewsOf(net, arriving, kInfinity)) {
+        for (const CostTable* t : arriving) {
+            for (const Cell& cell : t->cells) largest = std::max(largest, cell.diameter);
+        }
+    }
+    double Least(const Network& net, double groundUp, double u) {
+        const auto [at, fresh] = least.try_emplace(u, 0);
+        if (fresh) at->second = UpstreamCost(net, groundUp, u, -kInfinity, unbounded, nullptr);
+        return at->second;
+    }
+};
+
 void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const std::vector<const CostTable*>& arriving,
-                    double resolution, SmallerDiameters& smaller, CostTable& table) {
+                    double resolution, Upstream& upstreamOf, SmallerDiameters& smaller, CostTable& table) {
     const SegmentInput& s = (*net.segments)[i];
     const SegmentFlows flows = FlowsOf(net, i);
     const double length = s.comprimento;
     const double existingBelow = net.existingDownstream[i];
     const double d = table.candidates[c];
     const double price = *net.costs->PipePrice(d);
-    const std::vector<View> views = ViewsOf(net, arriving, s.diametro ? kInfinity : d);
+    // Views limited to this diameter only where an arriving one is larger.
+    const bool unlimited = s.diametro || d >= upstreamOf.largest;
+    const std::vector<View> limited = unlimited ? std::vector<View>{} : ViewsOf(net, arriving, d);
+    const std::vector<View>& views = unlimited ? upstreamOf.unbounded : limited;
     Lay lay = LayOf(net, i, d);
     if (std::any_of(views.begin(), views.end(), [](const View& v) { return v.empty(); })) lay.up.clear();
     const bool velocityBound = least_cost::VelocityBinds(d, flows.finalFlow, flows.minimumSlope, *net.p);
     SlopeCache cache = CacheFor(lay);
-    // The least upstream cost at each upstream invert whatever the water
-    // level and diameters: a bound that spares the queries of entries a
-    // smaller diameter dominates anyway.
-    const std::vector<View> unbounded = ViewsOf(net, arriving, kInfinity);
     std::vector<double> leastUpstream(lay.up.size(), -1);
     // Bounds of a whole row (one downstream invert): its water at most the
     // depth at the minimum slope (or the largest depth passing), its cost at
@@ -517,7 +541,7 @@ void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const st
     const double highestDepth = HighestDepth(net, d, flows);
     double leastAnyUpstream = kInfinity;
     for (std::uint32_t k = 0; k < lay.up.size(); ++k) {
-        leastUpstream[k] = UpstreamCost(net, s.cotaMontante, lay.up[k].invert, -kInfinity, unbounded, nullptr);
+        leastUpstream[k] = upstreamOf.Least(net, s.cotaMontante, lay.up[k].invert);
         leastAnyUpstream = std::min(leastAnyUpstream, leastUpstream[k]);
     }
     std::vector<std::optional<UpstreamFrom>> upstreamFrom(lay.up.size());
@@ -611,6 +635,7 @@ CostTable NewSegmentTable(const Network& net, std::size_t i, const std::vector<c
     CostTable table;
     table.candidates = CandidatesOf(net, i, arriving);
     SmallerDiameters smaller;
+    Upstream upstream(net, arriving);
     // A table that would far outgrow its share skips, from the start, the
     // water levels closer than the finest resolution.
     const SegmentInput& s = (*net.segments)[i];
@@ -619,7 +644,7 @@ CostTable NewSegmentTable(const Network& net, std::size_t i, const std::vector<c
     const double expected = static_cast<double>(table.candidates.size()) * values * values / 2;
     const double resolution = cap != 0 && expected > static_cast<double>(cap) ? kResolutions[0] : 0;
     for (std::uint32_t c = 0; c < table.candidates.size(); ++c) {
-        TableCandidate(net, i, c, arriving, resolution, smaller, table);
+        TableCandidate(net, i, c, arriving, resolution, upstream, smaller, table);
     }
     std::stable_sort(table.cells.begin(), table.cells.end(), [](const Cell& a, const Cell& b) {
         return a.invert != b.invert ? a.invert > b.invert : a.diameter < b.diameter;
@@ -684,7 +709,8 @@ void ChooseArriving(const Network& net, std::size_t i, const std::vector<CostTab
         const SegmentFlows flows = FlowsOf(net, i);
         const bool velocityBound = least_cost::VelocityBinds(cell.diameter, flows.finalFlow, flows.minimumSlope, *net.p);
         const std::optional<FlowState> state =
-            AcceptedFlow(cell.diameter, (up.invert - cell.invert) / s.comprimento, flows.finalFlow, velocityBound, *net.p);
+            AcceptedFlow(cell.diameter, (up.invert - cell.invert) / s.comprimento, flows.finalFlow, flows.initialFlow,
+                         velocityBound, *net.p);
         const std::vector<View> views = ViewsOf(net, arriving, s.diametro ? kInfinity : cell.diameter);
         UpstreamCost(net, s.cotaMontante, up.invert, state ? state->depth : 0, views, &answers);
     }
