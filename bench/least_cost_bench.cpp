@@ -27,7 +27,7 @@ struct Terrain {
     const char* name;
     double fallLow, fallHigh;  // ground fall of a segment towards its outfall, m (negative: uphill)
 };
-constexpr Terrain kTerrains[] = {{"plano", 0.1, 0.6}, {"ondulado", -0.3, 1.2}, {"acidentado", -1.0, 4.0}};
+constexpr Terrain kTerrains[] = {{"plano", 0.1, 0.6}, {"ondulado", -0.3, 1.2}, {"acidentado", -0.5, 3.0}};
 
 // Basins of 2 000 segments, each a tree of long branches climbing away from
 // its outfall, as network_generate.py draws them, with the terrain's falls.

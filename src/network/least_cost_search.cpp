@@ -628,6 +628,17 @@ bool Thin(CostTable& table, std::size_t cap) {
     return true;
 }
 
+// The resolution at which a bounded table's rows are priced: the finest
+// that leaves each of about two diameters' rows (downstream inverts) its
+// share of the table, a row's water levels spanning a few centimetres.
+double SkipResolution(double rows, std::size_t cap) {
+    constexpr double kRowWaterSpan = 0.03;  // m
+    for (const double r : kResolutions) {
+        if (2 * rows * (kRowWaterSpan / r + 1) <= static_cast<double>(cap)) return r;
+    }
+    return kInfinity;
+}
+
 // The table of a new segment from the tables of the segments arriving at
 // it, candidates in ascending order.
 CostTable NewSegmentTable(const Network& net, std::size_t i, const std::vector<const CostTable*>& arriving,
@@ -642,7 +653,7 @@ CostTable NewSegmentTable(const Network& net, std::size_t i, const std::vector<c
     const double range = net.p->profundidadeMaxima - s.recobrimentoMinimo.value_or(net.p->recobrimentoMinimo);
     const double values = std::max(0.0, range / net.p->passoOtimizacao) + 1;
     const double expected = static_cast<double>(table.candidates.size()) * values * values / 2;
-    const double resolution = cap != 0 && expected > static_cast<double>(cap) ? kResolutions[0] : 0;
+    const double resolution = cap != 0 && expected > static_cast<double>(cap) ? SkipResolution(values, cap) : 0;
     for (std::uint32_t c = 0; c < table.candidates.size(); ++c) {
         TableCandidate(net, i, c, arriving, resolution, upstream, smaller, table);
     }
