@@ -66,7 +66,7 @@ constexpr std::uint32_t kMaxGridValues = 1u << 16;
 struct Entry {
     double water;   // final water level at the downstream end, m
     double cost;    // of the segment and everything upstream of it
-    std::uint32_t up;  // the upstream invert: index into the candidate's upstream values
+    double up;      // the upstream invert
 };
 
 struct Cell {
@@ -87,7 +87,6 @@ struct CostTable {
     bool existing = false;
     bool thinned = false;  // fewer water levels kept than the search found
     std::vector<double> candidates;                 // mm
-    std::vector<std::vector<EndValue>> upValues;    // per candidate, inverts descending
     std::vector<Cell> cells;                        // inverts descending, diameters ascending
     std::vector<Entry> entries;
 };
@@ -571,7 +570,7 @@ void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const st
             if (!upstreamFrom[k]) upstreamFrom[k].emplace(net, s.cotaMontante, up.invert, views);
             const double upstream = upstreamFrom[k]->Cost(depth);
             if (!(upstream < kInfinity) || smaller.Dominate(row, water, own + upstream)) continue;
-            pending.push_back({water, own + upstream, k});
+            pending.push_back({water, own + upstream, up.invert});
             lastWater = water;
         }
         if (pending.empty()) continue;
@@ -583,7 +582,6 @@ void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const st
         const Cell& cell = table.cells[k];
         smaller.Add(cell.invert, table.entries.data() + cell.first, table.entries.data() + cell.last);
     }
-    table.upValues.push_back(std::move(lay.up));
 }
 
 // The resolutions of the water levels a bounded table keeps, m.
@@ -674,7 +672,6 @@ CostTable ExistingSegmentTable(const Network& net, std::size_t i, const std::vec
     CostTable table;
     table.existing = true;
     table.candidates = {r.diametro};
-    table.upValues = {{{r.cotaFundoMontante, kNone}}};
     double cost = 0;
     double lowest = r.cotaFundoMontante;
     bool touched = false;
@@ -692,7 +689,7 @@ CostTable ExistingSegmentTable(const Network& net, std::size_t i, const std::vec
     if (touched) cost += net.model.Manhole(s.cotaMontante - lowest);
     if (!(cost < kInfinity)) return table;
     const double depth = r.alturaFinal.value_or(r.diametro / 1000.0);
-    table.entries.push_back({r.cotaFundoJusante + depth, cost, 0});
+    table.entries.push_back({r.cotaFundoJusante + depth, cost, r.cotaFundoMontante});
     table.cells.push_back({r.cotaFundoJusante, r.diametro, 0, 0, 1});
     return table;
 }
@@ -711,19 +708,19 @@ void ChooseArriving(const Network& net, std::size_t i, const std::vector<CostTab
             const CostTable& t = tables[net.topology.arriving[k]];
             answers.push_back(t.existing ? View::Answer{t.entries[0].cost, 0, 0}
                                          : View(t, kInfinity, net.costs->dropHeight)
-                                               .Query(table.upValues[0][0].invert, -kInfinity, net.model));
+                                               .Query(table.entries[0].up, -kInfinity, net.model));
         }
     } else {
         const SegmentInput& s = (*net.segments)[i];
         const Cell& cell = table.cells[mine.cell];
-        const EndValue& up = table.upValues[cell.candidate][table.entries[mine.entry].up];
+        const double up = table.entries[mine.entry].up;
         const SegmentFlows flows = FlowsOf(net, i);
         const bool velocityBound = least_cost::VelocityBinds(cell.diameter, flows.finalFlow, flows.minimumSlope, *net.p);
         const std::optional<FlowState> state =
-            AcceptedFlow(cell.diameter, (up.invert - cell.invert) / s.comprimento, flows.finalFlow, flows.initialFlow,
+            AcceptedFlow(cell.diameter, (up - cell.invert) / s.comprimento, flows.finalFlow, flows.initialFlow,
                          velocityBound, *net.p);
         const std::vector<View> views = ViewsOf(net, arriving, s.diametro ? kInfinity : cell.diameter);
-        UpstreamCost(net, s.cotaMontante, up.invert, state ? state->depth : 0, views, &answers);
+        UpstreamCost(net, s.cotaMontante, up, state ? state->depth : 0, views, &answers);
     }
     for (std::uint32_t k = from; k < to; ++k) chosen[net.topology.arriving[k]] = answers[k - from];
 }
@@ -863,7 +860,7 @@ SearchResult SearchLeastCost(const Parameters& parameters, const std::vector<Seg
     for (std::size_t i = 0; i < n; ++i) {
         const CostTable& t = tables[i];
         const Cell& cell = t.cells[chosen[i].cell];
-        result.laid[i] = {cell.diameter, t.upValues[cell.candidate][t.entries[chosen[i].entry].up].invert,
+        result.laid[i] = {cell.diameter, t.entries[chosen[i].entry].up,
                           cell.invert};
     }
     return result;

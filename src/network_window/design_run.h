@@ -24,6 +24,9 @@ struct DesignResults {
     std::vector<int> projectRow;
     // What the design asks to be priced, band names with decimalSeparator.
     std::vector<network::QuantityRow> quantities;
+    // By the criterion "menor custo": which design was chosen and both
+    // totals, for the status bar; empty by the rules.
+    std::string criterion;
 };
 
 struct DesignRun {

@@ -507,6 +507,7 @@ bool NetworkWindow::Design() {
     model_->SetResults(run.results);
     if (!table_->currentIndex().isValid() && model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
     UpdateProfile();
+    if (!run.results->criterion.empty()) warnings.prepend(FromUtf8(run.results->criterion));
     statusBar()->showMessage(warnings.isEmpty() ? QStringLiteral("Rede dimensionada.")
                                                 : QStringLiteral("Rede dimensionada. ") + warnings.join(QLatin1Char(' ')),
                              8000);
