@@ -15,8 +15,8 @@
 // segments leaving one manhole, no repeated name, one ground per manhole);
 // every segment is at least the tolerance long (closer vertices are one
 // manhole); the plan names exactly the manholes of the table, once each, at
-// vertices of the drawing. In metres with no tolerance the lengths add up to
-// the drawn lines' own.
+// vertices of the drawing. In metres with no tolerance the lengths, each to
+// the centimetre, add up to the drawn lines' own.
 #include <cpl_vsi.h>
 
 #include <algorithm>
@@ -406,8 +406,10 @@ void CheckReading(const DrawingReading& reading, const LayerBuilder* built, doub
         if (built && !built->vertices.count({m.at.x, m.at.y})) fuzz::Fail("manhole not at a drawn vertex", m.name);
     }
     if (planned != named) fuzz::Fail("plan and table name different manholes", reading.summary);
+    // Each length is written to the centimetre: off by half a centimetre at most.
+    const double rounding = 0.005 * (1 + 1e-9) * static_cast<double>(segments.segments.size());
     if (built && built->metres && tolerance == 0 &&
-        std::abs(total - built->drawnLength) > 1e-9 * std::max(1.0, built->drawnLength)) {
+        std::abs(total - built->drawnLength) > rounding + 1e-9 * std::max(1.0, built->drawnLength)) {
         fuzz::Fail("lengths do not add up to the drawing", std::to_string(total) + " vs " + std::to_string(built->drawnLength));
     }
 }

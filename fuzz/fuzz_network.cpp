@@ -19,7 +19,8 @@
 //   quantities' excavation to that of all new segments; the budget at the
 //   default prices adds up its rows, each its quantity times its price.
 // Arbitrary bytes: the reader never crashes or hangs; a file it accepts is
-// designed, and the written result table reads back cell for cell.
+// designed, and the written result table reads back cell for cell; as a
+// price table, one accepted is written and read back to the same prices.
 // Numbers: FormatFixed against the exact decimal expansion of the double.
 // Small networks on a coarse grid, least cost: the design chosen meets every
 // constraint of the least-cost design, and costs no more than the rule
@@ -293,6 +294,26 @@ void GeneratedNetwork(Bytes& in) {
     }
 }
 
+// The same bytes as a price table: one it accepts writes and reads back to
+// the same prices, in both dialects.
+void CheckPriceTable(std::string_view bytes) {
+    const PriceTableReading reading = ReadPriceCsv(bytes);
+    if (!reading.errors.empty()) return;
+    for (const char decimal : {',', '.'}) {
+        const PriceTableReading back = ReadPriceCsv(WritePriceCsv(reading.prices, decimal));
+        if (!back.errors.empty()) fuzz::Fail("written price table unreadable", back.errors[0].ToString());
+        if (back.prices.size() != reading.prices.size()) {
+            fuzz::Fail("written price rows", std::to_string(back.prices.size()));
+        }
+        for (std::size_t i = 0; i < back.prices.size(); ++i) {
+            const UnitPrice &a = reading.prices[i], &b = back.prices[i];
+            if (a.item != b.item || a.unit != b.unit || a.price != b.price) {
+                fuzz::Fail("price reads back different", a.item);
+            }
+        }
+    }
+}
+
 // A file the reader accepts is designed, the one-pass design of the command
 // writes the same table and the same quantities, and the table reads back.
 // The seven constraints of the least-cost design, checked on a design's
@@ -399,6 +420,7 @@ void LeastCostNetwork(Bytes& in) {
 
 void ReadAndWrite(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckPriceTable(bytes);
     const NetworkFileReading reading = ReadNetworkCsv(bytes);
     if (!reading.errors.empty()) return;
     Parameters p;

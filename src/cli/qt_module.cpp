@@ -29,6 +29,6 @@ extern "C" __attribute__((visibility("default"))) void esgotos_calc_read_project
     }
     *out = {true,
             esgotos::RedeProject{project::ParameterTexts(*parse.project), project::ProjectTable(*parse.project),
-                                 parse.project->plan},
+                                 parse.project->plan, parse.project->prices},
             {}};
 }

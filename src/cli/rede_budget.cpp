@@ -66,6 +66,7 @@ int FinishRedeBudget(const RedePrices& prices, const std::string& budgetPath,
     }
     if (budgetPath.empty()) return kRedeDesigned;
     const network::BudgetOutcome outcome = network::PriceQuantities(quantities, prices.prices);
+    for (const std::string& warning : outcome.warnings) err << "aviso: " << warning << '\n';
     if (!outcome.budget) {
         for (const network::InputError& e : outcome.errors) err << e.ToString() << '\n';
         err << "esgotos-calc: " << Count(outcome.errors.size(), "erro", "erros") << " no orçamento"

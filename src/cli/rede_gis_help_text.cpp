@@ -16,18 +16,23 @@ Rede desenhada: esgotos-calc rede [opções] DESENHO
   os do QEsg (DC_ID, PVM, PVJ, CTM, CTJ, LENGTH, Q_CONC_INI, Q_CONC_FIM,
   REC_MIN; ETAPA 0 num trecho existente, com DIAMETER, CCM e CCJ), dão os
   nomes, as vazões, os diâmetros, os recobrimentos e os trechos existentes;
-  sem nomes, os trechos são T1, T2... e os PVs PV1, PV2..., numerados das
-  cabeceiras para jusante. A cota do terreno de cada PV vem, nesta ordem,
-  dos campos da camada, da camada de --pvs, do modelo de --terreno ou do Z
-  dos vértices.
+  numa camada do QEsg o nome do trecho é o DC_ID (o Trecho do QEsg é o
+  número dentro do coletor), e LENGTH só é conferido com a geometria. Sem
+  nomes, os trechos são T1, T2... e os PVs PV1, PV2... (ou os nomes da
+  camada de --pvs), numerados das cabeceiras para jusante. A cota do
+  terreno de cada PV vem, nesta ordem, dos campos da camada, da camada de
+  --pvs, do modelo de --terreno ou do Z dos vértices; comprimentos ao
+  centímetro, cotas ao milímetro. Uma ponta de linha a menos de dez
+  tolerâncias (no mínimo 1 m) de outra linha, sem se ligar a ela, dá um
+  aviso.
     --camada NOME           a camada de linhas (num DXF, a camada do desenho);
                             sem a opção, a única que houver
     --tolerancia M          distância, em metros, em que pontas e vértices
                             são um PV só; padrão: 0,05
     --pvs ARQUIVO           camada de pontos dos PVs, com a cota do terreno no
-                            campo cota, cota_terreno ou COTA_TN; cada ponto
-                            vale pelo nome do PV (campo pv, nome ou DC_ID) ou
-                            pela posição, dentro da tolerância
+                            campo cota, cota_terreno ou COTA_TN e o nome no
+                            campo pv, nome ou DC_ID; cada ponto vale pelo
+                            nome do PV ou pela posição, dentro da tolerância
     --terreno ARQUIVO       modelo digital do terreno (um raster, como um
                             GeoTIFF), interpolado no ponto de cada PV
     --gpkg ARQUIVO          grava o projeto num GeoPackage (camadas trechos e

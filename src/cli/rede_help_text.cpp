@@ -35,8 +35,9 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
   declividade mínima, e volta ao recobrimento mínimo a jusante sempre que
   ela permite; numa rua íngreme, onde passaria da velocidade máxima, é
   assentado na declividade dessa velocidade a partir do recobrimento mínimo
-  a jusante, e os tubos que chegam descem no PV. A coluna situacao de um trecho existente começa com
-  "existente"; um trecho novo que chega abaixo dele é marcado.
+  a jusante, e os tubos que chegam descem no PV. A coluna situacao de um
+  trecho existente começa com "existente"; um trecho novo que chega abaixo
+  dele é marcado.
   O separador (";", tabulação ou ",") vem da linha do cabeçalho. Com ";" ou
   tabulação os números aceitam "," ou "." como separador decimal; com ","
   só ".". Sem separador de milhar. Aceita UTF-8 com ou sem BOM, CRLF ou LF,
@@ -98,10 +99,10 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
                             dimensionamento escolhido e os dois orçamentos
     --quantitativos ARQUIVO  grava os quantitativos em ARQUIVO (item;unidade;
                             quantidade, com o separador da tabela): tubos por
-                            diâmetro, escavação, escoramento e poços de visita
-                            por faixa de profundidade, reaterro, profundidade
-                            total dos poços, tubos de queda; só os trechos
-                            novos
+                            diâmetro, escavação e escoramento por faixa de
+                            profundidade, reaterro, poços de visita por faixa
+                            e a soma das suas profundidades, tubos de queda;
+                            só os trechos novos
     --orcamento ARQUIVO     grava o orçamento em ARQUIVO (item;unidade;
                             quantidade;preco_unitario;total e a linha total):
                             cada quantitativo vezes o seu preço unitário,

@@ -10,6 +10,7 @@
 
 #include "network/budget.h"
 #include "network/csv_cell.h"
+#include "network/name_fold.h"
 #include "network/number_format.h"
 
 namespace esgotos::network {
@@ -43,6 +44,7 @@ std::optional<Decimal> PriceDecimal(double price) {
             afterPoint = true;
             continue;
         }
+        if (*c < '0' || *c > '9') return std::nullopt;
         d.units = d.units * 10 + static_cast<std::uint64_t>(*c - '0');
         if (d.units != 0 && ++digits > 18) return std::nullopt;
         d.decimals += afterPoint;
@@ -96,6 +98,26 @@ double RoundedQuantity(double amount, int decimals) {
     return amount;
 }
 
+// A unit as the comparison of units sees it.
+std::string UnitKey(std::string_view unit) {
+    std::string key;
+    const std::string folded = FoldCaseAndAccents(unit);
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        const bool superscript = folded[i] == '\xC2' && i + 1 < folded.size();
+        if (superscript && folded[i + 1] == '\xB2') {
+            key += '2';
+            ++i;
+        } else if (superscript && folded[i + 1] == '\xB3') {
+            key += '3';
+            ++i;
+        } else if (folded[i] != ' ' && folded[i] != '\t' && folded[i] != '.') {
+            key += folded[i];
+        }
+    }
+    if (key == "u" || key == "und" || key == "unid" || key == "unidade") return "un";
+    return key;
+}
+
 }  // namespace
 
 PriceTable DefaultPrices(char decimalSeparator) {
@@ -146,6 +168,15 @@ BudgetOutcome PriceQuantities(const std::vector<QuantityRow>& quantities, const 
             continue;
         }
         const double price = found->second->price;
+        if (!(price >= 0) || !std::isfinite(price)) {  // a table edited elsewhere than ReadPriceTable
+            outcome.errors.push_back({0, "", row.item, "o preço deve ser um número maior ou igual a zero"});
+            continue;
+        }
+        const std::string& unit = found->second->unit;
+        if (!unit.empty() && UnitKey(unit) != UnitKey(row.unit)) {
+            outcome.warnings.push_back("item \"" + row.item + "\": preço por \"" + unit +
+                                       "\" na tabela de preços, quantidade em \"" + row.unit + "\"");
+        }
         std::optional<std::uint64_t> rowCents;
         const double total = RowTotal(row.amount, row.decimals, price, rowCents);
         if (!std::isfinite(total)) {

@@ -70,9 +70,14 @@ struct Budget {
 };
 // Absent budget when a quantity row has no price: each such item is an
 // error naming it (row 0, no column, the item as its text).
+// A price whose table gives it another unit than the quantity's ("m" for
+// an excavation in m³) prices the row all the same, with a warning: the
+// table may mean another measure. Units compare without case, blanks and
+// points, "m3" as "m³", "und" or "unid" as "un".
 struct BudgetOutcome {
     std::optional<Budget> budget;
     std::vector<InputError> errors;
+    std::vector<std::string> warnings;  // Portuguese, one per row whose units differ
 };
 BudgetOutcome PriceQuantities(const std::vector<QuantityRow>& quantities, const PriceTable& prices);
 

@@ -41,6 +41,35 @@ std::size_t AppendNumberKey(std::string& key, std::string_view text, std::size_t
     return end;
 }
 
+// "1.167", "12.345.678": one to three digits, then groups of a point and
+// three digits.
+bool ThousandsGrouped(std::string_view whole) {
+    const std::size_t first = whole.find('.');
+    if (first == std::string_view::npos || first == 0 || first > 3) return false;
+    for (std::size_t i = 0; i < first; ++i) {
+        if (!IsDigit(whole[i])) return false;
+    }
+    const std::string_view groups = whole.substr(first);
+    if (groups.size() % 4 != 0) return false;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (i % 4 == 0 ? groups[i] != '.' : !IsDigit(groups[i])) return false;
+    }
+    return true;
+}
+
+// Spreadsheets write prices as shown, "1.167,41" with its thousands
+// separator: the message then says how to write it.
+std::string NotANumber(std::string_view text, bool commaDecimal) {
+    const std::string_view whole = text.substr(0, text.find(','));
+    if (!commaDecimal || !ThousandsGrouped(whole)) return "não é um número";
+    std::string plain;
+    for (const char c : text) {
+        if (c != '.') plain += c;
+    }
+    if (!ParseDecimal(plain, true)) return "não é um número";
+    return "não é um número (escreva sem separador de milhar: " + plain + ")";
+}
+
 // The columns a price table is read by; -1 where the header lacks one.
 struct PriceColumns {
     int item = -1;
@@ -106,7 +135,7 @@ std::optional<UnitPrice> ReadPriceRow(const std::vector<std::string>& record, in
     if (text.empty()) {
         errors.push_back({row, "preco", "", "valor obrigatório ausente"});
     } else if (price = ParseDecimal(text, commaDecimal); !price) {
-        errors.push_back({row, "preco", std::string(text), "não é um número"});
+        errors.push_back({row, "preco", std::string(text), NotANumber(text, commaDecimal)});
     } else if (*price < 0) {
         errors.push_back({row, "preco", std::string(text), "o preço não pode ser negativo"});
     }
@@ -134,12 +163,17 @@ std::string PriceKey(std::string_view item) {
     const std::string folded = FoldCaseAndAccents(item);
     std::string key;
     key.reserve(folded.size());
+    // Blanks, and the no-break space a text copied from a PDF brings.
+    const auto blankAt = [&](std::size_t i) {
+        if (IsBlank(folded[i])) return 1;
+        return folded.compare(i, 2, "\xC2\xA0") == 0 ? 2 : 0;
+    };
     for (std::size_t i = 0; i < folded.size();) {
         const char c = folded[i];
-        if (IsBlank(c)) {
-            // A run of blanks inside the name counts as one.
-            while (i < folded.size() && IsBlank(folded[i])) ++i;
-            key += ' ';
+        if (blankAt(i) > 0) {
+            // A run of blanks counts as one inside the name, as none around it.
+            while (i < folded.size() && blankAt(i) > 0) i += static_cast<std::size_t>(blankAt(i));
+            if (!key.empty() && i < folded.size()) key += ' ';
         } else if (IsDigit(c)) {
             i = AppendNumberKey(key, folded, i);
         } else {

@@ -18,6 +18,15 @@ std::vector<std::size_t> PathThrough(const NetworkDesign& design, std::size_t se
 // One path from each head (a segment with nothing arriving), in input order.
 std::vector<std::vector<std::size_t>> HeadPaths(const NetworkDesign& design);
 
+// One path per collector, as profiles are drawn for a project: for each
+// outfall (in input order) the main collector from its farthest head (the
+// longest run of pipe upstream) to the outfall, then each branch from its
+// farthest head to the manhole where it joins a collector already listed,
+// the branches of a collector in its flow order. Every segment lies in
+// exactly one path, so the paths add up to the network.
+std::vector<std::vector<std::size_t>> CollectorPaths(const std::vector<SegmentInput>& inputs,
+                                                     const NetworkDesign& design);
+
 struct ProfileSegment {
     std::string name;
     double start = 0, end = 0;  // distance along the path, m
@@ -30,11 +39,22 @@ struct ProfileSegment {
     bool existing = false;  // already built: checked, not designed
 };
 
+// An arriving pipe that drops into a manhole through a drop pipe (its drop,
+// degrau, 0.50 m or more: the design's "tubo de queda").
+struct ProfileDrop {
+    std::string segment;     // the arriving segment
+    double top = 0;          // its downstream invert
+    double bottom = 0;       // the invert of the pipe leaving the manhole
+    double diameter = 0;     // the arriving pipe's, m
+    bool alongPath = false;  // the arriving segment is the path's own (else it comes from the side)
+};
+
 struct ProfileManhole {
     std::string name;
     double distance = 0;
     double ground = 0;
     double bottom = 0;  // the lowest invert at the manhole
+    std::vector<ProfileDrop> drops;
 };
 
 struct Profile {

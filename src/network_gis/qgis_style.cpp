@@ -5,16 +5,10 @@
 #include <string_view>
 
 #include "network/network.h"
+#include "network_gis/diameter_palette.h"
 
 namespace esgotos::network_gis {
 namespace {
-
-// Colours for the diameters in ascending order (no red: red marks the
-// flagged segments); repeated beyond the tenth diameter.
-constexpr std::string_view kDiameterColours[] = {
-    "31,120,180",  "51,160,44",   "255,127,0",   "106,61,154",  "177,89,40",
-    "166,206,227", "178,223,138", "253,191,111", "202,178,214", "128,128,128",
-};
 
 std::string XmlEscaped(std::string_view text) {
     std::string out;
@@ -101,7 +95,7 @@ std::string PipeStyleQml(const std::vector<double>& diametersMm) {
         symbols += "<symbol type=\"line\" name=\"" + index +
                    "\" alpha=\"1\" clip_to_extent=\"1\" force_rhr=\"0\">" +
                    SimpleLine("227,26,28,160", width + 1.6, kFlagged) +
-                   SimpleLine(std::string(kDiameterColours[i % std::size(kDiameterColours)]) + ",255", width, {}) +
+                   SimpleLine(RgbText(DiameterColourAt(i)) + ",255", width, {}) +
                    "</symbol>\n";
     }
     std::string qml = Header(true);

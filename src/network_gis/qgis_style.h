@@ -6,7 +6,8 @@
 
 namespace esgotos::network_gis {
 
-// Pipes coloured by diameter, one category per diameter (mm, ascending),
+// Pipes coloured by diameter (the palette of diameter_palette.h), one
+// category per diameter (mm, ascending),
 // wider for the larger ones; a flagged segment (situacao other than "OK")
 // gets a red band under its line; labels with name, DN and slope along the
 // pipe.

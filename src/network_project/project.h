@@ -3,10 +3,12 @@
 // segment rows, cell by cell, in the engine's input columns. Nothing here is
 // parsed, so a project survives a save and an open unchanged.
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "network/budget.h"
 #include "network/network.h"
 #include "network_gis/network_plan.h"
 
@@ -18,6 +20,8 @@ struct Project {
     // Where the manholes lie, when the network came from a drawing; empty
     // for a network typed or read from a table.
     network_gis::NetworkPlan plan;
+    // The unit prices of the budget; absent, the default prices.
+    std::optional<network::PriceTable> prices;
 };
 
 // What the engine reads of a project: the segment rows under the input

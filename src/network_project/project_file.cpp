@@ -12,6 +12,7 @@
 #include <string>
 
 #include "network/network.h"
+#include "network_project/price_json.h"
 #include "network_project/project_json.h"
 
 namespace esgotos::network_project {
@@ -115,6 +116,9 @@ QByteArray SerializeProjectWithQt(const Project& project, int formatVersion) {
         root.insert(QStringLiteral("sistema_de_coordenadas"), FromUtf8(project.plan.coordinateSystem));
         root.insert(QStringLiteral("pvs"), manholes);
     }
+    // Only custom prices are written: a project at the default prices keeps
+    // the file it always had, and follows the defaults as they are revised.
+    if (project.prices) root.insert(QStringLiteral("precos"), PricesToJson(*project.prices));
     // Qt's JSON reader drops a BOM written as such at the start of a text,
     // so it is written escaped (U+FEFF can only be inside a string here).
     return QJsonDocument(root).toJson(QJsonDocument::Indented).replace("\xEF\xBB\xBF", "\\ufeff");
@@ -243,6 +247,11 @@ ProjectParse ParseProjectWithQt(const QByteArray& bytes, int formatVersion) {
             return fail(QStringLiteral("o sistema de coordenadas (\"sistema_de_coordenadas\") não é um texto."));
         }
         project.plan.coordinateSystem = system.toString().toStdString();
+    }
+    if (const QJsonValue prices = root.value(QStringLiteral("precos")); !prices.isUndefined()) {
+        PricesFromJson read = ReadPricesJson(prices);
+        if (!read.error.isEmpty()) return fail(read.error);
+        project.prices = std::move(read.prices);
     }
     return {std::move(project), QString()};
 }

@@ -184,6 +184,8 @@ void AppendManholes(QByteArray& out, const Project& project) {
 }  // namespace
 
 std::optional<QByteArray> WriteProjectJson(const Project& project, int formatVersion) {
+    // A project's own unit prices go through Qt's writer (a short list).
+    if (project.prices) return std::nullopt;
     for (const auto& manhole : project.plan.manholes) {
         if (!std::isfinite(manhole.at.x) || !std::isfinite(manhole.at.y)) return std::nullopt;
     }

@@ -22,11 +22,10 @@ double WrittenTotal(const network::Parameters& p, const std::vector<network::Seg
     return budget.budget ? budget.budget->total : 0;
 }
 
-// The least-cost design at the reference prices, and the line that says
+// The least-cost design at the project's prices, and the line that says
 // which design was chosen and both totals.
 LeastCost DesignByLeastCost(const network::Parameters& p, const std::vector<network::SegmentInput>& segments,
-                            char decimalSeparator) {
-    const network::PriceTable prices = network::DefaultPrices(',');
+                            const network::PriceTable& prices, char decimalSeparator) {
     network::LeastCostOutcome outcome = network::DesignLeastCost(p, segments, prices);
     LeastCost chosen{std::move(outcome.errors), std::move(outcome.design), {}};
     if (!chosen.design) return chosen;
@@ -51,7 +50,9 @@ DesignRun RunDesign(const network_project::Project& project, char decimalSeparat
     auto results = std::make_shared<DesignResults>();
     network::DesignOutcome outcome;
     if (input.parameters.menorCusto) {
-        LeastCost chosen = DesignByLeastCost(input.parameters, input.segments, decimalSeparator);
+        LeastCost chosen = DesignByLeastCost(input.parameters, input.segments,
+                                             project.prices ? *project.prices : network::DefaultPrices(','),
+                                             decimalSeparator);
         outcome.errors = std::move(chosen.errors);
         outcome.design = std::move(chosen.design);
         results->criterion = std::move(chosen.line);
@@ -82,6 +83,9 @@ DesignRun RunDesign(const network_project::Project& project, char decimalSeparat
     }
     results->quantities =
         network::ComputeQuantities(results->parameters, results->inputs, results->design, decimalSeparator);
+    results->budget = PriceLines(results->quantities,
+                                 project.prices ? *project.prices : network::DefaultPrices(decimalSeparator),
+                                 !project.prices);
     run.results = std::move(results);
     return run;
 }

@@ -9,6 +9,7 @@
 #include "network/network.h"
 #include "network/quantities.h"
 #include "network_project/project.h"
+#include "network_window/budget_lines.h"
 
 namespace esgotos::network_window {
 
@@ -24,6 +25,8 @@ struct DesignResults {
     std::vector<int> projectRow;
     // What the design asks to be priced, band names with decimalSeparator.
     std::vector<network::QuantityRow> quantities;
+    // The quantities priced by the project's prices (the defaults without).
+    BudgetLines budget;
     // By the criterion "menor custo": which design was chosen and both
     // totals, for the status bar; empty by the rules.
     std::string criterion;

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 #include <unordered_map>
 
 #include "network/network.h"
+#include "network_gis/diameter_palette.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -40,14 +42,45 @@ void AddPipe(PlanPicture& picture, const std::unordered_map<std::string, int>& i
     picture.pipes.push_back(std::move(pipe));
 }
 
-std::vector<double> Diameters(const PlanPicture& picture) {
-    std::vector<double> diameters;
-    for (const auto& pipe : picture.pipes) {
-        if (pipe.diameter > 0) diameters.push_back(pipe.diameter);
+QFont NameFont(const QPainter& painter) {
+    QFont font = painter.font();
+    font.setPointSizeF(7.5);
+    return font;
+}
+
+// The texts of the legend and their colours: a swatch per diameter, then
+// the flag's halo.
+struct LegendEntries {
+    QStringList texts;
+    std::vector<QColor> colours;
+    bool halo = false;  // the last entry is the flag's halo
+};
+
+LegendEntries Legend(const PlanPicture& picture) {
+    LegendEntries legend;
+    for (double diameter : picture.diameters) {
+        legend.texts << QStringLiteral("DN %1").arg(diameter);
+        legend.colours.push_back(DiameterColor(picture, diameter));
     }
-    std::sort(diameters.begin(), diameters.end());
-    diameters.erase(std::unique(diameters.begin(), diameters.end()), diameters.end());
-    return diameters;
+    legend.halo = std::any_of(picture.pipes.begin(), picture.pipes.end(), [](const auto& p) { return p.flagged; });
+    if (legend.halo) {
+        legend.texts << QStringLiteral("Trecho com alerta");
+        legend.colours.push_back(kFlagHalo);
+    }
+    return legend;
+}
+
+double MedianPipe(const PlanPicture& picture, const QTransform& mapToDevice) {
+    std::vector<double> lengths;
+    lengths.reserve(picture.pipes.size());
+    for (const auto& pipe : picture.pipes) {
+        lengths.push_back(QLineF(mapToDevice.map(picture.manholes[static_cast<std::size_t>(pipe.from)].at),
+                                 mapToDevice.map(picture.manholes[static_cast<std::size_t>(pipe.to)].at))
+                              .length());
+    }
+    if (lengths.empty()) return 0;
+    std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2), lengths.end());
+    return lengths[lengths.size() / 2];
 }
 
 }  // namespace
@@ -67,6 +100,7 @@ QRectF PlanPicture::Bounds() const {
 PlanPicture PlanOfResults(const network_gis::NetworkPlan& plan, const DesignResults& results) {
     PlanPicture picture;
     const auto index = IndexOfManholes(plan, picture);
+    picture.diameters = network_gis::DiametersInUse(results.design.results);
     for (std::size_t s = 0; s < results.inputs.size(); ++s) {
         const auto& input = results.inputs[s];
         const auto& result = results.design.results[s];
@@ -106,152 +140,150 @@ QTransform FitPlan(const QRectF& bounds, const QRectF& target) {
 }
 
 QColor DiameterColor(const PlanPicture& picture, double diameter) {
-    static const QColor palette[] = {QColor(31, 119, 180), QColor(44, 160, 44),  QColor(148, 103, 189),
-                                     QColor(214, 39, 40),  QColor(140, 86, 75),  QColor(227, 119, 194),
-                                     QColor(23, 190, 207), QColor(188, 189, 34), QColor(127, 127, 127)};
     if (diameter <= 0) return kUndesigned;
-    const auto diameters = Diameters(picture);
-    const auto found = std::lower_bound(diameters.begin(), diameters.end(), diameter);
-    return palette[static_cast<std::size_t>(found - diameters.begin()) % std::size(palette)];
+    const network_gis::Rgb colour = network_gis::DiameterColour(picture.diameters, diameter);
+    return QColor(colour.red, colour.green, colour.blue);
 }
 
-void PaintPlan(QPainter& painter, const PlanPicture& picture, const QTransform& mapToDevice, const QRectF& area,
-               int highlightedRow, double pixel) {
+double ReadingAngle(const QPointF& from, const QPointF& to) {
+    // Device y grows downwards, so atan2 of the device vector is the
+    // clockwise turn that QPainter::rotate takes.
+    double angle = std::atan2(to.y() - from.y(), to.x() - from.x()) * 180 / std::numbers::pi;
+    if (angle > 90) angle -= 180;
+    if (angle < -90) angle += 180;
+    return angle;
+}
+
+double ManholeRadius(double medianPipe) { return std::clamp(medianPipe / 12, 1.2, 3.5); }
+
+void PaintPlanNetwork(QPainter& painter, const PlanPicture& picture, const QTransform& mapToDevice,
+                      const QRectF& area, int highlightedRow, double pixel) {
     painter.save();
     painter.setClipRect(area);
     painter.setRenderHint(QPainter::Antialiasing);
     const auto at = [&](int manhole) { return mapToDevice.map(picture.manholes[static_cast<std::size_t>(manhole)].at); };
+    // Only what lies in the area is painted: a sheet of a large network
+    // shows a small part of it.
+    const QRectF visible = area.adjusted(-40 * pixel, -40 * pixel, 40 * pixel, 40 * pixel);
+    const auto shown = [&](const PlanPicture::Pipe& pipe) {
+        return QRectF(at(pipe.from), at(pipe.to)).normalized().adjusted(-1, -1, 1, 1).intersects(visible);
+    };
 
-    // Room for names: the typical pipe long enough on the device.
-    std::vector<double> lengths;
-    for (const auto& pipe : picture.pipes) lengths.push_back(QLineF(at(pipe.from), at(pipe.to)).length());
-    std::sort(lengths.begin(), lengths.end());
-    const bool names = !lengths.empty() && lengths[lengths.size() / 2] > 70 * pixel;
+    const double median = MedianPipe(picture, mapToDevice) / pixel;
+    // Names of manholes when the typical pipe leaves room for them.
+    const bool manholeNames = median > 70;
+    const double widthScale = std::clamp(median / 25, 0.5, 1.0);
 
     for (const auto& pipe : picture.pipes) {
-        if (!pipe.flagged) continue;
-        painter.setPen(QPen(kFlagHalo, 9 * pixel, Qt::SolidLine, Qt::RoundCap));
+        if (!pipe.flagged || !shown(pipe)) continue;
+        painter.setPen(QPen(kFlagHalo, 9 * widthScale * pixel, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(at(pipe.from), at(pipe.to));
     }
     for (const auto& pipe : picture.pipes) {
+        if (!shown(pipe)) continue;
         const bool highlighted = pipe.row == highlightedRow && highlightedRow >= 0;
         if (highlighted) {
             painter.setPen(QPen(kHighlight, 11 * pixel, Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(at(pipe.from), at(pipe.to));
         }
-        painter.setPen(QPen(DiameterColor(picture, pipe.diameter), (highlighted ? 4 : 2.5) * pixel, Qt::SolidLine,
-                            Qt::RoundCap));
+        painter.setPen(QPen(DiameterColor(picture, pipe.diameter), (highlighted ? 4 : 2.5 * widthScale) * pixel,
+                            Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(at(pipe.from), at(pipe.to));
     }
-    painter.setPen(QPen(Qt::black, pixel));
-    painter.setBrush(Qt::white);
-    const double radius = 3.5 * pixel;
-    for (std::size_t m = 0; m < picture.manholes.size(); ++m) painter.drawEllipse(at(static_cast<int>(m)), radius, radius);
+    const double radius = ManholeRadius(median) * pixel;
+    // Small manholes are dots: an outline would fill them.
+    if (radius < 2.5 * pixel) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(40, 40, 40));
+    } else {
+        painter.setPen(QPen(Qt::black, pixel));
+        painter.setBrush(Qt::white);
+    }
+    for (std::size_t m = 0; m < picture.manholes.size(); ++m) {
+        const QPointF point = at(static_cast<int>(m));
+        if (visible.contains(point)) painter.drawEllipse(point, radius, radius);
+    }
 
-    QFont font = painter.font();
-    font.setPointSizeF(7.5);
+    const QFont font = NameFont(painter);
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
-    if (names) {
-        painter.setPen(QColor(40, 40, 40));
+    painter.setPen(QColor(40, 40, 40));
+    // Names wholly inside the area only: on paper a name cut at a sheet's
+    // edge is whole on the next sheet.
+    if (manholeNames) {
         for (std::size_t m = 0; m < picture.manholes.size(); ++m) {
-            painter.drawText(at(static_cast<int>(m)) + QPointF(radius + 2 * pixel, -radius - 2 * pixel),
-                             picture.manholes[m].name);
-        }
-        for (const auto& pipe : picture.pipes) {
-            QLineF line(at(pipe.from), at(pipe.to));
-            double angle = -line.angle();
-            if (angle < -90 || angle > 90) angle += angle < 0 ? 180 : -180;
-            if (angle < -90) angle += 360;
-            painter.save();
-            painter.translate(line.center());
-            painter.rotate(angle);
-            const QString label = pipe.diameter > 0 ? QStringLiteral("%1  DN %2").arg(pipe.name).arg(pipe.diameter)
-                                                    : pipe.name;
-            painter.drawText(QPointF(-metrics.horizontalAdvance(label) / 2, -3 * pixel), label);
-            painter.restore();
+            const QPointF point = at(static_cast<int>(m)) + QPointF(radius + 2 * pixel, -radius - 2 * pixel);
+            const QString& name = picture.manholes[m].name;
+            const QRectF box(point.x(), point.y() - metrics.ascent(), metrics.horizontalAdvance(name), metrics.height());
+            if (area.contains(box)) painter.drawText(point, name);
         }
     }
-
-    // Legend: a swatch per diameter, and the flag's halo.
-    const auto diameters = Diameters(picture);
-    QStringList texts;
-    std::vector<QColor> colours;
-    for (double diameter : diameters) {
-        texts << QStringLiteral("DN %1").arg(diameter);
-        colours.push_back(DiameterColor(picture, diameter));
-    }
-    const bool anyFlag = std::any_of(picture.pipes.begin(), picture.pipes.end(), [](const auto& p) { return p.flagged; });
-    if (anyFlag) {
-        texts << QStringLiteral("Trecho com alerta");
-        colours.push_back(kFlagHalo);
-    }
-    if (!texts.isEmpty()) {
-        const double line = metrics.height() * 1.3;
-        double textWidth = metrics.horizontalAdvance(QStringLiteral("Legenda"));
-        for (const QString& text : texts) textWidth = std::max(textWidth, metrics.horizontalAdvance(text));
-        const double swatch = 18 * pixel;
-        const QRectF box(area.right() - textWidth - swatch - 16 * pixel, area.top() + 4 * pixel,
-                         textWidth + swatch + 12 * pixel, line * (texts.size() + 1) + 6 * pixel);
-        painter.setPen(QPen(QColor(120, 120, 120), pixel));
-        painter.setBrush(QColor(255, 255, 255, 230));
-        painter.drawRect(box);
-        painter.setPen(Qt::black);
-        painter.drawText(QPointF(box.left() + 4 * pixel, box.top() + line), QStringLiteral("Legenda"));
-        for (qsizetype i = 0; i < texts.size(); ++i) {
-            const double y = box.top() + line * (i + 2);
-            const bool halo = anyFlag && i + 1 == texts.size();
-            painter.setPen(QPen(colours[static_cast<std::size_t>(i)], (halo ? 7 : 3) * pixel));
-            painter.drawLine(QPointF(box.left() + 4 * pixel, y - metrics.ascent() / 3),
-                             QPointF(box.left() + 4 * pixel + swatch - 4 * pixel, y - metrics.ascent() / 3));
-            painter.setPen(Qt::black);
-            painter.drawText(QPointF(box.left() + swatch + 6 * pixel, y), texts[i]);
-        }
+    // A pipe's label where the pipe is longer than its text.
+    for (const auto& pipe : picture.pipes) {
+        if (!shown(pipe)) continue;
+        const QLineF line(at(pipe.from), at(pipe.to));
+        const QString label = pipe.diameter > 0 ? QStringLiteral("%1  DN %2").arg(pipe.name).arg(pipe.diameter)
+                                                : pipe.name;
+        const double width = metrics.horizontalAdvance(label);
+        if (line.length() < width + 2 * radius + 8 * pixel) continue;
+        QTransform along;
+        along.translate(line.center().x(), line.center().y());
+        along.rotate(ReadingAngle(line.p1(), line.p2()));
+        // Below the line: the manholes' names stand above and to the right.
+        const QPointF baseline(-width / 2, metrics.ascent() + 3 * pixel);
+        const QRectF box(baseline.x(), baseline.y() - metrics.ascent(), width, metrics.height());
+        if (!area.contains(along.mapRect(box))) continue;
+        painter.save();
+        painter.setTransform(along, true);
+        painter.drawText(baseline, label);
+        painter.restore();
     }
     painter.restore();
 }
 
-void PaintScaleAndNorth(QPainter& painter, const QTransform& mapToDevice, const QRectF& area, double pixel) {
+QSizeF PlanLegendSize(const QPainter& painter, const PlanPicture& picture, double pixel) {
+    const LegendEntries legend = Legend(picture);
+    if (legend.texts.isEmpty()) return {};
+    const QFontMetricsF metrics(NameFont(painter), painter.device());
+    const double line = metrics.height() * 1.3;
+    double textWidth = metrics.horizontalAdvance(QStringLiteral("Legenda"));
+    for (const QString& text : legend.texts) textWidth = std::max(textWidth, metrics.horizontalAdvance(text));
+    return {textWidth + 30 * pixel, line * static_cast<double>(legend.texts.size() + 1) + 6 * pixel};
+}
+
+void PaintPlanLegend(QPainter& painter, const PlanPicture& picture, const QPointF& at, double pixel) {
+    const LegendEntries legend = Legend(picture);
+    if (legend.texts.isEmpty()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const double unitsPerMetre = std::hypot(mapToDevice.m11(), mapToDevice.m12());
-    if (unitsPerMetre <= 0) {
-        painter.restore();
-        return;
+    painter.setFont(NameFont(painter));
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double line = metrics.height() * 1.3;
+    const double swatch = 18 * pixel;
+    const QRectF box(at, PlanLegendSize(painter, picture, pixel));
+    painter.setPen(QPen(QColor(120, 120, 120), pixel));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRect(box);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(box.left() + 4 * pixel, box.top() + line), QStringLiteral("Legenda"));
+    for (qsizetype i = 0; i < legend.texts.size(); ++i) {
+        const double y = box.top() + line * static_cast<double>(i + 2);
+        const bool halo = legend.halo && i + 1 == legend.texts.size();
+        painter.setPen(QPen(legend.colours[static_cast<std::size_t>(i)], (halo ? 7 : 3) * pixel));
+        painter.drawLine(QPointF(box.left() + 4 * pixel, y - metrics.ascent() / 3),
+                         QPointF(box.left() + swatch, y - metrics.ascent() / 3));
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(box.left() + swatch + 6 * pixel, y), legend.texts[i]);
     }
-    // A round length near a fifth of the area's width.
-    const double wanted = area.width() / 5 / unitsPerMetre;
-    const double power = std::pow(10.0, std::floor(std::log10(wanted)));
-    double metres = power;
-    for (double step : {2.0, 5.0, 10.0}) {
-        if (power * step <= wanted) metres = power * step;
-    }
-    const double length = metres * unitsPerMetre;
-    const QPointF start(area.left() + 10 * pixel, area.bottom() - 14 * pixel);
-    painter.setPen(QPen(Qt::black, pixel));
-    painter.setBrush(Qt::black);
-    painter.drawRect(QRectF(start.x(), start.y() - 4 * pixel, length / 2, 4 * pixel));
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(start.x() + length / 2, start.y() - 4 * pixel, length / 2, 4 * pixel));
-    QFont font = painter.font();
-    font.setPointSizeF(8);
-    painter.setFont(font);
-    painter.drawText(QPointF(start.x(), start.y() - 7 * pixel), QStringLiteral("0"));
-    painter.drawText(QPointF(start.x() + length + 3 * pixel, start.y()), QStringLiteral("%1 m").arg(metres));
-
-    // North arrow above the scale bar.
-    const QPointF tip(start.x() + 12 * pixel, start.y() - 70 * pixel);
-    QPainterPath arrow;
-    arrow.moveTo(tip);
-    arrow.lineTo(tip + QPointF(-8 * pixel, 30 * pixel));
-    arrow.lineTo(tip + QPointF(0, 22 * pixel));
-    arrow.lineTo(tip + QPointF(8 * pixel, 30 * pixel));
-    arrow.closeSubpath();
-    painter.setBrush(Qt::black);
-    painter.drawPath(arrow);
-    painter.drawText(QRectF(tip.x() - 20 * pixel, tip.y() - 22 * pixel, 40 * pixel, 20 * pixel), Qt::AlignCenter,
-                     QStringLiteral("N"));
     painter.restore();
+}
+
+void PaintPlan(QPainter& painter, const PlanPicture& picture, const QTransform& mapToDevice, const QRectF& area,
+               int highlightedRow, double pixel) {
+    PaintPlanNetwork(painter, picture, mapToDevice, area, highlightedRow, pixel);
+    const QSizeF legend = PlanLegendSize(painter, picture, pixel);
+    PaintPlanLegend(painter, picture, QPointF(area.right() - legend.width() - 4 * pixel, area.top() + 4 * pixel),
+                    pixel);
 }
 
 int PipeAt(const PlanPicture& picture, const QTransform& mapToDevice, const QPointF& point, double reach) {

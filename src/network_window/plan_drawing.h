@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QTransform>
 
@@ -30,6 +31,9 @@ struct PlanPicture {
     };
     std::vector<Manhole> manholes;
     std::vector<Pipe> pipes;
+    // Of the whole design, ascending (network_gis::DiametersInUse): the
+    // legend, and the rank that gives each its colour.
+    std::vector<double> diameters;
     bool empty() const { return manholes.empty(); }
     QRectF Bounds() const;  // of the manholes, in map coordinates
 };
@@ -42,19 +46,33 @@ PlanPicture PlanOfRows(const network_gis::NetworkPlan& plan, const network_proje
 // Map to device at equal scale, north up, the bounds centred in `target`.
 QTransform FitPlan(const QRectF& bounds, const QRectF& target);
 
-// One colour per diameter of the picture, from the smallest up.
+// The diameter's colour in the palette shared with the GeoPackage's style.
 QColor DiameterColor(const PlanPicture& picture, double diameter);
 
+// Degrees to turn a text laid along from→to (device coordinates) so that
+// it reads left to right: in [-90, 90].
+double ReadingAngle(const QPointF& from, const QPointF& to);
+
+// The manholes' radius, in pixels, for pipes whose median length on the
+// device is `medianPipe` pixels: smaller as the pipes get shorter, so that
+// a whole town's network stays a network and not a mass of circles.
+double ManholeRadius(double medianPipe);
+
 // Paints the pipes (the pipe of `highlightedRow` wider, flagged ones with
-// an orange halo), the manholes, their names when there is room, and the
-// legend in the top right corner of `area`. `pixel` is the size of a screen
-// pixel in device units (pens and texts scale with it).
+// an orange halo), the manholes, and the names where there is room, clipped
+// to `area`. `pixel` is the size of a screen pixel in device units (pens
+// and texts scale with it).
+void PaintPlanNetwork(QPainter& painter, const PlanPicture& picture, const QTransform& mapToDevice,
+                      const QRectF& area, int highlightedRow, double pixel);
+
+// The legend (a swatch per diameter, the flag's halo): its size, and the
+// legend painted with its top left corner at `at`.
+QSizeF PlanLegendSize(const QPainter& painter, const PlanPicture& picture, double pixel);
+void PaintPlanLegend(QPainter& painter, const PlanPicture& picture, const QPointF& at, double pixel);
+
+// The network and the legend in the top right corner of `area`.
 void PaintPlan(QPainter& painter, const PlanPicture& picture, const QTransform& mapToDevice, const QRectF& area,
                int highlightedRow, double pixel);
-
-// The scale bar (a round length) and the north arrow in the bottom left of
-// `area`, for the report's page.
-void PaintScaleAndNorth(QPainter& painter, const QTransform& mapToDevice, const QRectF& area, double pixel);
 
 // The pipe drawn nearest to `point` (device units) within `reach`, -1 if none.
 int PipeAt(const PlanPicture& picture, const QTransform& mapToDevice, const QPointF& point, double reach);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_window/profile_drops.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -53,16 +54,117 @@ bool TooDeep(const ProfileManhole& manhole, double maximumDepth) {
 
 int StepDecimals(double step) { return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9)); }
 
+// An entry of the legend: what a pipe or a manhole drawn so means.
+struct LegendEntry {
+    QPen pen;
+    QColor fill;
+    QString text;
+};
+
+// Only when the profile holds more than new pipes and ordinary manholes.
+std::vector<LegendEntry> LegendEntries(const Profile& profile, double u, char decimalSeparator) {
+    const bool anyExisting = std::any_of(profile.segments.begin(), profile.segments.end(),
+                                         [](const ProfileSegment& s) { return s.existing; });
+    const bool anyTooDeep = std::any_of(profile.manholes.begin(), profile.manholes.end(),
+                                        [&](const ProfileManhole& m) { return TooDeep(m, profile.maximumDepth); });
+    const bool anyDrop = HasDropPipes(profile);
+    if (!anyExisting && !anyTooDeep && !anyDrop) return {};
+    std::vector<LegendEntry> entries{{QPen(kPipeEdge, 1 * u), kPipe, QStringLiteral("Tubo novo")}};
+    if (anyExisting) {
+        entries.push_back({QPen(kExistingEdge, 1 * u, Qt::DashLine), kExistingPipe, QStringLiteral("Tubo existente")});
+    }
+    if (anyDrop) entries.push_back({QPen(kPipeEdge, 1 * u), kPipe, QStringLiteral("Tubo de queda (TQ: altura da queda)")});
+    if (anyTooDeep) {
+        entries.push_back({QPen(kTooDeep, 2 * u), kTooDeepFill,
+                           QStringLiteral("PV com profundidade acima de %1 m")
+                               .arg(Fixed(profile.maximumDepth, 2, decimalSeparator))});
+    }
+    return entries;
+}
+
+// Above the plot: the title, the vertical exaggeration beside it when both
+// fit on a line (else on the next), and the legend's entries in a row,
+// wrapped as the width asks; nothing over the plot.
+struct Header {
+    QRectF title;
+    QString titleText;  // elided to the width
+    QRectF ratio;
+    std::vector<QRectF> entries;  // swatch and text, one per legend entry
+    double bottom = 0;
+};
+
+Header LayOutHeader(QPaintDevice* device, const QRectF& area, const Profile& profile, const QString& title,
+                    char decimalSeparator) {
+    const double u = Unit(device);
+    const QFontMetricsF label(DrawingFont(7.5), device);
+    const QFontMetricsF bold(DrawingFont(9, true), device);
+    Header header;
+    const double left = area.left() + 4 * u, width = std::max(0.0, area.width() - 8 * u);
+    const double gap = 12 * u;
+    const double line = bold.height() * 1.4;
+    header.titleText = bold.elidedText(title, Qt::ElideRight, width);
+    const double titleWidth = bold.horizontalAdvance(header.titleText);
+    header.title = QRectF(left, area.top() + 2 * u, width, line);
+    const double ratioWidth = label.horizontalAdvance(QStringLiteral("Exagero vertical: 0000×"));
+    double x = left, y = header.title.bottom();
+    const double row = label.height() * 1.5;
+    if (titleWidth + gap + ratioWidth <= width) {
+        header.ratio = QRectF(left + width - ratioWidth, header.title.top(), ratioWidth, line);
+    } else {
+        header.ratio = QRectF(left, y, ratioWidth, row);
+        x = left + ratioWidth + gap;
+    }
+    const double swatch = 2.2 * label.height();
+    bool rowUsed = x > left;
+    for (const LegendEntry& entry : LegendEntries(profile, u, decimalSeparator)) {
+        const double entryWidth = swatch + 3 * u + label.horizontalAdvance(entry.text);
+        if (x > left && x + entryWidth > left + width) {
+            x = left;
+            y += row;
+        }
+        header.entries.emplace_back(x, y, entryWidth, row);
+        x += entryWidth + gap;
+        rowUsed = true;
+    }
+    header.bottom = rowUsed ? y + row : header.title.bottom();
+    return header;
+}
+
 struct Margins {
     double left, top, right, bottom;
 };
 
-Margins PlotMargins(QPaintDevice* device) {
+Margins PlotMargins(QPaintDevice* device, const QRectF& area, const Profile& profile, const QString& title,
+                    char decimalSeparator) {
     const double u = Unit(device);
     const QFontMetricsF label(DrawingFont(7.5), device);
-    const QFontMetricsF title(DrawingFont(9, true), device);
+    const Header header = LayOutHeader(device, area, profile, title, decimalSeparator);
     return {label.horizontalAdvance(QStringLiteral("0000,00")) + label.height() + 10 * u,
-            title.height() * 1.6 + 6 * u, 10 * u, label.height() * 2.6 + 6 * u};
+            header.bottom - area.top() + 6 * u, 10 * u, label.height() * 2.6 + 6 * u};
+}
+
+void DrawHeader(QPainter& painter, const Header& header, const Profile& profile, const QString& ratio,
+                char decimalSeparator) {
+    const double u = Unit(painter.device());
+    painter.setFont(DrawingFont(9, true));
+    painter.setPen(Qt::black);
+    painter.drawText(header.title, Qt::AlignLeft | Qt::AlignVCenter, header.titleText);
+    painter.setFont(DrawingFont(7.5));
+    const QFontMetricsF label(painter.font(), painter.device());
+    const bool besideTitle = header.ratio.top() == header.title.top();
+    painter.drawText(header.ratio, (besideTitle ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                     QStringLiteral("Exagero vertical: %1×").arg(ratio));
+    const std::vector<LegendEntry> entries = LegendEntries(profile, u, decimalSeparator);
+    const double swatch = 2.2 * label.height();
+    for (std::size_t i = 0; i < entries.size() && i < header.entries.size(); ++i) {
+        const QRectF& box = header.entries[i];
+        painter.setPen(entries[i].pen);
+        painter.setBrush(entries[i].fill);
+        painter.drawRect(QRectF(box.left(), box.center().y() - label.height() * 0.35, swatch, label.height() * 0.7));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(box.left() + swatch + 3 * u, box.top(), box.width() - swatch - 3 * u, box.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, entries[i].text);
+    }
 }
 
 }  // namespace
@@ -79,9 +181,46 @@ std::vector<double> GridLines(double from, double to, double step, int most) {
     return lines;
 }
 
-QRectF ProfilePlotArea(QPaintDevice* device, const QRectF& area) {
-    const Margins m = PlotMargins(device);
+std::vector<QRectF> ProfileHeaderBoxes(QPaintDevice* device, const QRectF& area, const Profile& profile,
+                                       const QString& title, char decimalSeparator) {
+    const Header header = LayOutHeader(device, area, profile, title, decimalSeparator);
+    const QFontMetricsF bold(DrawingFont(9, true), device);
+    std::vector<QRectF> boxes{QRectF(header.title.topLeft(),
+                                     QSizeF(bold.horizontalAdvance(header.titleText), header.title.height())),
+                              header.ratio};
+    boxes.insert(boxes.end(), header.entries.begin(), header.entries.end());
+    return boxes;
+}
+
+QRectF ProfilePlotArea(QPaintDevice* device, const QRectF& area, const Profile& profile, const QString& title,
+                       char decimalSeparator) {
+    const Margins m = PlotMargins(device, area, profile, title, decimalSeparator);
     return area.adjusted(m.left, m.top, -m.right, -m.bottom);
+}
+
+ProfileElevations ElevationsShown(const Profile& profile, double plotHeight, double lineHeight, double unit) {
+    // From the lowest invert to the highest ground or crown.
+    double low = profile.manholes.front().bottom, high = profile.manholes.front().ground;
+    for (const auto& m : profile.manholes) {
+        low = std::min(low, m.bottom);
+        high = std::max(high, m.ground);
+    }
+    for (const auto& s : profile.segments) {
+        low = std::min({low, s.invertStart, s.invertEnd});
+        high = std::max({high, s.groundStart, s.groundEnd, s.invertStart + s.diameter});
+    }
+    if (high - low < 1) {
+        const double widen = (1 - (high - low)) / 2;
+        low -= widen;
+        high += widen;
+    }
+    const double below = 3 * lineHeight + 8 * unit;
+    const double above = 2.4 * lineHeight + 6 * unit;
+    const bool details = plotHeight - below - above >= 0.4 * plotHeight;
+    const double padBelow = details ? below : 0.08 * plotHeight;
+    const double padAbove = details ? above : 0.08 * plotHeight;
+    const double scale = (plotHeight - padBelow - padAbove) / (high - low);
+    return {low - padBelow / scale, high + padAbove / scale, details};
 }
 
 void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, const QString& title,
@@ -92,31 +231,19 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
     const QFont labelFont = DrawingFont(7.5);
     const QFont titleFont = DrawingFont(9, true);
     const QFontMetricsF labelMetrics(labelFont, painter.device());
-    const QFontMetricsF titleMetrics(titleFont, painter.device());
-    const QRectF plot = ProfilePlotArea(painter.device(), area);
-
-    painter.setFont(titleFont);
-    painter.setPen(Qt::black);
-    const QRectF titleRect(area.left() + 4 * u, area.top() + 2 * u, area.width() - 8 * u, titleMetrics.height() * 1.4);
-    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, title);
+    const QRectF plot = ProfilePlotArea(painter.device(), area, profile, title, decimalSeparator);
+    const Header header = LayOutHeader(painter.device(), area, profile, title, decimalSeparator);
     if (profile.segments.empty() || plot.width() <= 0 || plot.height() <= 0) {
+        painter.setFont(titleFont);
+        painter.setPen(Qt::black);
+        painter.drawText(header.title, Qt::AlignLeft | Qt::AlignVCenter, header.titleText);
         painter.restore();
         return;
     }
 
-    // Elevation range: from the lowest invert to the highest ground or crown.
-    double low = profile.manholes.front().bottom, high = profile.manholes.front().ground;
-    for (const auto& m : profile.manholes) {
-        low = std::min(low, m.bottom);
-        high = std::max(high, m.ground);
-    }
-    for (const auto& s : profile.segments) {
-        low = std::min({low, s.invertStart, s.invertEnd});
-        high = std::max({high, s.groundStart, s.groundEnd, s.invertStart + s.diameter});
-    }
-    const double pad = std::max(0.5, 0.08 * (high - low));
-    low -= pad;
-    high += pad;
+    const ProfileElevations range = ElevationsShown(profile, plot.height(), labelMetrics.height(), u);
+    const double low = range.low, high = range.high;
+    const bool roomForDetails = range.details;
 
     const double zoom = std::max(1.0, view.zoom);
     const double shown = profile.length() / zoom;
@@ -127,13 +254,12 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
     const auto X = [&](double d) { return plot.left() + (d - view.offset + margin) * sx; };
     const auto Y = [&](double z) { return plot.bottom() - (z - low) * sy; };
 
-    // Vertical exaggeration stated beside the title.
-    painter.setFont(labelFont);
     const double exaggeration = sy / sx;
     const QString ratio = exaggeration >= 2 ? Fixed(std::round(exaggeration), 0, decimalSeparator)
                                             : Fixed(exaggeration, 1, decimalSeparator);
-    painter.drawText(titleRect, Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("Exagero vertical: %1×").arg(ratio));
+    DrawHeader(painter, header, profile, ratio, decimalSeparator);
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(labelFont);
 
     // Grid and axes.
     const double yStep = NiceStep(high - low, plot.height() / (labelMetrics.height() * 3));
@@ -216,14 +342,13 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
 
     // Manholes, from the ground to the lowest invert.
     const double manholeWidth = std::max(5 * u, 1.2 * sx);
-    bool anyTooDeep = false;
     for (const auto& m : profile.manholes) {
         const bool tooDeep = TooDeep(m, profile.maximumDepth);
-        anyTooDeep = anyTooDeep || tooDeep;
         painter.setPen(QPen(tooDeep ? kTooDeep : QColor(Qt::black), (tooDeep ? 2 : 1) * u));
         painter.setBrush(tooDeep ? kTooDeepFill : kManhole);
         painter.drawRect(QRectF(X(m.distance) - manholeWidth / 2, Y(m.ground), manholeWidth, Y(m.bottom) - Y(m.ground)));
     }
+    DrawDropPipes(painter, profile, {X, Y, u, manholeWidth}, QPen(kPipeEdge, 1 * u), kPipe, decimalSeparator);
 
     // Labels: manhole names above the ground, the segment name above its
     // middle, its diameter, slope and length below the pipe, where they fit.
@@ -257,7 +382,7 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
         painter.setFont(labelFont);
         double widest = 0;
         for (const QString& line : details) widest = std::max(widest, labelMetrics.horizontalAdvance(line));
-        if (widest <= width) {
+        if (roomForDetails && widest <= width) {
             for (int i = 0; i < details.size(); ++i) {
                 painter.drawText(QRectF(middle - width / 2, invertMiddle + 3 * u + i * labelMetrics.height(), width,
                                         labelMetrics.height()),
@@ -266,42 +391,6 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
         }
     }
 
-    // A legend when the profile holds more than new pipes and ordinary manholes.
-    const bool anyExisting =
-        std::any_of(profile.segments.begin(), profile.segments.end(), [](const ProfileSegment& s) { return s.existing; });
-    if (anyExisting || anyTooDeep) {
-        struct Entry {
-            QPen pen;
-            QColor fill;
-            QString text;
-        };
-        std::vector<Entry> entries{{QPen(kPipeEdge, 1 * u), kPipe, QStringLiteral("Tubo novo")}};
-        if (anyExisting) entries.push_back({QPen(kExistingEdge, 1 * u, Qt::DashLine), kExistingPipe, QStringLiteral("Tubo existente")});
-        if (anyTooDeep) {
-            entries.push_back({QPen(kTooDeep, 2 * u), kTooDeepFill,
-                               QStringLiteral("PV com profundidade acima de %1 m")
-                                   .arg(Fixed(profile.maximumDepth, 2, decimalSeparator))});
-        }
-        painter.setFont(labelFont);
-        const double line = labelMetrics.height() * 1.3;
-        const double swatch = 2.2 * labelMetrics.height();
-        double textWidth = 0;
-        for (const Entry& e : entries) textWidth = std::max(textWidth, labelMetrics.horizontalAdvance(e.text));
-        const QRectF box(plot.right() - textWidth - swatch - 14 * u, plot.top() + 4 * u, textWidth + swatch + 10 * u,
-                         line * static_cast<double>(entries.size()) + 4 * u);
-        painter.setPen(QPen(kPipeEdge, 0.8 * u));
-        painter.setBrush(QColor(255, 255, 255, 225));
-        painter.drawRect(box);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const double top = box.top() + 2 * u + line * static_cast<double>(i);
-            painter.setPen(entries[i].pen);
-            painter.setBrush(entries[i].fill);
-            painter.drawRect(QRectF(box.left() + 4 * u, top + line * 0.2, swatch - 4 * u, line * 0.6));
-            painter.setPen(Qt::black);
-            painter.drawText(QRectF(box.left() + swatch + 2 * u, top, textWidth + 2 * u, line),
-                             Qt::AlignLeft | Qt::AlignVCenter, entries[i].text);
-        }
-    }
     painter.restore();
     painter.restore();
 }

@@ -29,6 +29,22 @@ struct ProfileZoom {
 void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, const QString& title,
                  char decimalSeparator, const ProfileZoom& view = {});
 
+// What stands above the plot: the title's text, the vertical exaggeration
+// and each entry of the legend, in that order.
+std::vector<QRectF> ProfileHeaderBoxes(QPaintDevice* device, const QRectF& area, const Profile& profile,
+                                       const QString& title, char decimalSeparator);
+
+// The elevations at the bottom and the top of a plot `plotHeight` high
+// (device units, as `lineHeight`, the labels' line, and `unit`, a 96 dpi
+// pixel): room below the lowest invert for a pipe's three lines of details
+// (DN, I, L) and above the highest ground for the names; in a plot too low
+// for that, `details` is false and they are left out.
+struct ProfileElevations {
+    double low = 0, high = 0;
+    bool details = false;
+};
+ProfileElevations ElevationsShown(const Profile& profile, double plotHeight, double lineHeight, double unit);
+
 // The sans-serif face of the profile and the report, in points.
 QFont DrawingFont(double points, bool bold = false);
 
@@ -40,7 +56,8 @@ QFont DrawingFont(double points, bool bold = false);
 std::vector<double> GridLines(double from, double to, double step, int most = 200);
 
 // The plot rectangle DrawProfile uses inside `area` (for zooming around the
-// mouse position).
-QRectF ProfilePlotArea(QPaintDevice* device, const QRectF& area);
+// mouse position): below the title and the legend, which never cover it.
+QRectF ProfilePlotArea(QPaintDevice* device, const QRectF& area, const Profile& profile, const QString& title,
+                       char decimalSeparator);
 
 }  // namespace esgotos::network_window

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -307,6 +308,30 @@ network_gis::NetworkPlan ProjectModel::ExchangePlan(network_gis::NetworkPlan pla
     return plan;
 }
 
+network::PriceTable ProjectModel::Prices() const {
+    if (project_.prices) return *project_.prices;
+    return network::DefaultPrices(QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.');
+}
+
+void ProjectModel::EditPrices(std::optional<network::PriceTable> prices, const QString& what) {
+    const auto same = [](const network::PriceTable& a, const network::PriceTable& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return x.item == y.item && x.unit == y.unit && x.price == y.price;
+        });
+    };
+    // A table that is the defaults again is no table of the project's own.
+    if (prices && same(*prices, network::DefaultPrices(QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.'))) {
+        prices.reset();
+    }
+    if (prices.has_value() == project_.prices.has_value() && (!prices || same(*prices, *project_.prices))) return;
+    Push(new SetPricesCommand(this, project_.prices, std::move(prices), what));
+}
+
+void ProjectModel::ApplyPrices(const std::optional<network::PriceTable>& prices) {
+    project_.prices = prices;
+    emit PricesChanged();
+}
+
 void ProjectModel::ResetProject(network_project::Project project) {
     undo_.clear();
     beginResetModel();
@@ -324,6 +349,7 @@ void ProjectModel::ResetProject(network_project::Project project) {
     for (const auto& info : network::ParameterTable()) emit ParameterChanged(QLatin1String(info.key));
     emit ResultsStateChanged();
     emit PlanChanged();
+    emit PricesChanged();
 }
 
 // ---- Applied by the commands ---------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,12 @@ public:
     void ReplaceRowsAndPlan(std::vector<std::vector<std::string>> rows, network_gis::NetworkPlan plan,
                             const QString& what);
     const network_gis::NetworkPlan& plan() const { return project_.plan; }
+    // The unit prices the budget uses: the project's, else the defaults
+    // (their names with the system's decimal separator).
+    network::PriceTable Prices() const;
+    bool HasCustomPrices() const { return project_.prices.has_value(); }
+    // A new price table (nullopt: back to the defaults), one undoable step.
+    void EditPrices(std::optional<network::PriceTable> prices, const QString& what);
 
     // Replaces the whole project, clearing the history (Novo, Abrir).
     void ResetProject(network_project::Project project);
@@ -99,11 +106,13 @@ public:
     std::vector<RowContent> ExchangeAllRows(std::vector<RowContent> rows);
     // Puts `plan` in the project and returns the plan it had.
     network_gis::NetworkPlan ExchangePlan(network_gis::NetworkPlan plan);
+    void ApplyPrices(const std::optional<network::PriceTable>& prices);
 
 signals:
     void ParameterChanged(const QString& key);
     void ResultsStateChanged();
     void PlanChanged();
+    void PricesChanged();
 
 private:
     void Push(QUndoCommand* command);

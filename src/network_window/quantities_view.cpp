@@ -19,14 +19,16 @@ QuantitiesView::QuantitiesView(QWidget* parent) : QTableWidget(0, 3, parent) {
     setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Unidade"), QStringLiteral("Quantidade")});
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setWordWrap(false);
+    // The amounts and units whole, however narrow the pane: the item takes
+    // what is left and wraps onto a second line ("poço de visita acima de
+    // 4,5 m") rather than cut a number.
+    setWordWrap(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    // The items whole ("poço de visita acima de 4,5 m"); the amounts take the rest.
-    horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 }
 
 void QuantitiesView::Show(const std::shared_ptr<const DesignResults>& results, bool current) {

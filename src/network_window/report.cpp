@@ -13,6 +13,8 @@
 #include "network_window/column_labels.h"
 #include "network_window/parameter_values.h"
 #include "network_window/plan_drawing.h"
+#include "network_window/report_budget_page.h"
+#include "network_window/report_plan.h"
 #include "network_window/report_columns.h"
 #include "network_window/profile_drawing.h"
 #include "network/profile_path.h"
@@ -163,35 +165,41 @@ public:
 
     int Paint() {
         const DesignResults& results = *input_.results;
-        const auto paths = HeadPaths(results.design);
+        const auto paths = network::CollectorPaths(results.inputs, results.design);
 
         // Count the pages first: the footer says "Página N de M".
         SetOrientation(QPageLayout::Landscape);
-        const QRectF landscape = PageRect();
+        // The rows stop above the footer.
+        const QRectF landscape = BodyRect();
         const double tableTop = HeadingHeight();
         const TableLayout table = LayoutTable(&device_, landscape, results, tableTop);
-        const bool plan = input_.plan && !input_.plan->empty();
+        const std::optional<ReportPlan> plan = PlanPages();
         total_ = 1 + static_cast<int>(table.pages.size() * table.parts.size()) + static_cast<int>(paths.size()) +
-                 (plan ? 1 : 0);
+                 (plan ? plan->PageCount() : 0);
 
         ++total_;  // the quantities
+        ++total_;  // the budget
+        if (!GoOn(0)) return 0;
         SetOrientation(QPageLayout::Portrait);
         if (!painter_.begin(&device_)) return 0;
         PaintSummary();
         for (std::size_t p = 0; p < table.pages.size(); ++p) {
             for (const TablePart& part : table.parts) {
-                NextPage(QPageLayout::Landscape);
+                if (!NextPage(QPageLayout::Landscape)) return Stop();
                 PaintTablePage(table, part, table.pages[p], p + 1, table.pages.size());
             }
         }
-        NextPage(QPageLayout::Portrait);
+        if (!NextPage(QPageLayout::Portrait)) return Stop();
         PaintQuantitiesPage();
-        if (plan) {
-            NextPage(QPageLayout::Landscape);
-            PaintPlanPage();
+        if (!NextPage(QPageLayout::Portrait)) return Stop();
+        PaintBudgetPage(painter_, &device_, BodyRect(), *input_.results);
+        Footer();
+        for (int p = 0; plan && p < plan->PageCount(); ++p) {
+            if (!NextPage(QPageLayout::Landscape)) return Stop();
+            PaintPlanPage(*plan, p);
         }
         for (std::size_t p = 0; p < paths.size(); ++p) {
-            NextPage(QPageLayout::Landscape);
+            if (!NextPage(QPageLayout::Landscape)) return Stop();
             PaintProfilePage(paths[p], p + 1, paths.size());
         }
         painter_.end();
@@ -205,10 +213,20 @@ private:
         device_.setPageLayout(layout);
     }
 
-    void NextPage(QPageLayout::Orientation orientation) {
+    // False when the progress asks to stop.
+    bool NextPage(QPageLayout::Orientation orientation) {
+        if (!GoOn(page_)) return false;
         SetOrientation(orientation);
         device_.newPage();
         ++page_;
+        return true;
+    }
+
+    bool GoOn(int done) const { return !input_.progress || input_.progress(done, total_); }
+
+    int Stop() {
+        painter_.end();
+        return 0;
     }
 
     // The paintable area of the current page, in device pixels.
@@ -248,16 +266,24 @@ private:
         return y + h;
     }
 
-    // Two-column lines: a label and its value.
+    // Two-column lines: a label and its value, each wrapped within the page
+    // (a long list of diameters goes on to a second line).
     double Pairs(const std::vector<std::pair<QString, QString>>& lines, double y) {
         painter_.setFont(DrawingFont(10));
         const QFontMetricsF metrics(painter_.font(), &device_);
+        const double left = 4 * Mm(), gap = 6 * Mm();
+        const double width = PageRect().width() - left;
         double labelWidth = 0;
         for (const auto& line : lines) labelWidth = std::max(labelWidth, metrics.horizontalAdvance(line.first));
+        labelWidth = std::min(labelWidth, width * 0.55);
+        const double valueWidth = width - labelWidth - gap;
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
         for (const auto& [label, value] : lines) {
-            painter_.drawText(QPointF(4 * Mm(), y + metrics.ascent()), label);
-            painter_.drawText(QPointF(4 * Mm() + labelWidth + 6 * Mm(), y + metrics.ascent()), value);
-            y += metrics.lineSpacing() * 1.15;
+            const QRectF labelBox = metrics.boundingRect(QRectF(0, 0, labelWidth, 1e6), flags, label);
+            const QRectF valueBox = metrics.boundingRect(QRectF(0, 0, valueWidth, 1e6), flags, value);
+            painter_.drawText(QRectF(left, y, labelWidth, labelBox.height()), flags, label);
+            painter_.drawText(QRectF(left + labelWidth + gap, y, valueWidth, valueBox.height()), flags, value);
+            y += std::max({labelBox.height(), valueBox.height(), metrics.lineSpacing()}) + metrics.lineSpacing() * 0.15;
         }
         return y;
     }
@@ -304,11 +330,14 @@ private:
         for (std::size_t s = 0; s < results.inputs.size(); ++s) {
             if (results.design.results[s].flags.empty()) continue;
             ++flagged;
-            if (y + 2 * metrics.lineSpacing() > bottom) continue;
-            painter_.drawText(QPointF(4 * Mm(), y + metrics.ascent()),
-                              QStringLiteral("%1: %2").arg(Text(results.inputs[s].trecho),
-                                                           Text(results.design.results[s].Situacao())));
-            y += metrics.lineSpacing();
+            const QString line = QStringLiteral("%1: %2").arg(Text(results.inputs[s].trecho),
+                                                              Text(results.design.results[s].Situacao()));
+            const QRectF box(4 * Mm(), y, PageRect().width() - 4 * Mm(), 1e6);
+            const double height = metrics.boundingRect(box, Qt::TextWordWrap, line).height();
+            // Room kept for the line that counts the rest.
+            if (y + height + metrics.lineSpacing() > bottom) continue;
+            painter_.drawText(QRectF(box.topLeft(), QSizeF(box.width(), height)), Qt::TextWordWrap, line);
+            y += height;
             ++listed;
         }
         if (flagged == 0) {
@@ -417,18 +446,18 @@ private:
         Footer();
     }
 
-    void PaintPlanPage() {
+    // The plan's pages, laid out on the current (landscape) page.
+    std::optional<ReportPlan> PlanPages() const {
+        if (!input_.plan || input_.plan->empty()) return std::nullopt;
+        QRectF body = BodyRect();
+        body.setTop(HeadingHeight());
+        return ReportPlan(PlanOfResults(*input_.plan, *input_.results), body, Mm(), input_.results->decimalSeparator);
+    }
+
+    void PaintPlanPage(const ReportPlan& plan, int page) {
         painter_.setPen(Qt::black);
-        const double y = Heading(QStringLiteral("Planta da rede"), 0);
-        QRectF area = BodyRect();
-        area.setTop(y);
-        const PlanPicture picture = PlanOfResults(*input_.plan, *input_.results);
-        // A pixel of the screen is a third of a millimetre on paper.
-        const double pixel = Mm() / 3.5;
-        // Below the plan, room for the scale bar and the north arrow.
-        const QTransform toPage = FitPlan(picture.Bounds(), area.adjusted(12 * Mm(), 6 * Mm(), -12 * Mm(), -30 * Mm()));
-        PaintPlan(painter_, picture, toPage, area, -1, pixel);
-        PaintScaleAndNorth(painter_, toPage, area, pixel);
+        Heading(plan.Heading(page), 0);
+        plan.PaintPage(painter_, page);
         Footer();
     }
 

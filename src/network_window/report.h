@@ -1,7 +1,8 @@
 #pragma once
 // The design report, A4 or A3: a summary page (title, date, project, parameters,
 // network figures), the result table on landscape pages with its header on
-// each, the plan when the manholes have coordinates, and the profile of every
+// each, the plan when the manholes have coordinates (a key plan and sheets at
+// a standard scale, report_plan.h), and the profile of every
 // path from a head to its outfall, all pages
 // numbered. One painting routine for the PDF file and the printer.
 #include <QDate>
@@ -9,6 +10,7 @@
 #include <QPagedPaintDevice>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "network_gis/network_plan.h"
@@ -24,13 +26,17 @@ struct ReportInput {
     QPageSize::PageSizeId paper = QPageSize::A4;
     // Where the manholes lie; with one, a plan page comes before the profiles.
     const network_gis::NetworkPlan* plan = nullptr;
+    // Told the pages done of the pages in all, before each page; painting
+    // stops (nothing written) when it returns false.
+    std::function<bool(int done, int pages)> progress = nullptr;
 };
 
 // "A4" and "A3" (either case); nullopt for any other name.
 std::optional<QPageSize::PageSizeId> PaperOfName(const QString& name);
 
 // Paints every page on a device that has not begun painting yet; returns
-// the number of pages, 0 when the device cannot be painted on.
+// the number of pages, 0 when the device cannot be painted on or the
+// progress stopped it.
 int PaintReport(QPagedPaintDevice& device, const ReportInput& input);
 
 // Writes the PDF atomically; an empty string on success, else the reason.

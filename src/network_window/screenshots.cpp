@@ -5,12 +5,16 @@
 // designed, seen in plan and written as DXF and as a report.
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
+#include <QPainter>
 #include <QFile>
 #include <QLocale>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -20,6 +24,7 @@
 
 #include "network_window/network_window.h"
 #include "network_window/plan_view.h"
+#include "network_window/price_dialog.h"
 
 namespace {
 
@@ -37,7 +42,58 @@ const char* const kExample =
     "T6;PV6;PV7;100,00;102,100;100,900;;\n"
     "T7;PV8;PV5;55,00;104,900;101,800;;\n";
 
+// The worked example of the network design, as it is: its budget at the
+// default prices.
+const char* const kWorkedExample =
+    "trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante;vazao_concentrada_inicial;vazao_concentrada_final\n"
+    "T1;PV1;PV2;80,00;104,200;103,100;;\n"
+    "T2;PV2;PV3;75,00;103,100;102,200;;\n"
+    "T3;PV4;PV3;60,00;102,900;102,200;1,50;2,00\n"
+    "T4;PV3;PV5;90,00;102,200;101,800;;\n"
+    "T5;PV5;PV6;70,00;101,800;102,100;;\n"
+    "T6;PV6;PV7;100,00;102,100;100,900;;\n";
+
 bool Report(bool ok, const QString& path);
+
+// The worked example designed: its "Orçamento" pane beside Rede → Preços
+// unitários…, in one picture.
+bool BudgetPicture(const QDir& directory) {
+    const QString csv = directory.filePath(QStringLiteral("rede-orcamento.csv"));
+    {
+        QFile file(csv);
+        if (!file.open(QIODevice::WriteOnly) || file.write(kWorkedExample) < 0) return Report(false, csv);
+    }
+    esgotos::network_window::NetworkWindow window;
+    window.csvParameters = {{"populacao_inicial", "2000"}, {"populacao_final", "3000"}};
+    bool ok = window.OpenFile(csv) && window.Design();
+    QFile::remove(csv);
+    window.resize(1700, 860);
+    window.show();
+    QApplication::processEvents();
+    auto* pane = window.findChild<QGroupBox*>(QStringLiteral("budgetPane"));
+    esgotos::network_window::PriceDialog* dialog = window.ShowPriceDialog();
+    dialog->resize(520, 470);
+    QApplication::processEvents();
+    auto* top = window.findChild<QSplitter*>(QStringLiteral("topPanes"));
+    auto* side = window.findChild<QSplitter*>(QStringLiteral("sidePanes"));
+    auto* panes = window.findChild<QSplitter*>(QStringLiteral("panes"));
+    if (!pane || !top || !side || !panes) return Report(false, QStringLiteral("budgetPane"));
+    // The budget whole: its pane tall and wide enough for every row.
+    panes->setSizes({720, 80});
+    top->setSizes({400, 640, 660});
+    side->setSizes({100, 620});
+    QApplication::processEvents();
+    const QPixmap left = pane->grab();
+    const QPixmap right = dialog->grab();
+    QPixmap picture(left.width() + 12 + right.width(), std::max(left.height(), right.height()));
+    picture.fill(QColor(236, 236, 236));
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, left);
+    painter.drawPixmap(left.width() + 12, 0, right);
+    painter.end();
+    const QString path = directory.filePath(QStringLiteral("network-budget.png"));
+    return Report(ok && picture.save(path), path);
+}
 
 // A district's streets drawn in the direction of flow, in metres from a
 // corner at (330000, 7390000) in UTM 23S, and a ground that falls to the
@@ -175,5 +231,6 @@ int main(int argc, char** argv) {
     ok = Report(window.ExportReport(report), report) && ok;
     QFile::remove(directory.filePath(QStringLiteral("exemplo.esgrede")));
     ok = DrawnNetwork(directory) && ok;
+    ok = BudgetPicture(directory) && ok;
     return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // whole table replaced (an import).
 #include <QUndoCommand>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,20 @@ public:
 private:
     ProjectModel* model_;
     std::string key_, before_, after_;
+};
+
+// The unit prices replaced as a whole (a price typed, a table loaded, the
+// defaults restored): the tables are short.
+class SetPricesCommand : public QUndoCommand {
+public:
+    SetPricesCommand(ProjectModel* model, std::optional<network::PriceTable> before,
+                     std::optional<network::PriceTable> after, const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    ProjectModel* model_;
+    std::optional<network::PriceTable> before_, after_;
 };
 
 class InsertRowsCommand : public QUndoCommand {

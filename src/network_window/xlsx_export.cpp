@@ -7,7 +7,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "network/c_numeric_locale.h"
 #include "network_window/parameter_values.h"
+#include "network_window/xlsx_budget_sheet.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -52,6 +54,8 @@ lxw_worksheet* AddSheetWithHeader(lxw_workbook* workbook, const char* name, std:
 }  // namespace
 
 std::string WriteXlsx(const std::string& path, const DesignResults& results) {
+    // libxlsxwriter writes numbers with the C library's printf.
+    const network::ScopedCNumericLocale pointDecimals;
     lxw_workbook* workbook = workbook_new(path.c_str());
     if (!workbook) return "não foi possível criar o arquivo.";
 
@@ -118,6 +122,8 @@ std::string WriteXlsx(const std::string& path, const DesignResults& results) {
                                amountFormats[static_cast<std::size_t>(decimals)]);
         ++quantityRow;
     }
+
+    AddBudgetSheet(workbook, results, header);
 
     lxw_worksheet* parameters = AddSheetWithHeader(
         workbook, "Parâmetros", {{"parâmetro", 28}, {"valor", 16}, {"unidade", 14}}, header);

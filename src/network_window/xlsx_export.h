@@ -1,7 +1,8 @@
 #pragma once
 // The results as an Excel workbook: a sheet of results (numbers as numbers
 // with the table's decimals, the header row frozen, flagged cells
-// highlighted) and a sheet of the parameters used. No Qt.
+// highlighted), the quantities, their budget (totals as formulas) and a
+// sheet of the parameters used. No Qt.
 #include <string>
 
 #include "network_window/design_run.h"

@@ -164,6 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "gravado.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A price for another unit than the quantity's is taken with a warning.
+TEST(RedePrices, AnotherUnitIsAWarning) {
+    const TemporaryFile prices("unidade.csv", EditedPrices("reaterro;m³;28,31", "reaterro;m²;28,31"));
+    const TemporaryFile budget("unidade_orcamento.csv");
+    const ProgramRun run = esgotos::testing::RunEsgotosCalc(
+        "", kExample + "--precos " + prices.Quoted() + " --orcamento " + budget.Quoted() + " -", kExampleInput);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err,
+              kSummary + "aviso: item \"reaterro\": preço por \"m²\" na tabela de preços, quantidade em \"m³\"\n");
+    EXPECT_EQ(budget.Text(), network::kExampleBudget);
+}
+
 // A price table alone is still read and checked.
 TEST(RedePrices, ABadTableWithoutABudgetIsStillReported) {
     const TemporaryFile prices("sozinho.csv", "item;preco\nreaterro;-1\n");

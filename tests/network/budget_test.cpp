@@ -37,6 +37,7 @@ TEST(PriceKey, MatchesNamesAsAnEngineerWritesThem) {
              KeyCase{"escavação 0,0 a 1,5 m", "escavação 0 a 1,5 m", true},
              KeyCase{"Poço de Visita, profundidade total", "poco de visita, profundidade total", true},
              KeyCase{"tubo DN 150", "tubo dn 0150", true},
+             KeyCase{"tubo DN 150", "\xC2\xA0tubo\xC2\xA0" "DN 150\xC2\xA0 ", true},  // no-break spaces
              KeyCase{"escoramento 1,25 a 3,0 m", "escoramento 1.25 a 3 m", true},
              // The comma after a word is no decimal separator.
              KeyCase{"poço de visita, profundidade total", "poço de visita. profundidade total", false},
@@ -116,6 +117,33 @@ TEST(PriceQuantities, AnItemWithoutPriceIsAnErrorNamingIt) {
               "ela não cobre)");
     EXPECT_EQ(outcome.errors[1].text, "escavação 4,5 a 6,0 m");
     EXPECT_TRUE(PriceQuantities(kRows, prices).budget);
+    // A table built elsewhere than from a file is held to the same rule.
+    prices[1].price = -1;             // tubo DN 150
+    prices[12].price = std::nan("");  // escavação 0,0 a 1,5 m
+    const BudgetOutcome negative = PriceQuantities(kRows, prices);
+    EXPECT_FALSE(negative.budget);
+    ASSERT_EQ(negative.errors.size(), 2u);
+    EXPECT_EQ(negative.errors[0].ToString(), "\"tubo DN 150\": o preço deve ser um número maior ou igual a zero");
+    EXPECT_EQ(negative.errors[1].text, "escavação 0,0 a 1,5 m");
+}
+
+// Units the table writes its own way are the same unit; another unit is
+// priced with a warning.
+TEST(PriceQuantities, AnotherUnitIsAWarning) {
+    const BudgetOutcome same = PriceQuantities(kRows, {{"tubo DN 150", " M ", 1},
+                                                       {"escavação 0,0 a 1,5 m", "m3", 1},
+                                                       {"escavação 1,5 a 3,0 m", "", 1},
+                                                       {"poço de visita, profundidade total", "m.", 1},
+                                                       {"poço de visita 0,0 a 1,5 m", "Und", 1}});
+    ASSERT_TRUE(same.budget);
+    EXPECT_EQ(same.warnings, std::vector<std::string>{});
+    const BudgetOutcome other = PriceQuantities({kRows[1], kRows[4]}, {{"escavação 0,0 a 1,5 m", "m²", 1},
+                                                                         {"poço de visita 0,0 a 1,5 m", "m", 1}});
+    ASSERT_TRUE(other.budget);
+    EXPECT_EQ(other.warnings,
+              (std::vector<std::string>{
+                  "item \"escavação 0,0 a 1,5 m\": preço por \"m²\" na tabela de preços, quantidade em \"m³\"",
+                  "item \"poço de visita 0,0 a 1,5 m\": preço por \"m\" na tabela de preços, quantidade em \"un\""}));
 }
 
 struct BadTableCase {
@@ -130,14 +158,19 @@ TEST(ReadPriceCsv, BadRowsAreErrorsWithTheirRow) {
                           "item;preco\n"
                           "tubo DN 150;-1,00\n"
                           "tubo DN 200;12,5,0\n"
+                          "tubo DN 1000;1.167,41\n"
+                          "tubo DN 600;1.16.741,1\n"
                           "\n"
                           ";3\n"
                           "reaterro;\n"
                           "tubo de queda;-0\n",
                           {"linha 2, coluna preco, \"-1,00\": o preço não pode ser negativo",
                            "linha 3, coluna preco, \"12,5,0\": não é um número",
-                           "linha 5, coluna item, \"\": valor obrigatório ausente",
-                           "linha 6, coluna preco, \"\": valor obrigatório ausente"}},
+                           "linha 4, coluna preco, \"1.167,41\": não é um número (escreva sem separador de milhar: "
+                           "1167,41)",
+                           "linha 5, coluna preco, \"1.16.741,1\": não é um número",
+                           "linha 7, coluna item, \"\": valor obrigatório ausente",
+                           "linha 8, coluna preco, \"\": valor obrigatório ausente"}},
              BadTableCase{"the comma delimiter takes no decimal comma",
                           "item,preco\n"
                           "reaterro,\"28,31\"\n",

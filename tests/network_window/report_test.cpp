@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -77,7 +79,74 @@ WordBoxes ReadWordBoxes(const QString& pdf, int page) {
     return boxes;
 }
 
-TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesAndOneProfilePerHead) {
+// Every word of a PDF where pdftotext places it, page by page, in points.
+struct PdfWord {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+struct PdfPageWords {
+    double width = 0, height = 0;
+    std::vector<PdfWord> words;
+    QString Text() const {
+        QStringList texts;
+        for (const PdfWord& word : words) texts << word.text;
+        return texts.join(QLatin1Char(' '));
+    }
+};
+
+std::vector<PdfPageWords> ReadPdfWords(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral(PDFTOTEXT), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    const QString html =
+        QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    std::vector<PdfPageWords> pages;
+    const QRegularExpression item(QStringLiteral(
+        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|"
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto match = item.globalMatch(html); match.hasNext();) {
+        const auto found = match.next();
+        if (!found.captured(1).isEmpty()) {
+            pages.push_back({found.captured(1).toDouble(), found.captured(2).toDouble(), {}});
+        } else if (!pages.empty()) {
+            QString text = found.captured(7);
+            text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            pages.back().words.push_back({text, found.captured(3).toDouble(), found.captured(4).toDouble(),
+                                          found.captured(5).toDouble(), found.captured(6).toDouble()});
+        }
+    }
+    return pages;
+}
+
+// No text past the 12 mm margins, and none over the footer ("Rede de
+// esgotos — NAME" and "Página N de M"): only the footer's own words stand
+// on its line.
+void ExpectInsideTheMarginsAndAboveTheFooter(const QString& pdf, const QString& project) {
+    const std::vector<PdfPageWords> pages = ReadPdfWords(pdf);
+    ASSERT_FALSE(pages.empty());
+    constexpr double kMargin = 12 / 25.4 * 72, kSlack = 0.5;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const PdfPageWords& page = pages[p];
+        const std::string where = "page " + std::to_string(p + 1);
+        const auto footer = std::find_if(page.words.rbegin(), page.words.rend(),
+                                         [](const PdfWord& w) { return w.text == QStringLiteral("Página"); });
+        ASSERT_NE(footer, page.words.rend()) << where;
+        const double footerTop = footer->yMin;
+        QStringList footerWords = QStringLiteral("Rede de esgotos — %1 Página %2 de %3")
+                                      .arg(project).arg(p + 1).arg(pages.size())
+                                      .split(QLatin1Char(' '));
+        for (const PdfWord& word : page.words) {
+            EXPECT_GE(word.xMin, kMargin - kSlack) << where << ": " << word.text.toStdString();
+            EXPECT_LE(word.xMax, page.width - kMargin + kSlack) << where << ": " << word.text.toStdString();
+            EXPECT_LE(word.yMax, page.height - kMargin + kSlack) << where << ": " << word.text.toStdString();
+            if (word.yMax <= footerTop + kSlack) continue;
+            EXPECT_TRUE(footerWords.removeOne(word.text)) << where << ": \"" << word.text.toStdString()
+                                                          << "\" over the footer";
+        }
+    }
+}
+
+TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesTheBudgetAndOneProfilePerCollector) {
     QTemporaryDir dir;
     const QString csv = WriteFile(dir.filePath(QStringLiteral("exemplo.csv")), QByteArray::fromStdString(network::kExampleInput));
     const QString pdf = dir.filePath(QStringLiteral("exemplo.pdf"));
@@ -88,12 +157,12 @@ TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesAndOneProfilePer
     EXPECT_EQ(run.errors, QString());
 
     const QStringList pages = PdfPages(pdf);
-    ASSERT_EQ(pages.size(), 6);
+    ASSERT_EQ(pages.size(), 7);
     const auto expectOn = [&](int page, const QStringList& texts) {
         for (const QString& text : texts) {
             EXPECT_TRUE(pages[page].contains(text)) << "page " << page + 1 << " lacks " << text.toStdString();
         }
-        EXPECT_TRUE(pages[page].contains(QStringLiteral("Página %1 de 6").arg(page + 1)));
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("Página %1 de 7").arg(page + 1)));
     };
     expectOn(0, {QStringLiteral("Dimensionamento da rede de esgotos"), QStringLiteral("Projeto:"),
                  QStringLiteral("exemplo"), QStringLiteral("Data:"), QStringLiteral("3000 hab"),
@@ -124,10 +193,13 @@ TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesAndOneProfilePer
         quantities << cells.front() << cells.back();
     }
     expectOn(3, quantities);
-    // One path from each head: T1 and T3, both to the outfall PV7.
-    expectOn(4, {QStringLiteral("Perfil longitudinal 1 de 2"), QStringLiteral("PV1 → PV7"),
-                 QStringLiteral("Distância (m)"), QStringLiteral("Exagero vertical")});
-    expectOn(5, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV7"), QStringLiteral("DN 200")});
+    expectOn(4, {QStringLiteral("Orçamento")});
+    // One profile per collector, each from its head: the main one from T1
+    // (the farthest head) to the outfall PV7, then T3 to PV3, where it joins.
+    expectOn(5, {QStringLiteral("Perfil longitudinal 1 de 2"), QStringLiteral("PV1 → PV7"),
+                 QStringLiteral("Distância (m)"), QStringLiteral("Exagero vertical"), QStringLiteral("DN 200")});
+    expectOn(6, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV3"), QStringLiteral("T3")});
+    EXPECT_FALSE(pages[6].contains(QStringLiteral("T4")));
 
     // The table's numbers are set in 7 pt or more.
     for (const int page : {2, 3}) {
@@ -148,9 +220,9 @@ TEST(HeadlessReport, OnA3TheWholeTableFitsOnePage) {
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(run.errors, QString());
     const QStringList pages = PdfPages(pdf);
-    ASSERT_EQ(pages.size(), 5);
+    ASSERT_EQ(pages.size(), 6);
     for (const QString& text : {QStringLiteral("Qf jus."), QStringLiteral("Fundo"), QStringLiteral("Situação"),
-                                QStringLiteral("Página 2 de 5")}) {
+                                QStringLiteral("Página 2 de 6")}) {
         EXPECT_TRUE(pages[1].contains(text)) << text.toStdString();
     }
     const WordBoxes boxes = ReadWordBoxes(pdf, 2);
@@ -208,17 +280,60 @@ TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
+        // At the PDF's resolution: at another one the fonts' hinting moves the
+        // plot by a pixel, and the profile's exaggeration, rounded, may differ.
+        printer.setResolution(300);
         printer.setOutputFileName(printed);
-        EXPECT_EQ(PaintReport(printer, input), 6);
+        EXPECT_EQ(PaintReport(printer, input), 7);
     }
     const QStringList pdfPages = PdfPages(pdf);
     const QStringList printedPages = PdfPages(printed);
-    ASSERT_EQ(printedPages.size(), 6);
-    for (int page = 0; page < 6; ++page) {
+    ASSERT_EQ(printedPages.size(), 7);
+    for (int page = 0; page < 7; ++page) {
         // Same texts (the resolution may differ).
         EXPECT_EQ(pdfPages[page].simplified(), printedPages[page].simplified()) << "page " << page + 1;
     }
     EXPECT_TRUE(printedPages[0].contains(QStringLiteral("16/12/2026")));
+}
+
+// The window's progress is told of every page before it is painted, and
+// stops the painting: a PDF stopped is not written, a print stopped is
+// taken back from the printer.
+TEST(PrintedReport, TheProgressSeesEveryPageAndStopsThePainting) {
+    QTemporaryDir dir;
+    network_project::Project project;
+    QStringList warnings;
+    ASSERT_TRUE(ReadCsvFileRows(WriteFile(dir.filePath(QStringLiteral("r.csv")), QByteArray::fromStdString(network::kExampleInput)), project.rows, warnings)
+                    .isEmpty());
+    project.parameters = {{"populacao_inicial", "2000"}, {"populacao_final", "3000"}};
+    const DesignRun run = RunDesign(project, ',');
+    ASSERT_TRUE(run.results);
+    ReportInput input{QStringLiteral("exemplo"), QDate(2026, 12, 16), run.results.get()};
+    std::vector<std::pair<int, int>> told;
+    input.progress = [&](int done, int pages) {
+        told.emplace_back(done, pages);
+        return true;
+    };
+    const QString pdf = dir.filePath(QStringLiteral("inteiro.pdf"));
+    ASSERT_TRUE(WriteReportPdf(pdf, input).isEmpty());
+    const int pages = static_cast<int>(PdfPages(pdf).size());
+    ASSERT_EQ(static_cast<int>(told.size()), pages);
+    for (int page = 0; page < pages; ++page) EXPECT_EQ(told[static_cast<std::size_t>(page)], std::make_pair(page, pages));
+
+    told.clear();
+    input.progress = [&](int done, int) { return done < 2; };
+    EXPECT_FALSE(WriteReportPdf(dir.filePath(QStringLiteral("parado.pdf")), input).isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("parado.pdf"))));
+
+    // A printer gets no page after the one the progress stopped at.
+    const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        EXPECT_EQ(PaintReport(printer, input), 0);
+    }
+    EXPECT_EQ(PdfPages(printed).size(), 2);
 }
 
 TEST(HeadlessReport, InputErrorsAreListedAndNoFileIsWritten) {
@@ -232,6 +347,70 @@ TEST(HeadlessReport, InputErrorsAreListedAndNoFileIsWritten) {
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
     EXPECT_EQ(RunProgram({QStringLiteral("--relatorio"), pdf, QStringLiteral("--populacao"), csv}).exitCode, 2);
+}
+
+// A4: a chain of 120 segments fills whole pages of results, the default
+// list of diameters is longer than a line of page 1, and its manholes in a
+// serpentine of streets make plan sheets; nothing on any page runs past
+// the margins or over the footer.
+TEST(ReportPages, EveryPageKeepsItsTextInsideTheMarginsAndAboveTheFooter) {
+    QTemporaryDir dir;
+    network_project::Project project;
+    project.parameters["populacao_inicial"] = "20000";
+    constexpr int kSegments = 120, kPerStreet = 12;
+    const auto place = [&](int manhole) {
+        const int street = manhole / (kPerStreet + 1), along = manhole % (kPerStreet + 1);
+        return network_gis::MapPoint{330000.0 + 50 * (street % 2 == 0 ? along : kPerStreet - along),
+                                     7390000.0 - 60 * street};
+    };
+    int manhole = 0;
+    for (int i = 0; i < kSegments; ++i) {
+        // The last manhole of a street is the first of the next.
+        const int from = manhole, to = (manhole + 1) % (kPerStreet + 1) == kPerStreet ? manhole + 2 : manhole + 1;
+        project.rows.push_back({"C" + std::to_string(i + 1), "P" + std::to_string(from), "P" + std::to_string(to), "50",
+                                std::to_string(200 - i * 0.25), std::to_string(200 - (i + 1) * 0.25)});
+        manhole = to;
+    }
+    for (int m = 0; m <= manhole; ++m) project.plan.manholes.push_back({"P" + std::to_string(m), place(m)});
+    const DesignRun run = RunDesign(project, ',');
+    ASSERT_TRUE(run.results);
+    ReportInput input{QStringLiteral("cadeia"), QDate(2026, 12, 16), run.results.get()};
+    input.plan = &project.plan;
+    const QString pdf = dir.filePath(QStringLiteral("cadeia.pdf"));
+    ASSERT_TRUE(WriteReportPdf(pdf, input).isEmpty());
+    ExpectInsideTheMarginsAndAboveTheFooter(pdf, QStringLiteral("cadeia"));
+
+    // The plan: a key plan, then sheets at 1:2000 (the pipes are 50 m) with
+    // their scale and where they lie, every segment named on one of them.
+    const std::vector<PdfPageWords> pages = ReadPdfWords(pdf);
+    std::set<QString> named;
+    int sheets = 0;
+    bool keyPlan = false;
+    for (const PdfPageWords& page : pages) {
+        const QString text = page.Text();
+        if (!text.startsWith(QStringLiteral("Planta da rede"))) continue;
+        if (text.contains(QStringLiteral("planta geral"))) {
+            keyPlan = true;
+            continue;
+        }
+        ++sheets;
+        EXPECT_TRUE(text.contains(QStringLiteral("escala 1:2000"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Escala 1:2000")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Situação da folha")));
+        EXPECT_TRUE(text.contains(QStringLiteral(" N ")));
+        for (const PdfWord& word : page.words) {
+            if (word.text.startsWith(QLatin1Char('C'))) named.insert(word.text);
+        }
+    }
+    EXPECT_TRUE(keyPlan);
+    EXPECT_GE(sheets, 2);
+    // pdftotext reads level text only: the joins between streets (every
+    // twelfth segment) are drawn aslant.
+    for (int i = 1; i <= kSegments; ++i) {
+        if (i % kPerStreet != 0) {
+            EXPECT_TRUE(named.count(QStringLiteral("C%1").arg(i))) << "C" << i;
+        }
+    }
 }
 
 }  // namespace

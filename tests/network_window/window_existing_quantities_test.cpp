@@ -2,6 +2,8 @@
 // only when existing) and the "Quantitativos" pane beside the results.
 #include <QBrush>
 #include <QFont>
+#include <QApplication>
+#include <QStyle>
 #include <QTest>
 
 #include "network/network.h"
@@ -110,6 +112,46 @@ TEST_F(ExistingAndQuantitiesTest, AnExistingHeadIsCheckedShownGreyAndLeftOutOfTh
     EXPECT_EQ(window_->quantitiesView()->item(0, 0)->text(), QStringLiteral("tubo DN 150"));
     EXPECT_EQ(window_->quantitiesView()->item(0, 2)->text(), QStringLiteral("225,00"));
     EXPECT_EQ(ResultCell(1, "cota_fundo_montante"), QStringLiteral("102,041"));
+}
+
+}  // namespace
+}  // namespace esgotos::network_window::testing
+
+namespace esgotos::network_window::testing {
+namespace {
+
+// Large amounts and a long item in the pane as the window first lays it
+// out, and in a narrow pane: every number and unit whole, every item whole
+// on its line or lines.
+TEST_F(ExistingAndQuantitiesTest, TheAmountsAreNeverCut) {
+    OpenExample();
+    ASSERT_TRUE(window_->Design());
+    QuantitiesView* view = window_->quantitiesView();
+    std::vector<network::QuantityRow> rows = window_->model()->results()->quantities;
+    for (network::QuantityRow& row : rows) row.amount = row.amount * 1000 + 9425.63;
+    rows.push_back({"poço de visita, profundidade total acima de 4,5 m", "m", 123456.789, 2});
+    view->SetRows(rows, ',');
+    const QFontMetrics metrics = view->fontMetrics();
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    for (const int width : {0, 240}) {
+        if (width > 0) view->parentWidget()->resize(width, view->parentWidget()->height());
+        QTest::qWait(1);
+        QApplication::processEvents();
+        int total = 0;
+        for (int c = 0; c < view->columnCount(); ++c) total += view->columnWidth(c);
+        EXPECT_LE(total, view->viewport()->width()) << "pane " << view->width();
+        for (int r = 0; r < view->rowCount(); ++r) {
+            for (int c = 1; c < 3; ++c) {
+                const QString text = view->item(r, c)->text();
+                EXPECT_LE(metrics.horizontalAdvance(text) + margin, view->columnWidth(c))
+                    << "pane " << view->width() << ": " << text.toStdString();
+            }
+            const QString item = view->item(r, 0)->text();
+            const QRect needed = metrics.boundingRect(QRect(0, 0, view->columnWidth(0) - margin, 10000),
+                                                      Qt::TextWordWrap, item);
+            EXPECT_LE(needed.height(), view->rowHeight(r)) << "pane " << view->width() << ": " << item.toStdString();
+        }
+    }
 }
 
 }  // namespace

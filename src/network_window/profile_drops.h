@@ -1,0 +1,27 @@
+#pragma once
+// The drop pipes (tubos de queda) of a profile's manholes: the path's own
+// arriving pipe drops outside the upstream wall of the manhole, to the
+// invert of the pipe leaving it; a pipe arriving from the side is seen end
+// on at its invert, its drop in front of the manhole.
+#include <QColor>
+#include <QPainter>
+
+#include <functional>
+
+#include "network/profile_path.h"
+
+namespace esgotos::network_window {
+
+struct ProfileScale {
+    std::function<double(double)> x;  // distance (m) to the device
+    std::function<double(double)> y;  // elevation (m) to the device
+    double unit = 1;                  // a 96 dpi pixel on the device
+    double manholeWidth = 5;
+};
+
+bool HasDropPipes(const network::Profile& profile);
+
+void DrawDropPipes(QPainter& painter, const network::Profile& profile, const ProfileScale& scale, const QPen& edge,
+                   const QColor& fill, char decimalSeparator);
+
+}  // namespace esgotos::network_window
