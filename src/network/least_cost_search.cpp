@@ -63,16 +63,17 @@ constexpr std::uint32_t kNone = UINT32_MAX;
 // Beyond this many inverts at one end the search is refused (DesignLeastCost).
 constexpr std::uint32_t kMaxGridValues = 1u << 16;
 
+// 16 bytes: the upstream invert that gave an entry is found again, for the
+// entries chosen only, from its water level (the depth grows strictly as
+// the start deepens).
 struct Entry {
     double water;   // final water level at the downstream end, m
     double cost;    // of the segment and everything upstream of it
-    double up;      // the upstream invert
 };
 
 struct Cell {
     double invert;    // downstream
     double diameter;  // mm
-    std::uint32_t candidate;
     std::uint32_t first, last;  // entries, water and cost ascending
 };
 
@@ -570,15 +571,15 @@ void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const st
             if (!upstreamFrom[k]) upstreamFrom[k].emplace(net, s.cotaMontante, up.invert, views);
             const double upstream = upstreamFrom[k]->Cost(depth);
             if (!(upstream < kInfinity) || smaller.Dominate(row, water, own + upstream)) continue;
-            pending.push_back({water, own + upstream, up.invert});
+            pending.push_back({water, own + upstream});
             lastWater = water;
         }
         if (pending.empty()) continue;
         const auto first = static_cast<std::uint32_t>(table.entries.size());
         AppendFront(table.entries, pending);
-        table.cells.push_back({down.invert, d, c, first, static_cast<std::uint32_t>(table.entries.size())});
+        table.cells.push_back({down.invert, d, first, static_cast<std::uint32_t>(table.entries.size())});
     }
-    for (std::size_t k = table.cells.size(); k-- > 0 && table.cells[k].candidate == c;) {
+    for (std::size_t k = table.cells.size(); k-- > 0 && table.cells[k].diameter == d;) {
         const Cell& cell = table.cells[k];
         smaller.Add(cell.invert, table.entries.data() + cell.first, table.entries.data() + cell.last);
     }
@@ -689,16 +690,39 @@ CostTable ExistingSegmentTable(const Network& net, std::size_t i, const std::vec
     if (touched) cost += net.model.Manhole(s.cotaMontante - lowest);
     if (!(cost < kInfinity)) return table;
     const double depth = r.alturaFinal.value_or(r.diametro / 1000.0);
-    table.entries.push_back({r.cotaFundoJusante + depth, cost, r.cotaFundoMontante});
-    table.cells.push_back({r.cotaFundoJusante, r.diametro, 0, 0, 1});
+    table.entries.push_back({r.cotaFundoJusante + depth, cost});
+    table.cells.push_back({r.cotaFundoJusante, r.diametro, 0, 1});
     return table;
 }
 
 // The arriving segments' chosen entries under a chosen entry of segment i.
-void ChooseArriving(const Network& net, std::size_t i, const std::vector<CostTable>& tables,
+// The upstream invert of a chosen entry of new segment i: the start on its
+// row whose water level is the entry's.
+double UpstreamInvertOf(const Network& net, std::size_t i, const CostTable& table, const View::Answer& chosen) {
+    const SegmentInput& s = (*net.segments)[i];
+    const Cell& cell = table.cells[chosen.cell];
+    const double water = table.entries[chosen.entry].water;
+    const SegmentFlows flows = FlowsOf(net, i);
+    const bool velocityBound = least_cost::VelocityBinds(cell.diameter, flows.finalFlow, flows.minimumSlope, *net.p);
+    double best = std::numeric_limits<double>::quiet_NaN();
+    double closest = kInfinity;
+    for (const EndValue& up : LayOf(net, i, cell.diameter).up) {
+        if (!(up.invert > cell.invert)) break;
+        const std::optional<FlowState> state = AcceptedFlow(cell.diameter, (up.invert - cell.invert) / s.comprimento,
+                                                            flows.finalFlow, flows.initialFlow, velocityBound, *net.p);
+        if (state && std::abs(cell.invert + state->depth - water) < closest) {
+            closest = std::abs(cell.invert + state->depth - water);
+            best = up.invert;
+        }
+    }
+    return best;
+}
+
+// The arriving segments' chosen entries under the chosen entry of segment
+// i, whose upstream invert is `up`.
+void ChooseArriving(const Network& net, std::size_t i, double up, const std::vector<CostTable>& tables,
                     std::vector<View::Answer>& chosen) {
     const CostTable& table = tables[i];
-    const View::Answer& mine = chosen[i];
     const std::uint32_t from = net.topology.arrivingStart[i], to = net.topology.arrivingStart[i + 1];
     std::vector<const CostTable*> arriving;
     for (std::uint32_t k = from; k < to; ++k) arriving.push_back(&tables[net.topology.arriving[k]]);
@@ -707,13 +731,11 @@ void ChooseArriving(const Network& net, std::size_t i, const std::vector<CostTab
         for (std::uint32_t k = from; k < to; ++k) {
             const CostTable& t = tables[net.topology.arriving[k]];
             answers.push_back(t.existing ? View::Answer{t.entries[0].cost, 0, 0}
-                                         : View(t, kInfinity, net.costs->dropHeight)
-                                               .Query(table.entries[0].up, -kInfinity, net.model));
+                                         : View(t, kInfinity, net.costs->dropHeight).Query(up, -kInfinity, net.model));
         }
     } else {
         const SegmentInput& s = (*net.segments)[i];
-        const Cell& cell = table.cells[mine.cell];
-        const double up = table.entries[mine.entry].up;
+        const Cell& cell = table.cells[chosen[i].cell];
         const SegmentFlows flows = FlowsOf(net, i);
         const bool velocityBound = least_cost::VelocityBinds(cell.diameter, flows.finalFlow, flows.minimumSlope, *net.p);
         const std::optional<FlowState> state =
@@ -848,7 +870,13 @@ SearchResult SearchLeastCost(const Parameters& parameters, const std::vector<Seg
         if (!(total < kInfinity)) return result;
     }
     const std::vector<std::uint32_t>& order = net.topology.order;
-    for (std::size_t k = order.size(); k-- > 0;) ChooseArriving(net, order[k], tables, chosen);
+    std::vector<double> upstreamInvert(n);
+    for (std::size_t k = order.size(); k-- > 0;) {
+        const std::uint32_t i = order[k];
+        upstreamInvert[i] = rules.results[i].existente ? rules.results[i].cotaFundoMontante
+                                                       : UpstreamInvertOf(net, i, tables[i], chosen[i]);
+        ChooseArriving(net, i, upstreamInvert[i], tables, chosen);
+    }
 
     result.found = true;
     result.total = total;
@@ -860,7 +888,7 @@ SearchResult SearchLeastCost(const Parameters& parameters, const std::vector<Seg
     for (std::size_t i = 0; i < n; ++i) {
         const CostTable& t = tables[i];
         const Cell& cell = t.cells[chosen[i].cell];
-        result.laid[i] = {cell.diameter, t.entries[chosen[i].entry].up,
+        result.laid[i] = {cell.diameter, upstreamInvert[i],
                           cell.invert};
     }
     return result;
