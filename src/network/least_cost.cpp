@@ -3,6 +3,8 @@
 #include "network/least_cost.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace esgotos::network {
@@ -37,6 +39,9 @@ LeastCostOutcome DesignLeastCost(const Parameters& parameters, const std::vector
 
     const SearchResult search = SearchLeastCost(parameters, segments, *rules.design, *costs.costs, control);
     outcome.cancelled = search.cancelled;
+    outcome.states = search.entries;
+    outcome.thinned = search.thinned;
+    if (std::getenv("LC_CELLS")) std::fprintf(stderr, "cells %zu entries %zu\n", search.cells, search.entries);
     if (search.cancelled) return outcome;
     if (search.found) {
         NetworkDesign laid = ExpandDesign(parameters, segments, *rules.design, search.laid);

@@ -88,6 +88,7 @@ struct SearchResult {
     std::vector<LaidSegment> laid;  // per input segment (existing ones as given)
     std::size_t thinned = 0;  // segments whose tables kept fewer water levels (SearchControl::memory)
     std::size_t entries = 0;  // states kept, all tables
+    std::size_t cells = 0;    // (diameter, downstream invert) pairs kept, all tables
 };
 // The least-cost design on the grid (plus, at each end, the inverts the rule
 // design takes there). `rules` is the rule design of the same input.
@@ -103,6 +104,8 @@ struct LeastCostOutcome {
     bool cancelled = false;
     double total = 0;       // the chosen design's budget total (unrounded quantities)
     double rulesTotal = 0;  // the rule design's
+    std::size_t states = 0;   // the search's, all tables (SearchResult::entries)
+    std::size_t thinned = 0;  // segments whose tables kept fewer water levels
 };
 // The cheaper of the least-cost design and the rule design among those
 // meeting every constraint; the rule design where the search finds none.

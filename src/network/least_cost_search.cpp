@@ -31,18 +31,35 @@
 // (range minimum, no drop); only the few cells just above u ("near", within
 // a pipe's depth of water) are searched entry by entry.
 //
+// Pruning, exact. Candidates are tabled in ascending diameter; an entry of
+// a larger diameter is dropped when a smaller one at the same downstream
+// invert has at least its water level at no more cost (everything
+// downstream admits the smaller pipe), and a whole row (one downstream
+// invert) is skipped when a bound of its cheapest entry is so dominated.
+// Rows stop at the minimum slope (upstream inverts descend).
+//
+// Memory. Tables are kept to the end, about 16 bytes an entry. With
+// SearchControl::memory 0 the search is exact on its grid; otherwise each
+// table has its share of that memory, and a table that would outgrow it
+// keeps its water levels at the finest resolution that fits (0.5 mm and
+// up, each kept level a design of its own): the search may then miss a
+// design that needed a water level between two kept ones, never breaks a
+// constraint, and the result is still never dearer than the rules.
+//
 // Threads. A segment's table depends only on the tables of the segments
 // arriving at it, so independent subtrees are built in parallel, each
 // segment by one thread: the result does not depend on the order.
 //
-// Reconstruction. The tables are kept; from the outfalls up, each chosen
-// entry's upstream invert is known, and the arriving segments' chosen
-// entries are found again by the same queries.
+// Reconstruction. From the outfalls up, each chosen entry's upstream invert
+// is found again from its water level, and the arriving segments' chosen
+// entries by the same queries.
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -638,6 +655,49 @@ double SkipResolution(double rows, std::size_t cap) {
     return kInfinity;
 }
 
+// Drops the entries a higher cell of no larger diameter dominates: at least
+// their water level, at a cost lower by more than what its height can cost
+// downstream (a drop pipe from it where the lower one needed none, its
+// manhole in a dearer band), whatever the segment downstream.
+void DropDominatedByHigher(const Network& net, CostTable& table) {
+    const UnitCosts& c = *net.costs;
+    const auto [cheapestBand, dearestBand] = std::minmax_element(c.manhole.begin(), c.manhole.end());
+    const double slack = c.dropPipe + 0.5005 * c.dropHeight + (*dearestBand - *cheapestBand);
+    // Per candidate: water → least cost + drop price × invert, a Pareto front.
+    std::vector<std::map<double, double>> seen(table.candidates.size());
+    std::vector<Entry> kept;
+    std::vector<Cell> cells;
+    for (const Cell& cell : table.cells) {
+        const std::size_t candidate = static_cast<std::size_t>(
+            std::lower_bound(table.candidates.begin(), table.candidates.end(), cell.diameter) - table.candidates.begin());
+        const auto first = static_cast<std::uint32_t>(kept.size());
+        for (std::uint32_t e = cell.first; e < cell.last; ++e) {
+            const Entry& entry = table.entries[e];
+            const double key = entry.cost + c.dropHeight * cell.invert;
+            bool dominated = false;
+            for (std::size_t k = 0; k <= candidate && !dominated; ++k) {
+                const auto at = seen[k].lower_bound(entry.water);
+                dominated = at != seen[k].end() && at->second + slack < key;
+            }
+            if (!dominated) kept.push_back(entry);
+        }
+        // The cell's entries join its candidate's front once it is done:
+        // cells at the same invert do not dominate each other here.
+        const auto last = static_cast<std::uint32_t>(kept.size());
+        if (last > first) cells.push_back({cell.invert, cell.diameter, first, last});
+        std::map<double, double>& front = seen[candidate];
+        for (std::uint32_t e = first; e < last; ++e) {
+            const double key = kept[e].cost + c.dropHeight * cell.invert;
+            const auto at = front.lower_bound(kept[e].water);
+            if (at != front.end() && at->second <= key) continue;
+            auto inserted = front.insert_or_assign(kept[e].water, key).first;
+            while (inserted != front.begin() && std::prev(inserted)->second >= key) front.erase(std::prev(inserted));
+        }
+    }
+    table.cells = std::move(cells);
+    table.entries = std::move(kept);
+}
+
 // The table of a new segment from the tables of the segments arriving at
 // it, candidates in ascending order.
 CostTable NewSegmentTable(const Network& net, std::size_t i, const std::vector<const CostTable*>& arriving,
@@ -659,6 +719,7 @@ CostTable NewSegmentTable(const Network& net, std::size_t i, const std::vector<c
     std::stable_sort(table.cells.begin(), table.cells.end(), [](const Cell& a, const Cell& b) {
         return a.invert != b.invert ? a.invert > b.invert : a.diameter < b.diameter;
     });
+    DropDominatedByHigher(net, table);
     table.thinned = Thin(table, cap);
     table.entries.shrink_to_fit();
     return table;
@@ -883,6 +944,7 @@ SearchResult SearchLeastCost(const Parameters& parameters, const std::vector<Seg
     for (const CostTable& t : tables) {
         result.thinned += t.thinned;
         result.entries += t.entries.size();
+        result.cells += t.cells.size();
     }
     result.laid.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
