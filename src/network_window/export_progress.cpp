@@ -36,6 +36,7 @@ StepProgress::~StepProgress() {
     // Window managers do this when a modal dialog closes; without one (the
     // offscreen platform, some kiosks) the window would stay inactive.
     window_->activateWindow();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool StepProgress::Step(int done, int total, const QString& label) {
