@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "network/budget.h"
 #include "network/network.h"
 #include "network_project/project_json.h"
 #include "network_project/utf8_sequence.h"
@@ -248,6 +250,25 @@ bool ReadManhole(Scanner& in, Project& project) {
     return true;
 }
 
+// One unit price: a text item with something besides blanks in it, an
+// optional text unit, a price of zero or more.
+bool ReadPrice(Scanner& in, network::PriceTable& prices) {
+    network::UnitPrice price;
+    bool hasItem = false, hasPrice = false;
+    const bool read = Members(in, [&](const std::string& key) {
+        if (key == "item") return hasItem = in.String(price.item);
+        if (key == "preco") return hasPrice = in.Number(price.price);
+        if (key == "unidade") return in.String(price.unit);
+        return in.Skip();
+    });
+    const bool named = std::any_of(price.item.begin(), price.item.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && !std::isspace(static_cast<unsigned char>(c));
+    });
+    if (!read || !hasItem || !hasPrice || !named || !(price.price >= 0)) return false;
+    prices.push_back(std::move(price));
+    return true;
+}
+
 bool ReadMember(Scanner& in, const std::string& key, Project& project, Parts& parts, int formatVersion) {
     std::string text;
     if (key == "formato") return parts.format = in.String(text) && text == "esgotos-rede";
@@ -284,6 +305,10 @@ bool ReadMember(Scanner& in, const std::string& key, Project& project, Parts& pa
                });
     }
     if (key == "pvs") return parts.manholes = Items(in, [&] { return ReadManhole(in, project); });
+    if (key == "precos") {
+        project.prices.emplace();
+        return Items(in, [&] { return ReadPrice(in, *project.prices); });
+    }
     if (key == "sistema_de_coordenadas") {
         if (in.Peek('"')) return in.String(parts.system);
         parts.systemIsText = false;
