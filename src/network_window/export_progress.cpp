@@ -16,7 +16,7 @@
 
 namespace esgotos::network_window {
 
-StepProgress::StepProgress(QWidget* window, const QString& title) : dialog_(window) {
+StepProgress::StepProgress(QWidget* window, const QString& title) : window_(window), dialog_(window) {
     dialog_.setWindowTitle(title);
     dialog_.setWindowModality(Qt::WindowModal);
     dialog_.setCancelButtonText(QStringLiteral("Cancelar"));
@@ -30,12 +30,24 @@ StepProgress::StepProgress(QWidget* window, const QString& title) : dialog_(wind
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+StepProgress::~StepProgress() {
+    if (!shown_ || window_ == nullptr) return;
+    dialog_.hide();
+    // Window managers do this when a modal dialog closes; without one (the
+    // offscreen platform, some kiosks) the window would stay inactive.
+    window_->activateWindow();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool StepProgress::Step(int done, int total, const QString& label) {
     if (cancelled_) return false;
     if (dialog_.labelText() != label) dialog_.setLabelText(label);
     if (dialog_.maximum() != total) dialog_.setRange(0, total);
     if (total > 0) dialog_.setValue(std::min(done, total));
-    if (!dialog_.isVisible() && clock_.elapsed() >= kShowAfterMs) dialog_.show();
+    if (!dialog_.isVisible() && clock_.elapsed() >= kShowAfterMs) {
+        dialog_.show();
+        shown_ = true;
+    }
     // The window takes no input before the dialog is up; after, the dialog
     // (window-modal) keeps it from the window.
     QCoreApplication::processEvents(dialog_.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);

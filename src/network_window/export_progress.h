@@ -24,6 +24,8 @@ public:
     StepProgress(QWidget* window, const QString& title);
     StepProgress(const StepProgress&) = delete;
     StepProgress& operator=(const StepProgress&) = delete;
+    // Gives the window back the keyboard the dialog took, if it was shown.
+    ~StepProgress();
 
     // `done` steps of `total` (0 of 0: no measure, the dialog only says
     // that the work goes on), under `label`. Lets the window repaint and
@@ -35,9 +37,11 @@ public:
     static constexpr int kShowAfterMs = 400;
 
 private:
+    QWidget* window_;
     QProgressDialog dialog_;
     QElapsedTimer clock_;
     bool cancelled_ = false;
+    bool shown_ = false;
 };
 
 struct BackgroundOutcome {

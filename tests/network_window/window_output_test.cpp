@@ -156,6 +156,23 @@ TEST_F(OutputWindowTest, ACancelledReportLeavesTheFileAsItWas) {
     EXPECT_EQ(FilesIn(dir_.path()), (QStringList{QStringLiteral("rede.csv"), QStringLiteral("rede.pdf")}));
 }
 
+// Work long enough for its dialog to show: when it ends, the keyboard is
+// the window's again (a parameter half typed goes on being typed).
+TEST_F(OutputWindowTest, TheWindowIsActiveAgainWhenTheProgressDialogCloses) {
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    {
+        StepProgress progress(window_.get(), QStringLiteral("Rede de esgotos"));
+        QTest::qWait(StepProgress::kShowAfterMs + 20);
+        EXPECT_TRUE(progress.Step(1, 3, QStringLiteral("Gravando")));
+        auto* dialog = window_->findChild<QProgressDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+}
+
 // A writer on a worker thread, cancelled while it writes: the window goes
 // on at once, and the part it wrote goes when it ends.
 TEST(BackgroundWrites, ACancelledWriteLeavesNothingAndAFailedOneNamesTheFileAsked) {
