@@ -12,6 +12,7 @@
 #include "cli/rede_command.h"
 #include "network/csv.h"
 #include "program_run.h"
+#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPricesCase{"NoSuchFile", "",
                       "esgotos-calc: não foi possível ler o arquivo de preços \"PRECOS\"; o orçamento não foi "
                       "gravado.\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // A price for another unit than the quantity's is taken with a warning.
 TEST(RedePrices, AnotherUnitIsAWarning) {

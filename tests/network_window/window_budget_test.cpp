@@ -271,7 +271,9 @@ QString Part(const QString& xml, const char* tag) {
 TEST_F(BudgetWindowTest, TheSpreadsheetsBudgetTotalsAreFormulasWithTheirValues) {
     OpenExample();
     ASSERT_TRUE(window_->Design());
-    const DesignResults& results = *model()->results();
+    // Held: the price edit below replaces the model's results.
+    const std::shared_ptr<const DesignResults> kept = model()->results();
+    const DesignResults& results = *kept;
     const QString path = Path("rede.xlsx");
     ASSERT_TRUE(window_->ExportXlsx(path)) << errors_.join('\n').toStdString();
     auto entries = ZipEntries(ReadFile(path));
@@ -297,7 +299,9 @@ TEST_F(BudgetWindowTest, TheSpreadsheetsBudgetTotalsAreFormulasWithTheirValues) 
     EXPECT_EQ(Part(sum, "v").toDouble(), *results.budget.total);
 
     // A row without a price: the price cell says so, its total and the sum
-    // wait for a price to be typed instead of adding a zero.
+    // wait for a price to be typed instead of adding a zero. (The export
+    // designs again: the results above are gone.)
+    const std::size_t count = rows.size();
     network::PriceTable prices = network::DefaultPrices(',');
     prices.erase(prices.begin() + 1);  // tubo DN 150
     model()->EditPrices(prices, QStringLiteral("remover"));
@@ -310,7 +314,7 @@ TEST_F(BudgetWindowTest, TheSpreadsheetsBudgetTotalsAreFormulasWithTheirValues) 
     EXPECT_EQ(Part(CellXml(sheet, QStringLiteral("E2")), "f"),
               QStringLiteral("IF(ISNUMBER(D2),ROUND(C2*D2,2),\"sem preço\")"));
     const QString incomplete = CellXml(sheet, QStringLiteral("E") + last);
-    EXPECT_TRUE(Part(incomplete, "f").startsWith(QStringLiteral("IF(COUNT(D2:D%1)=ROWS(D2:D%1),SUM(E2:E%1)").arg(rows.size() + 1)));
+    EXPECT_TRUE(Part(incomplete, "f").startsWith(QStringLiteral("IF(COUNT(D2:D%1)=ROWS(D2:D%1),SUM(E2:E%1)").arg(count + 1)));
     EXPECT_EQ(Part(incomplete, "v"), QStringLiteral("incompleto"));
     // A priced row keeps its plain formula.
     EXPECT_EQ(Part(CellXml(sheet, QStringLiteral("E3")), "f"), QStringLiteral("ROUND(C3*D3,2)"));
