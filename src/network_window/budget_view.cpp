@@ -48,6 +48,8 @@ void BudgetView::Show(const std::shared_ptr<const DesignResults>& results, bool 
         shown_ = results.get();
         if (results) {
             SetRows(results->budget, results->decimalSeparator);
+            // Which design was chosen and both totals, by "menor custo".
+            if (!results->criterion.empty()) totalLine_ += QStringLiteral(" — ") + Text(results->criterion);
         } else {
             setRowCount(0);
             totalLine_.clear();

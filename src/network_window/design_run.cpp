@@ -12,6 +12,7 @@ struct LeastCost {
     std::vector<network::InputError> errors;
     std::optional<network::NetworkDesign> design;
     std::string line;
+    bool cancelled = false;
 };
 
 // The budget total as the budget writes it.
@@ -25,9 +26,10 @@ double WrittenTotal(const network::Parameters& p, const std::vector<network::Seg
 // The least-cost design at the project's prices, and the line that says
 // which design was chosen and both totals.
 LeastCost DesignByLeastCost(const network::Parameters& p, const std::vector<network::SegmentInput>& segments,
-                            const network::PriceTable& prices, char decimalSeparator) {
-    network::LeastCostOutcome outcome = network::DesignLeastCost(p, segments, prices);
-    LeastCost chosen{std::move(outcome.errors), std::move(outcome.design), {}};
+                            const network::PriceTable& prices, char decimalSeparator,
+                            const network::SearchControl& control) {
+    network::LeastCostOutcome outcome = network::DesignLeastCost(p, segments, prices, control);
+    LeastCost chosen{std::move(outcome.errors), std::move(outcome.design), {}, outcome.cancelled};
     if (!chosen.design) return chosen;
     const double rules = WrittenTotal(p, segments, *network::DesignNetwork(p, segments).design, prices);
     chosen.line = !outcome.searchFound
@@ -40,7 +42,14 @@ LeastCost DesignByLeastCost(const network::Parameters& p, const std::vector<netw
 
 }  // namespace
 
-DesignRun RunDesign(const network_project::Project& project, char decimalSeparator) {
+bool DesignsByLeastCost(const network_project::Project& project) {
+    const network::CheckedInput input = network::CheckInput(network_project::ParameterTexts(project),
+                                                            network_project::ProjectTable(project), true);
+    return input.errors.empty() && input.parameters.menorCusto;
+}
+
+DesignRun RunDesign(const network_project::Project& project, char decimalSeparator,
+                    const network::SearchControl& control) {
     DesignRun run;
     network::CheckedInput input = network::CheckInput(network_project::ParameterTexts(project),
                                                       network_project::ProjectTable(project), true);
@@ -52,7 +61,9 @@ DesignRun RunDesign(const network_project::Project& project, char decimalSeparat
     if (input.parameters.menorCusto) {
         LeastCost chosen = DesignByLeastCost(input.parameters, input.segments,
                                              project.prices ? *project.prices : network::DefaultPrices(','),
-                                             decimalSeparator);
+                                             decimalSeparator, control);
+        run.cancelled = chosen.cancelled;
+        if (run.cancelled) return run;
         outcome.errors = std::move(chosen.errors);
         outcome.design = std::move(chosen.design);
         results->criterion = std::move(chosen.line);

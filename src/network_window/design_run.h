@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "network/least_cost.h"
 #include "network/network.h"
 #include "network/quantities.h"
 #include "network_project/project.h"
@@ -35,10 +36,15 @@ struct DesignResults {
 struct DesignRun {
     std::vector<network::InputError> errors;  // parameters first, then rows in order
     std::vector<std::string> warnings;
-    std::shared_ptr<const DesignResults> results;  // empty when there are errors
+    std::shared_ptr<const DesignResults> results;  // empty when there are errors or it was cancelled
+    bool cancelled = false;  // the least-cost search was stopped by control.cancel
 };
 
-DesignRun RunDesign(const network_project::Project& project, char decimalSeparator);
+// `control` steers the least-cost search (criterion "menor custo").
+DesignRun RunDesign(const network_project::Project& project, char decimalSeparator,
+                    const network::SearchControl& control = {});
+// Whether the project, free of input errors, is designed by "menor custo".
+bool DesignsByLeastCost(const network_project::Project& project);
 
 // Texts of the figures for the status bar and the report, in this order:
 // segments, total length, Txi, Txf, outfalls, flagged segments.

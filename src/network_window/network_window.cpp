@@ -519,7 +519,16 @@ void NetworkWindow::CommitPendingEdits() {
 
 bool NetworkWindow::Design() {
     CommitPendingEdits();
-    const DesignRun run = RunDesign(model_->project(), DecimalSeparator());
+    const network_project::Project& project = model_->project();
+    const DesignRun run = DesignsByLeastCost(project)
+                              ? RunDesignWithProgress(this, project, DecimalSeparator(), beforeDesignSearch)
+                              : RunDesign(project, DecimalSeparator());
+    designCancelled_ = run.cancelled;
+    if (run.cancelled) {
+        statusBar()->showMessage(
+            QStringLiteral("Dimensionamento cancelado: os resultados anteriores ficam como estavam."), 8000);
+        return false;
+    }
     ShowErrors(run.errors);
     QStringList warnings;
     for (const auto& warning : run.warnings) warnings << FromUtf8(warning);
@@ -591,6 +600,7 @@ bool NetworkWindow::EnsureDesigned() {
     CommitPendingEdits();
     if (model_->ResultsCurrent()) return true;
     if (Design()) return true;
+    if (designCancelled_) return false;
     showError(QStringLiteral("A rede tem erros de entrada (veja a lista): corrija-os antes de exportar."));
     return false;
 }

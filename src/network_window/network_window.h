@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "network_gis/design_export.h"
+#include "network_window/design_progress.h"
 #include "network_gis/drawing_reader.h"
 #include "network_window/budget_view.h"
 #include "network_window/export_progress.h"
@@ -62,6 +63,8 @@ public:
     // Asks for a file to open, starting at `start`; empty when the user
     // cancels. Tests replace it to answer without a dialog.
     std::function<QString(const QString& title, const QString& filter, const QString& start)> askOpenName;
+    // Called before a least-cost search starts, with its cancel flag.
+    BeforeSearch beforeDesignSearch;
     // Parameter texts used when a CSV file is opened (from the command line).
     std::vector<std::pair<std::string, std::string>> csvParameters;
     // How a drawing opened from the command line is read (--camada, --pvs...).
@@ -156,6 +159,7 @@ private:
     char DecimalSeparator() const;
 
     ProjectModel* model_;
+    bool designCancelled_ = false;  // the last F5 was cancelled
     QTableView* table_;
     ParameterPanel* parameters_;
     QListWidget* errors_;

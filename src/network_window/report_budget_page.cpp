@@ -48,8 +48,11 @@ Table BudgetTable(const DesignResults& results) {
     return table;
 }
 
-QString SourceNote(const BudgetLines& budget) {
-    QString note = budget.defaultPrices
+QString SourceNote(const DesignResults& results) {
+    const BudgetLines& budget = results.budget;
+    // By "menor custo": which design was chosen and both totals, first.
+    QString note = results.criterion.empty() ? QString() : Text(results.criterion) + QLatin1Char(' ');
+    note += budget.defaultPrices
                        ? QStringLiteral("Preços unitários padrão: SINAPI, São Paulo, março de 2026, não desonerado "
                                         "(valores de referência para uma primeira avaliação).")
                        : QStringLiteral("Preços unitários: tabela do projeto.");
@@ -135,7 +138,7 @@ void PaintBudgetPage(QPainter& painter, QPaintDevice* device, const QRectF& area
     y += 2 * mm;
     painter.setFont(DrawingFont(8));
     painter.drawText(QRectF(area.left(), y, area.width(), area.bottom() - y), Qt::AlignLeft | Qt::TextWordWrap,
-                     SourceNote(results.budget));
+                     SourceNote(results));
 }
 
 }  // namespace esgotos::network_window
