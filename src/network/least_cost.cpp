@@ -3,8 +3,6 @@
 #include "network/least_cost.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace esgotos::network {
@@ -41,7 +39,6 @@ LeastCostOutcome DesignLeastCost(const Parameters& parameters, const std::vector
     outcome.cancelled = search.cancelled;
     outcome.states = search.entries;
     outcome.thinned = search.thinned;
-    if (std::getenv("LC_CELLS")) std::fprintf(stderr, "cells %zu entries %zu\n", search.cells, search.entries);
     if (search.cancelled) return outcome;
     if (search.found) {
         NetworkDesign laid = ExpandDesign(parameters, segments, *rules.design, search.laid);

@@ -38,13 +38,19 @@
 // invert) is skipped when a bound of its cheapest entry is so dominated.
 // Rows stop at the minimum slope (upstream inverts descend).
 //
-// Memory. Tables are kept to the end, about 16 bytes an entry. With
-// SearchControl::memory 0 the search is exact on its grid; otherwise each
-// table has its share of that memory, and a table that would outgrow it
-// keeps its water levels at the finest resolution that fits (0.5 mm and
-// up, each kept level a design of its own): the search may then miss a
-// design that needed a water level between two kept ones, never breaks a
-// constraint, and the result is still never dearer than the rules.
+// Pruning, exact, across inverts: an entry is also dropped when a higher
+// cell of no larger diameter has at least its water level at a cost lower
+// by more than the height can cost downstream (a drop pipe, a dearer
+// manhole band). Deep rows are mostly dominated so: tables keep a few dozen
+// entries, and rows are skipped before they are priced.
+//
+// Memory. Tables are kept to the end, 24 bytes an entry. Each table has its
+// share of SearchControl::memory (0: no bound); one that outgrows it (none
+// of the generated networks of the bench does) keeps its water levels at
+// the finest resolution that fits (0.5 mm and up, each kept level a design
+// of its own): the search may then miss a design that needed a water level
+// between two kept ones, never breaks a constraint, and the result is still
+// never dearer than the rules.
 //
 // Threads. A segment's table depends only on the tables of the segments
 // arriving at it, so independent subtrees are built in parallel, each
@@ -80,12 +86,10 @@ constexpr std::uint32_t kNone = UINT32_MAX;
 // Beyond this many inverts at one end the search is refused (DesignLeastCost).
 constexpr std::uint32_t kMaxGridValues = 1u << 16;
 
-// 16 bytes: the upstream invert that gave an entry is found again, for the
-// entries chosen only, from its water level (the depth grows strictly as
-// the start deepens).
 struct Entry {
     double water;   // final water level at the downstream end, m
     double cost;    // of the segment and everything upstream of it
+    double up;      // the upstream invert it starts at
 };
 
 struct Cell {
@@ -313,13 +317,20 @@ std::vector<EndValue> EndValues(double ground, double cover, double diameterMm, 
     for (const double x : extras) {
         if (allowed(x)) values.push_back({x, kNone});
     }
-    std::sort(values.begin(), values.end(), [](const EndValue& a, const EndValue& b) {
-        return a.invert != b.invert ? a.invert > b.invert : a.step < b.step;
-    });
-    values.erase(std::unique(values.begin(), values.end(),
-                             [](const EndValue& a, const EndValue& b) { return a.invert == b.invert; }),
-                 values.end());
-    return values;
+    std::sort(values.begin(), values.end(),
+              [](const EndValue& a, const EndValue& b) { return a.invert > b.invert; });
+    // A value twice is one: the rules' own kept (no lattice step). Values a
+    // rounding apart stay two, as the ends of the next segments may hold
+    // either.
+    std::vector<EndValue> distinct;
+    for (const EndValue& v : values) {
+        if (!distinct.empty() && distinct.back().invert == v.invert) {
+            if (v.step == kNone) distinct.back() = v;
+            continue;
+        }
+        distinct.push_back(v);
+    }
+    return distinct;
 }
 
 // The flows and limits of a new segment, from the rule design.
@@ -406,7 +417,11 @@ std::vector<View> ViewsOf(const Network& net, const std::vector<const CostTable*
 // The hydraulics of one candidate at the slope between two inverts: the
 // final depth when the pipe is accepted there, NaN when not.
 struct SlopeCache {
-    std::vector<double> depth;  // by lattice distance + offset; not yet solved: -1
+    struct Slot {
+        double slope = std::numeric_limits<double>::quiet_NaN();
+        double depth = 0;
+    };
+    std::vector<Slot> slots;  // by lattice distance + offset
     std::int64_t offset = 0;
 };
 
@@ -420,10 +435,15 @@ double DepthAt(const Network& net, double diameterMm, const SegmentFlows& flows,
         return state ? state->depth : std::numeric_limits<double>::quiet_NaN();
     };
     if (up.step == kNone || down.step == kNone) return solve();
+    // Pairs a whole number of steps apart mostly share the very slope; one
+    // a rounding away is solved on its own, so that every depth is the one
+    // the same slope gives anywhere else.
     const std::int64_t at = static_cast<std::int64_t>(down.step) - static_cast<std::int64_t>(up.step) + cache.offset;
-    double& slot = cache.depth[static_cast<std::size_t>(at)];
-    if (slot == -1) slot = solve();
-    return slot;
+    SlopeCache::Slot& slot = cache.slots[static_cast<std::size_t>(at)];
+    if (slot.slope == slope) return slot.depth;
+    if (!std::isnan(slot.slope)) return solve();
+    slot = {slope, solve()};
+    return slot.depth;
 }
 
 // The largest final depth a candidate can have on any slope it may take:
@@ -506,9 +526,58 @@ SlopeCache CacheFor(const Lay& lay) {
         if (e.step != kNone) maxDown = std::max<std::int64_t>(maxDown, e.step);
     }
     cache.offset = maxUp;
-    cache.depth.assign(static_cast<std::size_t>(maxUp + maxDown + 1), -1);
+    cache.slots.assign(static_cast<std::size_t>(maxUp + maxDown + 1), {});
     return cache;
 }
+
+// What a cell's greater height can cost downstream at most, beside a lower
+// cell: a drop pipe from it where the lower one needed none, and its
+// manhole in a dearer band.
+double HeightSlack(const UnitCosts& c) {
+    const auto [cheapest, dearest] = std::minmax_element(c.manhole.begin(), c.manhole.end());
+    return c.dropPipe + 0.5005 * c.dropHeight + (*dearest - *cheapest);
+}
+
+// The entries of the cells at or above an invert, of no larger diameter than
+// the candidate being tabled, as one Pareto front of water level → cost +
+// drop price × invert: an entry that one of them betters by more than the
+// height slack can never be chosen.
+class HigherCells {
+public:
+    HigherCells(const CostTable& table, const UnitCosts& costs)
+        : table_(&table), dropPrice_(costs.dropHeight), slack_(HeightSlack(costs)) {
+        for (std::uint32_t k = 0; k < table.cells.size(); ++k) waiting_.push_back(k);
+        std::stable_sort(waiting_.begin(), waiting_.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return table.cells[a].invert > table.cells[b].invert;
+        });
+    }
+    // The cells of the smaller diameters at or above `invert` join.
+    void Reach(double invert) {
+        while (next_ < waiting_.size() && table_->cells[waiting_[next_]].invert >= invert) Add(waiting_[next_++]);
+    }
+    void Add(std::uint32_t cell) {
+        const Cell& c = table_->cells[cell];
+        for (std::uint32_t e = c.first; e < c.last; ++e) {
+            const Entry& entry = table_->entries[e];
+            const double key = entry.cost + dropPrice_ * c.invert;
+            const auto at = front_.lower_bound(entry.water);
+            if (at != front_.end() && at->second <= key) continue;
+            auto inserted = front_.insert_or_assign(entry.water, key).first;
+            while (inserted != front_.begin() && std::prev(inserted)->second >= key) front_.erase(std::prev(inserted));
+        }
+    }
+    bool Dominate(double water, double cost, double invert) const {
+        const auto at = front_.lower_bound(water);
+        return at != front_.end() && at->second + slack_ < cost + dropPrice_ * invert;
+    }
+
+private:
+    const CostTable* table_;
+    double dropPrice_, slack_;
+    std::vector<std::uint32_t> waiting_;
+    std::size_t next_ = 0;
+    std::map<double, double> front_;
+};
 
 // The cells of one candidate diameter into `table`.
 // What every candidate of a segment shares: the arriving segments' tables
@@ -535,7 +604,7 @@ struct Upstream {
 };
 
 void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const std::vector<const CostTable*>& arriving,
-                    double resolution, Upstream& upstreamOf, SmallerDiameters& smaller, CostTable& table) {
+                    Upstream& upstreamOf, SmallerDiameters& smaller, CostTable& table) {
     const SegmentInput& s = (*net.segments)[i];
     const SegmentFlows flows = FlowsOf(net, i);
     const double length = s.comprimento;
@@ -563,15 +632,19 @@ void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const st
     }
     std::vector<std::optional<UpstreamFrom>> upstreamFrom(lay.up.size());
     std::vector<Entry> pending;
+    HigherCells higher(table, *net.costs);
     for (const EndValue& down : lay.down) {
         if (!std::isnan(existingBelow) && !(down.invert >= existingBelow)) continue;
         const auto* const row = smaller.At(down.invert);
+        higher.Reach(down.invert);
+        const auto dominated = [&](double water, double cost) {
+            return smaller.Dominate(row, water, cost) || higher.Dominate(water, cost, down.invert);
+        };
         if (!lay.up.empty()) {
             const double least = net.model.Dig(price, d, length, s.cotaMontante - lay.up[0].invert,
                                                s.cotaJusante - down.invert);
-            if (smaller.Dominate(row, down.invert + highestDepth, least + leastAnyUpstream)) continue;
+            if (dominated(down.invert + highestDepth, least + leastAnyUpstream)) continue;
         }
-        double lastWater = -kInfinity;
         for (std::uint32_t k = 0; k < lay.up.size(); ++k) {
             const EndValue& up = lay.up[k];
             // Upstream values descend: the slope only falls from here.
@@ -579,22 +652,19 @@ void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const st
             const double depth = DepthAt(net, d, flows, velocityBound, length, up, down, cache);
             if (std::isnan(depth)) continue;
             const double water = down.invert + depth;
-            // Bounded tables keep water levels no closer than the finest
-            // resolution: the deeper starts between them are not priced.
-            if (water < lastWater + resolution) continue;
             const double own =
                 net.model.Trench(price, d, length, s.cotaMontante - up.invert, s.cotaJusante - down.invert);
-            if (!(leastUpstream[k] < kInfinity) || smaller.Dominate(row, water, own + leastUpstream[k])) continue;
+            if (!(leastUpstream[k] < kInfinity) || dominated(water, own + leastUpstream[k])) continue;
             if (!upstreamFrom[k]) upstreamFrom[k].emplace(net, s.cotaMontante, up.invert, views);
             const double upstream = upstreamFrom[k]->Cost(depth);
-            if (!(upstream < kInfinity) || smaller.Dominate(row, water, own + upstream)) continue;
-            pending.push_back({water, own + upstream});
-            lastWater = water;
+            if (!(upstream < kInfinity) || dominated(water, own + upstream)) continue;
+            pending.push_back({water, own + upstream, up.invert});
         }
         if (pending.empty()) continue;
         const auto first = static_cast<std::uint32_t>(table.entries.size());
         AppendFront(table.entries, pending);
         table.cells.push_back({down.invert, d, first, static_cast<std::uint32_t>(table.entries.size())});
+        higher.Add(static_cast<std::uint32_t>(table.cells.size() - 1));
     }
     for (std::size_t k = table.cells.size(); k-- > 0 && table.cells[k].diameter == d;) {
         const Cell& cell = table.cells[k];
@@ -644,25 +714,13 @@ bool Thin(CostTable& table, std::size_t cap) {
     return true;
 }
 
-// The resolution at which a bounded table's rows are priced: the finest
-// that leaves each of about two diameters' rows (downstream inverts) its
-// share of the table, a row's water levels spanning a few centimetres.
-double SkipResolution(double rows, std::size_t cap) {
-    constexpr double kRowWaterSpan = 0.03;  // m
-    for (const double r : kResolutions) {
-        if (2 * rows * (kRowWaterSpan / r + 1) <= static_cast<double>(cap)) return r;
-    }
-    return kInfinity;
-}
-
 // Drops the entries a higher cell of no larger diameter dominates: at least
 // their water level, at a cost lower by more than what its height can cost
 // downstream (a drop pipe from it where the lower one needed none, its
 // manhole in a dearer band), whatever the segment downstream.
 void DropDominatedByHigher(const Network& net, CostTable& table) {
     const UnitCosts& c = *net.costs;
-    const auto [cheapestBand, dearestBand] = std::minmax_element(c.manhole.begin(), c.manhole.end());
-    const double slack = c.dropPipe + 0.5005 * c.dropHeight + (*dearestBand - *cheapestBand);
+    const double slack = HeightSlack(c);
     // Per candidate: water → least cost + drop price × invert, a Pareto front.
     std::vector<std::map<double, double>> seen(table.candidates.size());
     std::vector<Entry> kept;
@@ -706,15 +764,8 @@ CostTable NewSegmentTable(const Network& net, std::size_t i, const std::vector<c
     table.candidates = CandidatesOf(net, i, arriving);
     SmallerDiameters smaller;
     Upstream upstream(net, arriving);
-    // A table that would far outgrow its share skips, from the start, the
-    // water levels closer than the finest resolution.
-    const SegmentInput& s = (*net.segments)[i];
-    const double range = net.p->profundidadeMaxima - s.recobrimentoMinimo.value_or(net.p->recobrimentoMinimo);
-    const double values = std::max(0.0, range / net.p->passoOtimizacao) + 1;
-    const double expected = static_cast<double>(table.candidates.size()) * values * values / 2;
-    const double resolution = cap != 0 && expected > static_cast<double>(cap) ? SkipResolution(values, cap) : 0;
     for (std::uint32_t c = 0; c < table.candidates.size(); ++c) {
-        TableCandidate(net, i, c, arriving, resolution, upstream, smaller, table);
+        TableCandidate(net, i, c, arriving, upstream, smaller, table);
     }
     std::stable_sort(table.cells.begin(), table.cells.end(), [](const Cell& a, const Cell& b) {
         return a.invert != b.invert ? a.invert > b.invert : a.diameter < b.diameter;
@@ -751,34 +802,12 @@ CostTable ExistingSegmentTable(const Network& net, std::size_t i, const std::vec
     if (touched) cost += net.model.Manhole(s.cotaMontante - lowest);
     if (!(cost < kInfinity)) return table;
     const double depth = r.alturaFinal.value_or(r.diametro / 1000.0);
-    table.entries.push_back({r.cotaFundoJusante + depth, cost});
+    table.entries.push_back({r.cotaFundoJusante + depth, cost, r.cotaFundoMontante});
     table.cells.push_back({r.cotaFundoJusante, r.diametro, 0, 1});
     return table;
 }
 
 // The arriving segments' chosen entries under a chosen entry of segment i.
-// The upstream invert of a chosen entry of new segment i: the start on its
-// row whose water level is the entry's.
-double UpstreamInvertOf(const Network& net, std::size_t i, const CostTable& table, const View::Answer& chosen) {
-    const SegmentInput& s = (*net.segments)[i];
-    const Cell& cell = table.cells[chosen.cell];
-    const double water = table.entries[chosen.entry].water;
-    const SegmentFlows flows = FlowsOf(net, i);
-    const bool velocityBound = least_cost::VelocityBinds(cell.diameter, flows.finalFlow, flows.minimumSlope, *net.p);
-    double best = std::numeric_limits<double>::quiet_NaN();
-    double closest = kInfinity;
-    for (const EndValue& up : LayOf(net, i, cell.diameter).up) {
-        if (!(up.invert > cell.invert)) break;
-        const std::optional<FlowState> state = AcceptedFlow(cell.diameter, (up.invert - cell.invert) / s.comprimento,
-                                                            flows.finalFlow, flows.initialFlow, velocityBound, *net.p);
-        if (state && std::abs(cell.invert + state->depth - water) < closest) {
-            closest = std::abs(cell.invert + state->depth - water);
-            best = up.invert;
-        }
-    }
-    return best;
-}
-
 // The arriving segments' chosen entries under the chosen entry of segment
 // i, whose upstream invert is `up`.
 void ChooseArriving(const Network& net, std::size_t i, double up, const std::vector<CostTable>& tables,
@@ -934,8 +963,9 @@ SearchResult SearchLeastCost(const Parameters& parameters, const std::vector<Seg
     std::vector<double> upstreamInvert(n);
     for (std::size_t k = order.size(); k-- > 0;) {
         const std::uint32_t i = order[k];
-        upstreamInvert[i] = rules.results[i].existente ? rules.results[i].cotaFundoMontante
-                                                       : UpstreamInvertOf(net, i, tables[i], chosen[i]);
+        // Found again as found before; never otherwise, but then no design.
+        if (chosen[i].cell == kNone) return result;
+        upstreamInvert[i] = tables[i].entries[chosen[i].entry].up;
         ChooseArriving(net, i, upstreamInvert[i], tables, chosen);
     }
 

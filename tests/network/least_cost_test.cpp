@@ -282,7 +282,7 @@ std::vector<Case> Cases() {
     cases.push_back(uphill);
     // A short pipe arriving a little over half a metre above a deep one: laid
     // deeper rather than with a drop pipe.
-    cases.push_back({"DropPipeAvoided", Coarse({150, 200}, 1.9),
+    cases.push_back({"DropPipeAvoided", Coarse({150, 200}, 1.8),
                      {Segment("T1", "PV1", "PV2", 20, 101.56, 101.0, 2), Segment("T2", "PV3", "PV2", 60, 100.7, 101.0, 3),
                       Segment("T3", "PV2", "PV4", 60, 101.0, 100.8)},
                      [](const auto& rules, const auto& laid) {
