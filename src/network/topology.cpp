@@ -24,19 +24,14 @@ std::string ElevationText(std::string_view text, double value) {
 }
 
 // End 0 is the upstream manhole of segment i, end 1 the downstream one.
-template <class Segment>
-void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const std::vector<Segment>& segments,
+void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const std::vector<SegmentInput>& segments,
                     std::size_t i, int end, std::vector<InputError>& errors) {
-    const auto elevationAt = [&](const Segment& s, int e) { return e == 0 ? s.cotaMontante : s.cotaJusante; };
-    // Segments read without their elevations' texts show the values.
-    const auto textAt = [&](const Segment& s, int e) {
-        if constexpr (requires { s.textCotaMontante; }) {
-            return std::string_view(e == 0 ? s.textCotaMontante : s.textCotaJusante);
-        } else {
-            return std::string_view();
-        }
+    const auto elevationAt = [&](const SegmentInput& s, int e) { return e == 0 ? s.cotaMontante : s.cotaJusante; };
+    // Segments built without their elevations' texts show the values.
+    const auto textAt = [&](const SegmentInput& s, int e) {
+        return std::string_view(e == 0 ? s.textCotaMontante : s.textCotaJusante);
     };
-    const Segment& s = segments[i];
+    const SegmentInput& s = segments[i];
     const double elevation = elevationAt(s, end);
     Mention& m = first[manhole];
     if (m.at == 0) {
@@ -44,7 +39,7 @@ void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const st
         return;
     }
     if (m.elevation == elevation) return;
-    const Segment& firstSegment = segments[(m.at - 1) / 2];
+    const SegmentInput& firstSegment = segments[(m.at - 1) / 2];
     const int firstEnd = static_cast<int>((m.at - 1) % 2);
     const std::string_view name = end == 0 ? s.pvMontante : s.pvJusante;
     errors.push_back({s.row, end == 0 ? "cota_montante" : "cota_jusante", ElevationText(textAt(s, end), elevation),
@@ -52,8 +47,9 @@ void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const st
                           " (\"" + ElevationText(textAt(firstSegment, firstEnd), m.elevation) + "\")"});
 }
 
-template <class Segment>
-Links LinkSegmentsOf(const std::vector<Segment>& segments) {
+}  // namespace
+
+Links LinkSegments(const std::vector<SegmentInput>& segments) {
     Links links;
     NameIds manholes(segments.size() + 1);
     links.upstream.resize(segments.size());
@@ -86,8 +82,7 @@ Links LinkSegmentsOf(const std::vector<Segment>& segments) {
     return links;
 }
 
-template <class Segment>
-std::vector<InputError> CheckTopologyOf(const std::vector<Segment>& segments, const Links& links) {
+std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links) {
     std::vector<InputError> errors;
     NameIds names(segments.size());
     std::vector<int> nameRow;
@@ -104,7 +99,7 @@ std::vector<InputError> CheckTopologyOf(const std::vector<Segment>& segments, co
     };
     for (std::size_t i = 0; i < kAhead; ++i) hashAhead(i);
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        const Segment& s = segments[i];
+        const SegmentInput& s = segments[i];
         const std::uint64_t hash = hashes[i % kAhead];
         hashAhead(i + kAhead);
         const std::uint32_t name = names.Intern(s.trecho, hash);
@@ -159,20 +154,8 @@ std::vector<InputError> CheckTopologyOf(const std::vector<Segment>& segments, co
     return errors;
 }
 
-}  // namespace
-
-Links LinkSegments(const std::vector<SegmentInput>& segments) { return LinkSegmentsOf(segments); }
-Links LinkSegments(const std::vector<SegmentCells>& segments) { return LinkSegmentsOf(segments); }
-
 std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments) {
     return CheckTopology(segments, LinkSegments(segments));
-}
-
-std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links) {
-    return CheckTopologyOf(segments, links);
-}
-std::vector<InputError> CheckTopology(const std::vector<SegmentCells>& segments, const Links& links) {
-    return CheckTopologyOf(segments, links);
 }
 
 Topology BuildTopology(const Links& links) {
