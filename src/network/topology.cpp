@@ -1,15 +1,10 @@
 #include "network/topology.h"
 
-#include <array>
-
 #include "network/huge_pages.h"
 #include "network/name_ids.h"
 
 namespace esgotos::network {
 namespace {
-
-// How many segments ahead the name tables are prefetched.
-constexpr std::size_t kAhead = 16;
 
 // The first readable mention of a manhole's ground elevation.
 // Its row and text are found from the segment and the end it was read at
@@ -54,23 +49,9 @@ Links LinkSegments(const std::vector<SegmentInput>& segments) {
     NameIds manholes(segments.size() + 1);
     links.upstream.resize(segments.size());
     links.downstream.resize(segments.size());
-    // Hashes worked out kAhead segments early, their slots prefetched.
-    std::array<std::uint64_t, 2 * kAhead> hashes{};
-    const auto hashAhead = [&](std::size_t i) {
-        if (i >= segments.size()) return;
-        for (int end = 0; end < 2; ++end) {
-            const std::uint64_t hash = NameIds::Hash(end == 0 ? segments[i].pvMontante : segments[i].pvJusante);
-            hashes[2 * (i % kAhead) + end] = hash;
-            manholes.Prefetch(hash);
-        }
-    };
-    for (std::size_t i = 0; i < kAhead; ++i) hashAhead(i);
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        const std::uint64_t up = hashes[2 * (i % kAhead)];
-        const std::uint64_t down = hashes[2 * (i % kAhead) + 1];
-        hashAhead(i + kAhead);
-        links.upstream[i] = manholes.Intern(segments[i].pvMontante, up);
-        links.downstream[i] = manholes.Intern(segments[i].pvJusante, down);
+        links.upstream[i] = manholes.Intern(segments[i].pvMontante);
+        links.downstream[i] = manholes.Intern(segments[i].pvJusante);
     }
     links.manholes = manholes.size();
     std::vector<std::uint32_t> leaving(links.manholes, kNoSegment);
@@ -91,18 +72,9 @@ std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments,
     std::vector<Mention> elevations;
     ReserveLarge(elevations, links.manholes);
     elevations.resize(links.manholes);
-    std::array<std::uint64_t, kAhead> hashes{};
-    const auto hashAhead = [&](std::size_t i) {
-        if (i >= segments.size()) return;
-        hashes[i % kAhead] = NameIds::Hash(segments[i].trecho);
-        names.Prefetch(hashes[i % kAhead]);
-    };
-    for (std::size_t i = 0; i < kAhead; ++i) hashAhead(i);
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const SegmentInput& s = segments[i];
-        const std::uint64_t hash = hashes[i % kAhead];
-        hashAhead(i + kAhead);
-        const std::uint32_t name = names.Intern(s.trecho, hash);
+        const std::uint32_t name = names.Intern(s.trecho);
         if (name == nameRow.size()) {
             nameRow.push_back(s.row);
         } else {
