@@ -10,7 +10,7 @@
 // the same bytes.
 // The direct reader and writer agree with Qt's JSON classes: a file the
 // direct reader reads, Qt's reader reads to the same project (manholes
-// included), and the direct writer gives Qt's writer's bytes.
+// and prices included), and the direct writer gives Qt's writer's bytes.
 // Generated projects: written and read back they are the same project; the
 // same file with its columns in another order, rows cut short (the missing
 // cells blank) and a BOM and blanks before it reads as the same project too.
@@ -66,6 +66,18 @@ void CheckWellFormed(const Project& project, const QByteArray& file) {
     }
 }
 
+bool SamePrices(const Project& a, const Project& b) {
+    if (a.prices.has_value() != b.prices.has_value()) return false;
+    if (!a.prices) return true;
+    if (a.prices->size() != b.prices->size()) return false;
+    for (std::size_t p = 0; p < a.prices->size(); ++p) {
+        const auto& x = (*a.prices)[p];
+        const auto& y = (*b.prices)[p];
+        if (x.item != y.item || x.unit != y.unit || x.price != y.price) return false;
+    }
+    return true;
+}
+
 bool SamePlan(const Project& a, const Project& b) {
     if (a.plan.coordinateSystem != b.plan.coordinateSystem || a.plan.manholes.size() != b.plan.manholes.size()) {
         return false;
@@ -82,7 +94,8 @@ void CheckAgreesWithQt(const QByteArray& file) {
     if (const std::optional<Project> direct = ReadProjectJson(file, kProjectFormatVersion)) {
         const ProjectParse byQt = ParseProjectWithQt(file, kProjectFormatVersion);
         if (!byQt.project) fuzz::Fail("read directly, refused by Qt's reader", byQt.error.toStdString() + "\n" + Text(file));
-        if (!SameProject(*direct, *byQt.project) || !SamePlan(*direct, *byQt.project)) {
+        if (!SameProject(*direct, *byQt.project) || !SamePlan(*direct, *byQt.project) ||
+            !SamePrices(*direct, *byQt.project)) {
             fuzz::Fail("read directly different from Qt's reader", Describe(*direct) + "\nvs\n" + Describe(*byQt.project));
         }
         const std::optional<QByteArray> written = WriteProjectJson(*direct, kProjectFormatVersion);

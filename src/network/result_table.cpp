@@ -42,8 +42,6 @@ void IncrementLastDigit(std::string& text) {
     text.insert(0, 1, '1');
 }
 
-constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-
 std::string FixedDigits(double magnitude, int decimals) {
     char buffer[400];
     const auto [end, error] =

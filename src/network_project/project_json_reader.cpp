@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -7,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "network/budget.h"
 #include "network/network.h"
 #include "network_project/project_json.h"
+#include "network_project/utf8_sequence.h"
 
 namespace esgotos::network_project {
 namespace {
@@ -184,30 +187,8 @@ private:
     }
     // One well-formed UTF-8 sequence, copied; U+FEFF is left to Qt's reader.
     bool Utf8(std::string& out) {
-        const unsigned char c = static_cast<unsigned char>(text_[at_]);
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (at_ + length > text_.size()) return false;
-        const unsigned char second = static_cast<unsigned char>(text_[at_ + 1]);
-        if (second < low || second > high) return false;
-        for (std::size_t k = 2; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text_[at_ + k]);
-            if (next < 0x80 || next > 0xBF) return false;
-        }
-        if (text_.substr(at_, 3) == "\xEF\xBB\xBF") return false;
+        const std::size_t length = Utf8SequenceLength(text_, at_);
+        if (length == 0 || text_.substr(at_, 3) == "\xEF\xBB\xBF") return false;
         out.append(text_.data() + at_, length);
         at_ += length;
         return true;
@@ -269,6 +250,25 @@ bool ReadManhole(Scanner& in, Project& project) {
     return true;
 }
 
+// One unit price: a text item with something besides blanks in it, an
+// optional text unit, a price of zero or more.
+bool ReadPrice(Scanner& in, network::PriceTable& prices) {
+    network::UnitPrice price;
+    bool hasItem = false, hasPrice = false;
+    const bool read = Members(in, [&](const std::string& key) {
+        if (key == "item") return hasItem = in.String(price.item);
+        if (key == "preco") return hasPrice = in.Number(price.price);
+        if (key == "unidade") return in.String(price.unit);
+        return in.Skip();
+    });
+    const bool named = std::any_of(price.item.begin(), price.item.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && !std::isspace(static_cast<unsigned char>(c));
+    });
+    if (!read || !hasItem || !hasPrice || !named || !(price.price >= 0)) return false;
+    prices.push_back(std::move(price));
+    return true;
+}
+
 bool ReadMember(Scanner& in, const std::string& key, Project& project, Parts& parts, int formatVersion) {
     std::string text;
     if (key == "formato") return parts.format = in.String(text) && text == "esgotos-rede";
@@ -305,6 +305,10 @@ bool ReadMember(Scanner& in, const std::string& key, Project& project, Parts& pa
                });
     }
     if (key == "pvs") return parts.manholes = Items(in, [&] { return ReadManhole(in, project); });
+    if (key == "precos") {
+        project.prices.emplace();
+        return Items(in, [&] { return ReadPrice(in, *project.prices); });
+    }
     if (key == "sistema_de_coordenadas") {
         if (in.Peek('"')) return in.String(parts.system);
         parts.systemIsText = false;

@@ -8,43 +8,23 @@
 #include <string>
 #include <string_view>
 
+#include "network/budget.h"
 #include "network/network.h"
 #include "network_project/project_json.h"
+#include "network_project/utf8_sequence.h"
 
 namespace esgotos::network_project {
 namespace {
 
-// Whether `text` is well-formed UTF-8: no overlong form, no surrogate, nothing
-// above U+10FFFF, no sequence cut short.
+// Whether `text` is well-formed UTF-8 throughout.
 bool IsWellFormedUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
             ++i;
             continue;
         }
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        const unsigned char second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high) return false;
-        for (std::size_t k = 2; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if (next < 0x80 || next > 0xBF) return false;
-        }
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) return false;
         i += length;
     }
     return true;
@@ -181,11 +161,48 @@ void AppendManholes(QByteArray& out, const Project& project) {
     out += ']';
 }
 
+// Qt's writer takes the prices' texts as QString::fromStdString does, which
+// drops a BOM at the start and mends broken UTF-8 its own way: such texts,
+// and prices that are not finite, are left to it.
+bool WritablePrices(const network::PriceTable& prices) {
+    const auto plain = [](const std::string& text) {
+        return IsWellFormedUtf8(text) && !std::string_view(text).starts_with("\xEF\xBB\xBF");
+    };
+    return std::all_of(prices.begin(), prices.end(), [&](const network::UnitPrice& price) {
+        return plain(price.item) && plain(price.unit) && std::isfinite(price.price);
+    });
+}
+
+// The project's own unit prices, each with its keys in Qt's order.
+void AppendPrices(QByteArray& out, const network::PriceTable& prices) {
+    out += "[\n";
+    bool first = true;
+    for (const network::UnitPrice& price : prices) {
+        if (!first) out += ",\n";
+        first = false;
+        Indent(out, 2);
+        out += "{\n";
+        AppendKey(out, 3, "item");
+        AppendString(out, price.item);
+        out += ",\n";
+        AppendKey(out, 3, "preco");
+        AppendNumber(out, price.price);
+        out += ",\n";
+        AppendKey(out, 3, "unidade");
+        AppendString(out, price.unit);
+        out += '\n';
+        Indent(out, 2);
+        out += '}';
+    }
+    if (!first) out += '\n';
+    Indent(out, 1);
+    out += ']';
+}
+
 }  // namespace
 
 std::optional<QByteArray> WriteProjectJson(const Project& project, int formatVersion) {
-    // A project's own unit prices go through Qt's writer (a short list).
-    if (project.prices) return std::nullopt;
+    if (project.prices && !WritablePrices(*project.prices)) return std::nullopt;
     for (const auto& manhole : project.plan.manholes) {
         if (!std::isfinite(manhole.at.x) || !std::isfinite(manhole.at.y)) return std::nullopt;
     }
@@ -206,6 +223,13 @@ std::optional<QByteArray> WriteProjectJson(const Project& project, int formatVer
     AppendKey(out, 1, "parametros");
     AppendParameters(out, project);
     out += ",\n";
+    // Only a project's own prices: one at the default prices keeps the file
+    // it always had.
+    if (project.prices) {
+        AppendKey(out, 1, "precos");
+        AppendPrices(out, *project.prices);
+        out += ",\n";
+    }
     // Written only for a network with a plan, so a project typed by hand
     // keeps the file it always had.
     if (!project.plan.empty()) {

@@ -26,6 +26,8 @@ StepProgress::StepProgress(QWidget* window, const QString& title) : dialog_(wind
     dialog_.setMinimumDuration(24 * 3600 * 1000);
     dialog_.hide();
     clock_.start();
+    // The window painted again where the file dialog was, before the work.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool StepProgress::Step(int done, int total, const QString& label) {

@@ -169,7 +169,8 @@ QString NetworkWindow::KeyboardHelpText() const {
     row(QStringLiteral("F6 / Shift+F6"), QStringLiteral("o painel seguinte / anterior"));
     // The panes' access keys, as their titles carry them, in the panes' F6 order.
     static const QStringList order{QStringLiteral("parameterPane"), QStringLiteral("tablePane"),
-                                   QStringLiteral("quantitiesPane"), QStringLiteral("errorPane"),
+                                   QStringLiteral("quantitiesPane"), QStringLiteral("budgetPane"),
+                                   QStringLiteral("errorPane"),
                                    QStringLiteral("profilePane"),   QStringLiteral("planPane")};
     QList<QGroupBox*> panes = findChildren<QGroupBox*>();
     std::stable_sort(panes.begin(), panes.end(), [](const QGroupBox* a, const QGroupBox* b) {

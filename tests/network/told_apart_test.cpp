@@ -52,7 +52,7 @@ struct ToldApartCase {
     std::string file;
     std::vector<Expected> cells;
     std::size_t outfalls = 1;
-    std::string txi;  // the network's Txi to 7 decimals, when the case is about it
+    std::string txi = {};  // the network's Txi to 7 decimals, when the case is about it
 };
 
 void PrintTo(const ToldApartCase& c, std::ostream* os) { *os << c.name; }
@@ -73,7 +73,9 @@ TEST_P(ToldApart, Designs) {
         EXPECT_EQ(cells.at(e.segment).at(e.column), e.text) << e.segment << ", " << e.column;
     }
     EXPECT_EQ(outcome.design->figures.outfalls, c.outfalls);
-    if (!c.txi.empty()) EXPECT_EQ(FormatFixed(outcome.design->figures.txi, 7, ','), c.txi);
+    if (!c.txi.empty()) {
+        EXPECT_EQ(FormatFixed(outcome.design->figures.txi, 7, ','), c.txi);
+    }
 }
 
 const std::string kExistingHeader =

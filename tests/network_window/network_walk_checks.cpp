@@ -77,18 +77,22 @@ void NetworkWalk::CheckResults() {
     ProjectModel* model = window_.model();
     const QString state = window_.stateLabel()->text();
     const QuantitiesView* quantities = window_.quantitiesView();
+    const BudgetView* budget = window_.budgetView();
     if (!model->results()) {
         EXPECT_EQ(state, QStringLiteral("Rede não dimensionada"));
         EXPECT_EQ(quantities->rowCount(), 0);
+        EXPECT_EQ(budget->rowCount(), 0);
         return;
     }
     if (!model->ResultsCurrent()) {
         EXPECT_EQ(state, QStringLiteral("Resultados desatualizados: dimensione de novo (F5)"));
         EXPECT_FALSE(quantities->IsCurrent()) << "the quantities of results out of date";
+        EXPECT_FALSE(budget->IsCurrent()) << "the budget of results out of date";
         return;
     }
     EXPECT_EQ(state, QStringLiteral("Resultados atualizados"));
     EXPECT_TRUE(quantities->IsCurrent());
+    EXPECT_TRUE(budget->IsCurrent());
     // Results shown as current are what the texts on screen give.
     const DesignRun fresh = RunDesign(model->project(), ',');
     if (!fresh.results) {
@@ -108,6 +112,18 @@ void NetworkWalk::CheckResults() {
         EXPECT_EQ(quantities->item(r, 2)->text().toStdString(), network::FormatFixed(row.amount, row.decimals, ','))
             << row.item;
     }
+    // The budget pane prices those rows, each with the engine's total, its
+    // last row the budget's total ("incompleto" while a price is missing).
+    const BudgetLines& priced = fresh.results->budget;
+    ASSERT_EQ(budget->rowCount(), static_cast<int>(rows.size()) + 1);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const auto& row = priced.rows[static_cast<std::size_t>(r)];
+        EXPECT_EQ(budget->item(r, 0)->text().toStdString(), row.item);
+        const std::string total = priced.priced[static_cast<std::size_t>(r)] ? network::FormatFixed(row.total, 2, ',') : "—";
+        EXPECT_EQ(budget->item(r, 4)->text().toStdString(), total) << row.item;
+    }
+    EXPECT_EQ(budget->item(budget->rowCount() - 1, 4)->text().toStdString(),
+              priced.total ? network::FormatFixed(*priced.total, 2, ',') : "incompleto");
     // Each row is the segment it was designed from.
     for (int row = 0; row < model->rowCount(); ++row) {
         const auto found = std::find(shown.projectRow.begin(), shown.projectRow.end(), row);
@@ -141,7 +157,9 @@ void NetworkWalk::CheckRowsShowTheirSegments() {
 void NetworkWalk::CheckFields() {
     for (const network::ParameterInfo& info : network::ParameterTable()) {
         const QLineEdit* field = window_.parameterPanel()->Field(info.key);
-        if (field->hasFocus()) continue;  // may be being typed
+        // May be being typed: the window's focus widget, even while another
+        // window (a progress dialog just closed) is still the active one.
+        if (field->hasFocus() || field->window()->focusWidget() == field) continue;
         EXPECT_EQ(field->text(), window_.model()->Parameter(info.key)) << "the field of " << info.key;
     }
 }

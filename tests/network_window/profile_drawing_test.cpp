@@ -52,7 +52,7 @@ bool Draws(double length, double ground) {
     segment.invertEnd = ground - 1.01;
     segment.diameter = 0.15;
     profile.segments = {segment};
-    profile.manholes = {{"PV1", 0, ground, ground - 1}, {"PV2", length, ground, ground - 1.01}};
+    profile.manholes = {{"PV1", 0, ground, ground - 1, {}}, {"PV2", length, ground, ground - 1.01, {}}};
     QImage picture(640, 360, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
@@ -97,7 +97,7 @@ Profile ThreeSegments() {
         profile.segments.push_back(segment);
     }
     for (int i = 0; i < 4; ++i) {
-        profile.manholes.push_back({"PV" + std::to_string(i + 1), 80.0 * i, grounds[i], inverts[i]});
+        profile.manholes.push_back({"PV" + std::to_string(i + 1), 80.0 * i, grounds[i], inverts[i], {}});
     }
     profile.maximumDepth = 2.5;
     return profile;

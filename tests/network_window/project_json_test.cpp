@@ -19,6 +19,15 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void ExpectSameProject(const Project& a, const Project& b) {
     EXPECT_EQ(a.parameters, b.parameters);
+    ASSERT_EQ(a.prices.has_value(), b.prices.has_value());
+    if (a.prices) {
+        ASSERT_EQ(a.prices->size(), b.prices->size());
+        for (std::size_t p = 0; p < a.prices->size(); ++p) {
+            EXPECT_EQ((*a.prices)[p].item, (*b.prices)[p].item);
+            EXPECT_EQ((*a.prices)[p].unit, (*b.prices)[p].unit);
+            EXPECT_TRUE(SameBits((*a.prices)[p].price, (*b.prices)[p].price));
+        }
+    }
     EXPECT_EQ(a.rows, b.rows);
     EXPECT_EQ(a.plan.coordinateSystem, b.plan.coordinateSystem);
     ASSERT_EQ(a.plan.manholes.size(), b.plan.manholes.size());
@@ -31,9 +40,13 @@ void ExpectSameProject(const Project& a, const Project& b) {
 
 // Texts that test the writer's escapes and its mending of broken UTF-8.
 const std::vector<std::string> kAwkwardTexts = {
-    "", "T1", "101,950", "aspas \" e \\ barra / fim", "\xEF\xBB\xBFcom BOM", "meio\xEF\xBB\xBF", "linha\nnova\ttab\r",
+    "", "T1", "101,950", "aspas \" e \\ barra / fim", "\xEF\xBB\xBF" "com BOM", "meio\xEF\xBB\xBF", "linha\nnova\ttab\r",
     std::string("\x01\x02\x1F\x7F", 4), std::string("nul\0dentro", 10), "ação ü 漢字 😀", "\xE2\x80\xA8 \xEF\xBF\xBE",
     "\xFF solto", "corte \xE2\x82", "longo \xC0\x80", "metade \xED\xA0\x80", "acima \xF4\x90\x80\x80"};
+
+// Texts a price keeps as they are (well-formed, no BOM at the start).
+const std::vector<std::string> kPlainTexts = {"", "m", "m³", "un", "aspas \" e \\", "linha\nnova", "meio\xEF\xBB\xBF",
+                                              "😀 ação", std::string("\x01\x1F\x7F", 3)};
 
 const std::vector<double> kCoordinates = {
     330000, 7390000.125, -0.0, 0.1, 1e-5, 1e-4, 0.001, 1e15, 1e15 + 1, 0x1p53, 0x1p53 + 2, 1e16, 1.5e16,
@@ -52,6 +65,11 @@ Project AwkwardProject() {
         project.plan.manholes.push_back({kAwkwardTexts[i % kAwkwardTexts.size()], {kCoordinates[i], -kCoordinates[i]}});
     }
     project.plan.coordinateSystem = "PROJCS[\"SIRGAS 2000 / UTM zone 23S\"]";
+    project.prices = network::PriceTable{};
+    for (std::size_t i = 0; i < kCoordinates.size(); ++i) {
+        project.prices->push_back({"item " + kPlainTexts[i % kPlainTexts.size()], kPlainTexts[(i + 3) % kPlainTexts.size()],
+                                   std::fabs(kCoordinates[i])});
+    }
     return project;
 }
 
@@ -94,7 +112,27 @@ Project RandomProject(std::mt19937_64& random) {
         project.plan.manholes.push_back({text(), {coordinate(), coordinate()}});
     }
     if (manholes > 0) project.plan.coordinateSystem = text();
+    if (random() % 2) {
+        project.prices = network::PriceTable{};
+        for (std::size_t p = random() % 4; p > 0; --p) {
+            project.prices->push_back({"i" + kPlainTexts[random() % kPlainTexts.size()],
+                                       kPlainTexts[random() % kPlainTexts.size()],
+                                       static_cast<double>(random() % 100000) / 100.0});
+        }
+    }
     return project;
+}
+
+// Price texts Qt's writer would change (a BOM at the start, broken UTF-8)
+// are left to it, so the file is still its.
+TEST(ProjectJson, LeavesToQtThePricesItWouldWriteOtherwise) {
+    for (const std::string& text : {std::string("\xEF\xBB\xBFtubo"), std::string("tubo \xFF")}) {
+        Project project;
+        project.prices = network::PriceTable{{text, "m", 1}};
+        EXPECT_FALSE(WriteProjectJson(project, kProjectFormatVersion).has_value());
+        EXPECT_EQ(SerializeProject(project).toStdString(),
+                  SerializeProjectWithQt(project, kProjectFormatVersion).toStdString());
+    }
 }
 
 TEST(ProjectJson, WritesTheBytesOfQtsWriterAndReadsWhatQtsReaderReads) {
@@ -126,6 +164,8 @@ TEST(ProjectJson, ReadsOtherValidFilesAsQtDoes) {
         "\"trechos\" : [ ] , \"pvs\" : [ { \"y\" : -7.39E6 , \"nome\" : \"FIM\" , \"x\" : 3.3e5 , \"z\" : 1 } ] }",
         R"({"formato":"esgotos-rede","versao":1,"parametros":{},"colunas":["pv_jusante","trecho"],"trechos":[["B","A"],[]],"pvs":[],"sistema_de_coordenadas":"EPSG:31983"})",
         R"({"formato":"esgotos-rede","versao":1,"parametros":{},"colunas":[],"trechos":[],"sistema_de_coordenadas":7})",
+        R"({"precos":[{"preco":0,"item":" tubo DN 150 ","x":[]},{"unidade":"m³","item":"reaterro","preco":28.31e0}],"formato":"esgotos-rede","versao":1,"parametros":{},"colunas":[],"trechos":[]})",
+        R"({"precos":[],"formato":"esgotos-rede","versao":1,"parametros":{},"colunas":[],"trechos":[]})",
     };
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
@@ -152,6 +192,9 @@ TEST(ProjectJson, DeclinesWhatItCannotReadExactly) {
         "{" + base + R"(,"trechos":[]} x)",                                // text after the end
         "\xEF\xBB\xBF{" + base + R"(,"trechos":[]})",                     // a BOM before it
         "{" + base + R"(,"trechos":[],"extra":1})",                        // a member of another version
+        "{" + base + R"(,"trechos":[],"precos":[{"item":" ","preco":1}]})",  // a price of no item
+        "{" + base + R"(,"trechos":[],"precos":[{"item":"a","preco":-1}]})", // a negative price
+        "{" + base + R"(,"trechos":[],"precos":[{"item":"a"}]})",            // a price without its number
         "{" + base + R"(,"trechos":[["a\u0009b"]],"versao":2})",          // repeated and too new
     };
     for (const std::string& file : declined) {

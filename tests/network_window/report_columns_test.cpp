@@ -31,14 +31,22 @@ void ExpectSound(const std::vector<std::string>& names, const std::vector<double
             used += names[c] == kWrappingColumn ? std::max(wrap, widths[c]) : widths[c];
             if (i == 0) continue;
             ++seen[c];
-            if (!part.whole) EXPECT_EQ(KindOfResultColumn(names[c]), part.kind) << names[c];
-            if (names[c] == kWrappingColumn) EXPECT_EQ(i + 1, part.columns.size());
-            if (i > 1 && names[c] != kWrappingColumn) EXPECT_LT(part.columns[i - 1], c);
+            if (!part.whole) {
+                EXPECT_EQ(KindOfResultColumn(names[c]), part.kind) << names[c];
+            }
+            if (names[c] == kWrappingColumn) {
+                EXPECT_EQ(i + 1, part.columns.size());
+            }
+            if (i > 1 && names[c] != kWrappingColumn) {
+                EXPECT_LT(part.columns[i - 1], c);
+            }
         }
         EXPECT_LE(used, page);
     }
     for (std::size_t c = 0; c < names.size(); ++c) {
-        if (names[c] != "trecho") EXPECT_EQ(seen[c], 1) << names[c];
+        if (names[c] != "trecho") {
+            EXPECT_EQ(seen[c], 1) << names[c];
+        }
     }
 }
 

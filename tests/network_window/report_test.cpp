@@ -407,7 +407,9 @@ TEST(ReportPages, EveryPageKeepsItsTextInsideTheMarginsAndAboveTheFooter) {
     // pdftotext reads level text only: the joins between streets (every
     // twelfth segment) are drawn aslant.
     for (int i = 1; i <= kSegments; ++i) {
-        if (i % kPerStreet != 0) EXPECT_TRUE(named.count(QStringLiteral("C%1").arg(i))) << "C" << i;
+        if (i % kPerStreet != 0) {
+            EXPECT_TRUE(named.count(QStringLiteral("C%1").arg(i))) << "C" << i;
+        }
     }
 }
 

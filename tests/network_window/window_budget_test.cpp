@@ -297,7 +297,9 @@ TEST_F(BudgetWindowTest, TheSpreadsheetsBudgetTotalsAreFormulasWithTheirValues) 
     EXPECT_EQ(Part(sum, "v").toDouble(), *results.budget.total);
 
     // A row without a price: the price cell says so, its total and the sum
-    // wait for a price to be typed instead of adding a zero.
+    // wait for a price to be typed instead of adding a zero. (The export
+    // designs again: the results above are gone.)
+    const std::size_t count = rows.size();
     network::PriceTable prices = network::DefaultPrices(',');
     prices.erase(prices.begin() + 1);  // tubo DN 150
     model()->EditPrices(prices, QStringLiteral("remover"));
@@ -310,7 +312,7 @@ TEST_F(BudgetWindowTest, TheSpreadsheetsBudgetTotalsAreFormulasWithTheirValues) 
     EXPECT_EQ(Part(CellXml(sheet, QStringLiteral("E2")), "f"),
               QStringLiteral("IF(ISNUMBER(D2),ROUND(C2*D2,2),\"sem preço\")"));
     const QString incomplete = CellXml(sheet, QStringLiteral("E") + last);
-    EXPECT_TRUE(Part(incomplete, "f").startsWith(QStringLiteral("IF(COUNT(D2:D%1)=ROWS(D2:D%1),SUM(E2:E%1)").arg(rows.size() + 1)));
+    EXPECT_TRUE(Part(incomplete, "f").startsWith(QStringLiteral("IF(COUNT(D2:D%1)=ROWS(D2:D%1),SUM(E2:E%1)").arg(count + 1)));
     EXPECT_EQ(Part(incomplete, "v"), QStringLiteral("incompleto"));
     // A priced row keeps its plain formula.
     EXPECT_EQ(Part(CellXml(sheet, QStringLiteral("E3")), "f"), QStringLiteral("ROUND(C3*D3,2)"));

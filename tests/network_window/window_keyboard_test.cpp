@@ -97,6 +97,7 @@ TEST_F(KeyboardWindowTest, AjudaListsTheKeys) {
     for (const char* listed : {"<b>Tab / Shift+Tab</b>", "<b>F6 / Shift+F6</b>", "<b>Ctrl+Tab / Ctrl+Shift+Tab</b>",
                                "<b>F2</b>", "<b>Delete</b>", "<b>Alt+P</b></td><td>o painel Parâmetros",
                                "<b>Alt+T</b></td><td>o painel Trechos", "<b>Alt+Q</b></td><td>o painel Quantitativos",
+                               "<b>Alt+O</b></td><td>o painel Orçamento",
                                "<b>Alt+R</b></td><td>o painel Erros e mensagens",
                                "<b>Alt+L</b></td><td>o painel Perfil longitudinal",
                                "<b>F5</b></td><td>Rede › Dimensionar", "<b>Ctrl+S</b></td><td>Arquivo › Salvar",
@@ -107,6 +108,8 @@ TEST_F(KeyboardWindowTest, AjudaListsTheKeys) {
     }
     // The panes in the order F6 goes round them.
     EXPECT_LT(text.indexOf(QStringLiteral("Alt+P")), text.indexOf(QStringLiteral("Alt+T")));
+    EXPECT_LT(text.indexOf(QStringLiteral("Alt+Q")), text.indexOf(QStringLiteral("Alt+O")));
+    EXPECT_LT(text.indexOf(QStringLiteral("Alt+O")), text.indexOf(QStringLiteral("Alt+R")));
     EXPECT_LT(text.indexOf(QStringLiteral("Alt+R")), text.indexOf(QStringLiteral("Alt+L")));
 }
 
