@@ -17,7 +17,7 @@ bench_tools() {
 }
 
 bench_display() {
-  cmake --build "$build" --target esgotos minimal_window first_paint_probe >/dev/null
+  cmake --build "$build" --target esgotos esgotos-rede minimal_window first_paint_probe >/dev/null
   probe="$(realpath "$build/bench/libfirst_paint_probe.so")"
   local display=":$((90 + RANDOM % 100))"
   # -noreset: Xvfb would otherwise reset, refusing connections for a moment,

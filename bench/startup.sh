@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Start-up of esgotos beside a minimal Qt Widgets window, under Xvfb: the
-# time from spawn until the main window is mapped and until its first
-# painted content reaches the X server, the processor time the program has
-# used by each moment (all its threads), and its resident memory after the
-# first paint. Runs alternate between the two programs; the medians and the
-# ratios esgotos/minimal are printed, with the load average before and after.
+# Start-up of esgotos and of esgotos-rede beside a minimal Qt Widgets
+# window, under Xvfb: the time from spawn until the main window is mapped and
+# until its first painted content reaches the X server, the processor time
+# the program has used by each moment (all its threads), and after the first
+# paint its resident memory and the shared objects it has mapped. Runs
+# alternate between the programs; the medians and each program's ratios to
+# the minimal window are printed, with the load average before and after.
 #   bash bench/startup.sh            (RUNS=11 by default, BUILD_DIR=build)
 # A mapped window may still be empty: the minimal window loads its font only
 # when it first paints, after the map, while esgotos builds its main window,
 # fonts included, before it shows it. The first paint is noted by a
-# probe preloaded into both programs (bench/first_paint_probe.cpp): their
+# probe preloaded into every program (bench/first_paint_probe.cpp): their
 # first xcb_shm_put_image or xcb_put_image call, written to a FIFO that this
 # script reads.
 # The map is seen as an event (xev on the root window), not by polling: a
@@ -59,8 +60,9 @@ cpu_ms() {
 }
 
 # Sets ms and cpu (milliseconds to the map, processor milliseconds by then),
-# paint_ms and paint_cpu (the same to the first paint) and kb (kibibytes) for
-# one start of PROGRAM whose window has TITLE.
+# paint_ms and paint_cpu (the same to the first paint), kb (kibibytes) and
+# objects (shared objects mapped) for
+# one start of PROGRAM whose window has TITLE (a pattern).
 measure() {
   local program="$1" title="$2" start end window rss pid paint_us paint_cpu_us
   start=${EPOCHREALTIME/[.,]/}  # microseconds, whatever the locale's decimal mark
@@ -70,10 +72,12 @@ measure() {
     read -r -t 30 window <&7 || { echo "$program não mostrou a janela" >&2; exit 1; }
     end=${EPOCHREALTIME/[.,]/}
     cpu=$(cpu_ms "$pid")
-    [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$title" ] && break
+    # shellcheck disable=SC2053  # TITLE may be a pattern
+    [[ "$(xdotool getwindowname "$window" 2>/dev/null)" == $title ]] && break
   done
   read -r -t 30 paint_us paint_cpu_us <&8 || { echo "$program não pintou a janela" >&2; exit 1; }
   rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+  objects=$(awk '$6 ~ /\.so/ { print $6 }' "/proc/$pid/maps" | sort -u | wc -l)
   kill "$pid"; wait "$pid" 2>/dev/null || true
   ms=$(LC_ALL=C awk -v us=$((end - start)) 'BEGIN { printf "%.1f", us / 1000 }')
   paint_ms=$(LC_ALL=C awk -v us=$((paint_us - start)) 'BEGIN { printf "%.1f", us / 1000 }')
@@ -83,32 +87,46 @@ measure() {
 
 median() { LC_ALL=C sort -n | LC_ALL=C awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# The programs: label, executable, window title.
+labels=("esgotos" "esgotos-rede" "janela mínima")
+programs=("$build/src/esgotos" "$build/src/network_window/esgotos-rede" "$build/bench/minimal_window")
+titles=("Dimensionamento de esgotos" "Rede de esgotos — sem título*" "Janela mínima")
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-ours_ms=(); ours_cpu=(); ours_paint=(); ours_paint_cpu=(); ours_kb=()
-mini_ms=(); mini_cpu=(); mini_paint=(); mini_paint_cpu=(); mini_kb=()
-for i in $(seq "$runs"); do
-  measure "$build/src/esgotos" "Dimensionamento de esgotos"
-  ours_ms+=("$ms"); ours_cpu+=("$cpu"); ours_paint+=("$paint_ms"); ours_paint_cpu+=("$paint_cpu")
-  ours_kb+=("$kb")
-  measure "$build/bench/minimal_window" "Janela mínima"
-  mini_ms+=("$ms"); mini_cpu+=("$cpu"); mini_paint+=("$paint_ms"); mini_paint_cpu+=("$paint_cpu")
-  mini_kb+=("$kb")
+declare -A runs_of  # "field index" -> the values of the runs, one per line
+for _ in $(seq "$runs"); do
+  for p in "${!programs[@]}"; do
+    measure "${programs[$p]}" "${titles[$p]}"
+    runs_of[ms $p]+="$ms"$'\n'; runs_of[cpu $p]+="$cpu"$'\n'
+    runs_of[paint $p]+="$paint_ms"$'\n'; runs_of[paint_cpu $p]+="$paint_cpu"$'\n'
+    runs_of[kb $p]+="$kb"$'\n'; runs_of[objects $p]+="$objects"$'\n'
+  done
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
-medians() { printf '%s\n' "$@" | median; }
-LC_ALL=C awk \
-  -v om="$(medians "${ours_ms[@]}")" -v oc="$(medians "${ours_cpu[@]}")" \
-  -v op="$(medians "${ours_paint[@]}")" -v opc="$(medians "${ours_paint_cpu[@]}")" \
-  -v ok="$(medians "${ours_kb[@]}")" \
-  -v mm="$(medians "${mini_ms[@]}")" -v mc="$(medians "${mini_cpu[@]}")" \
-  -v mp="$(medians "${mini_paint[@]}")" -v mpc="$(medians "${mini_paint_cpu[@]}")" \
-  -v mk="$(medians "${mini_kb[@]}")" \
-  -v runs="$runs" -v before="$load_before" -v after="$load_after" 'BEGIN {
-  printf "medianas de %d partidas; carga (1, 5, 15 min): %s antes, %s depois\n", runs, before, after
-  printf "%-16s %10s %10s %12s %12s %10s\n", "", "mapa", "pintura", "proc. mapa", "proc. pint.", "memória"
-  printf "%-16s %10s %10s %12s %12s %10s\n", "", "(ms)", "(ms)", "(ms)", "(ms)", "(MiB)"
-  printf "%-16s %10.1f %10.1f %12.0f %12.1f %10.1f\n", "esgotos", om, op, oc, opc, ok / 1024
-  printf "%-16s %10.1f %10.1f %12.0f %12.1f %10.1f\n", "janela mínima", mm, mp, mc, mpc, mk / 1024
-  printf "%-16s %10.2f %10.2f %12.2f %12.2f %10.2f\n", "razão", om / mm, op / mp, oc / mc, opc / mpc, ok / mk
-}'
+# One line per program: label and the medians of map, paint, their processor
+# times, memory and shared objects; the minimal window's last.
+table=""
+for p in "${!programs[@]}"; do
+  line="${labels[$p]// /_}"
+  for field in ms paint cpu paint_cpu kb objects; do
+    line+=" $(printf '%s' "${runs_of[$field $p]}" | median)"
+  done
+  table+="$line"$'\n'
+done
+printf '%s' "$table" | LC_ALL=C awk -v runs="$runs" -v before="$load_before" -v after="$load_after" '
+  { label[NR] = $1; for (f = 2; f <= 7; f++) v[NR, f] = $f }
+  END {
+    printf "medianas de %d partidas; carga (1, 5, 15 min): %s antes, %s depois\n", runs, before, after
+    printf "%-20s %10s %10s %12s %12s %10s %9s\n", "", "mapa", "pintura", "proc. mapa", "proc. pint.", "memória", "objetos"
+    printf "%-20s %10s %10s %12s %12s %10s %9s\n", "", "(ms)", "(ms)", "(ms)", "(ms)", "(MiB)", "(.so)"
+    for (i = 1; i <= NR; i++) {
+      name = label[i]; gsub("_", " ", name)
+      printf "%-20s %10.1f %10.1f %12.0f %12.1f %10.1f %9d\n", name, v[i, 2], v[i, 3], v[i, 4], v[i, 5], v[i, 6] / 1024,
+             v[i, 7]
+    }
+    for (i = 1; i < NR; i++) {
+      name = "razão " label[i]; gsub("_", " ", name)
+      printf "%-20s %10.2f %10.2f %12.2f %12.2f %10.2f %9.2f\n", name, v[i, 2] / v[NR, 2], v[i, 3] / v[NR, 3],
+             v[i, 4] / v[NR, 4], v[i, 5] / v[NR, 5], v[i, 6] / v[NR, 6], v[i, 7] / v[NR, 7]
+    }
+  }'

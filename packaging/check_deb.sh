@@ -44,6 +44,9 @@ for path in \
   ./usr/share/icons/hicolor/48x48/apps/org.esgotos.EsgotosRede.png; do
   if ! grep -qx "$path" <<<"$contents"; then echo "missing from the package: $path"; missing=1; fi
 done
+if ! grep -q '/lib/.*esgotos/esgotos-rede-files\.so$' <<<"$contents"; then
+  echo "missing from the package: esgotos-rede's files module"; missing=1
+fi
 if grep -q 'esgotos-rede-screenshots\|network_window_bench' <<<"$contents"; then
   echo "the package holds the network window's build-only programs"; missing=1
 fi
@@ -72,6 +75,12 @@ if table=$("$root/usr/bin/esgotos-calc" rede --decimal , --populacao-inicial 10 
   grep -q '^T1;PV1;PV2;10,' <<<"$table" || { echo "the packaged esgotos-calc read the drawing wrong: $table"; missing=1; }
 else
   echo "the packaged esgotos-calc failed on a drawing:"; cat "$out/rede.err"; missing=1
+fi
+# The packaged esgotos-rede finds its files module: the report of the same
+# drawing, without a window.
+if ! QT_QPA_PLATFORM=offscreen "$root/usr/bin/esgotos-rede" --relatorio "$out/rede.pdf" --populacao-inicial 10 \
+     "$out/rede.geojson" 2>"$out/rede.err" || [ ! -s "$out/rede.pdf" ]; then
+  echo "the packaged esgotos-rede failed on a drawing:"; cat "$out/rede.err"; missing=1
 fi
 [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || { echo "architecture is not amd64"; missing=1; }
 exit $missing

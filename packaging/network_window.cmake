@@ -14,6 +14,9 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ESGOTOS_REDE_ID}.mime.xml
         RENAME ${ESGOTOS_REDE_ID}.xml)
 if(TARGET esgotos-rede)
   install(TARGETS esgotos-rede RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Its files module (GDAL, dxflib, libxlsxwriter), where the program looks
+  # for it; the package depends on those libraries through it.
+  install(TARGETS esgotos-rede-files LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/esgotos)
 endif()
 
 if(ESGOTOS_BUILD_TESTS AND NOT ESGOTOS_SANITIZE)

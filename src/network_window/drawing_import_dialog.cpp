@@ -12,13 +12,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "network_gis/layer_listing.h"
+#include "network_window/file_module_loader.h"
 
 namespace esgotos::network_window {
 
 QStringList LineLayerNames(const QString& path) {
     QStringList names;
-    for (const std::string& name : network_gis::ListLineLayers(QFile::encodeName(path).toStdString()).names) {
+    for (const std::string& name : file_module::ListLineLayers(QFile::encodeName(path).toStdString()).names) {
         names << QString::fromStdString(name);
     }
     return names;

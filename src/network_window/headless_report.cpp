@@ -9,6 +9,7 @@
 #include "network_window/csv_rows.h"
 #include "network_window/design_run.h"
 #include "network_window/drawing_rows.h"
+#include "network_window/file_module_loader.h"
 #include "network_project/project_file.h"
 #include "network_window/report.h"
 
@@ -24,7 +25,7 @@ char LocaleDecimal() { return QLocale().decimalPoint() == QStringLiteral(",") ? 
 bool ReadDrawingProject(const QString& input, const network_gis::DrawingOptions& options,
                         network_project::Project& project) {
     const network_gis::DrawingReading reading =
-        network_gis::ReadDrawing(QFile::encodeName(input).toStdString(), options);
+        file_module::ReadDrawing(QFile::encodeName(input).toStdString(), options);
     for (const std::string& warning : reading.warnings) std::fprintf(stderr, "aviso: %s\n", warning.c_str());
     if (!reading.errors.empty()) {
         for (const auto& error : reading.errors) {

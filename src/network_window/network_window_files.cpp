@@ -17,6 +17,7 @@
 #include "network/checked_input.h"
 #include "network/csv.h"
 #include "network_gis/design_export.h"
+#include "network_window/file_module_loader.h"
 #include "network_window/csv_rows.h"
 #include "network_window/drawing_rows.h"
 #include "network_window/network_window.h"
@@ -177,7 +178,7 @@ bool NetworkWindow::ImportCsv(const QString& path) {
 
 bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::DrawingOptions& options) {
     const network_gis::DrawingReading reading =
-        network_gis::ReadDrawing(QFile::encodeName(path).toStdString(), options);
+        file_module::ReadDrawing(QFile::encodeName(path).toStdString(), options);
     if (!reading.errors.empty()) {
         errors_->clear();
         for (const network::InputError& error : reading.errors) {
@@ -240,11 +241,11 @@ bool NetworkWindow::ExportForDrawing(const QString& path, DrawingWriter write, c
 }
 
 bool NetworkWindow::ExportGeoPackage(const QString& path) {
-    return ExportForDrawing(path, &network_gis::WriteGeoPackage, QStringLiteral("GeoPackage"));
+    return ExportForDrawing(path, &file_module::WriteGeoPackage, QStringLiteral("GeoPackage"));
 }
 
 bool NetworkWindow::ExportDxf(const QString& path) {
-    return ExportForDrawing(path, &network_gis::WriteDxf, QStringLiteral("DXF"));
+    return ExportForDrawing(path, &file_module::WriteDxf, QStringLiteral("DXF"));
 }
 
 QString NetworkWindow::AskSavePath(const QString& title, const QString& filter, const QString& suffix,
@@ -313,7 +314,9 @@ bool NetworkWindow::ExportXlsx(const QString& path) {
     if (!EnsureDesigned()) return false;
     const BackgroundOutcome outcome =
         background_.Run(this, QStringLiteral("Gravando a planilha Excel…"), path,
-                        [results = model_->results()](const std::string& file) { return WriteXlsx(file, *results); });
+                        [results = model_->results()](const std::string& file) {
+                            return file_module::WriteXlsx(file, *results);
+                        });
     if (outcome.cancelled) {
         ShowCancelled();
         return false;

@@ -35,6 +35,9 @@ std::string Contents(const std::string& path) {
         out << layer->GetName() << '\n';
         for (auto& feature : *layer) {
             for (int f = 0; f < feature->GetFieldCount(); ++f) {
+                // The style rows' time of writing differs when the two
+                // files fall on either side of a second.
+                if (feature->GetFieldDefnRef(f)->GetType() == OFTDateTime) continue;
                 if (feature->GetFieldDefnRef(f)->GetType() == OFTReal) {
                     out << feature->GetFieldAsDouble(f) << ';';
                 } else {

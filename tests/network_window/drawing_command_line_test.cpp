@@ -93,13 +93,13 @@ struct RedeRun {
     QString errors;
 };
 
-RedeRun RunRede(const QStringList& arguments) {
+RedeRun RunRede(const QStringList& arguments, const QString& program = QStringLiteral(ESGOTOS_REDE)) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("pt_BR.UTF-8"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ESGOTOS_REDE), arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(30000)) return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
             QString::fromUtf8(process.readAllStandardError())};
@@ -132,6 +132,36 @@ TEST(DrawingReport, AFaultOfTheReadingIsReportedAndNothingWritten) {
                              QStringLiteral("2000"), QStringLiteral("--camada"), QStringLiteral("esgoto"), drawn.lines});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains(QStringLiteral("esgoto"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("o relatório não foi gravado")));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A copy of the program without its files module reports a table: GDAL and
+// the writers are not loaded for it. A drawing needs the module, and says so.
+TEST(DrawingReport, ATableNeedsNoFilesModuleAndADrawingSaysItLacksIt) {
+    const DrawnExample drawn;
+    std::filesystem::create_directories(drawn.folder / "bin");
+    const std::filesystem::path alone = drawn.folder / "bin" / "esgotos-rede";
+    std::filesystem::copy_file(ESGOTOS_REDE, alone);
+    const QString program = QString::fromStdString(alone.string());
+    const QString csv = QString::fromStdString((drawn.folder / "rede.csv").string());
+    QFile table(csv);
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write("trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante\nT1;A;B;10;100;99\n");
+    table.close();
+    const QString pdf = QString::fromStdString((drawn.folder / "r.pdf").string());
+
+    RedeRun run = RunRede({QStringLiteral("--relatorio"), pdf, QStringLiteral("--populacao-inicial"), QStringLiteral("10"), csv},
+                          program);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(QFile::remove(pdf));
+    run = RunRede({QStringLiteral("--relatorio"), pdf, QStringLiteral("--populacao-inicial"), QStringLiteral("10"),
+                   drawn.lines},
+                  program);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.startsWith(
+        QStringLiteral("não foi possível carregar o módulo esgotos-rede-files.so; reinstale o programa.\n")))
+        << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral("o relatório não foi gravado")));
     EXPECT_FALSE(QFile::exists(pdf));
 }

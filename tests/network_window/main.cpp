@@ -8,10 +8,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "cli/program_module.h"
 #include "common/offscreen_platform.h"
 
 int main(int argc, char** argv) {
     esgotos::testing::UseOffscreenPlatform();
+    // The window's files module is built beside esgotos-rede, not here.
+    esgotos::AlsoLookForModulesIn(ESGOTOS_FILE_MODULE_DIR);
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication app(argc, argv);

@@ -271,7 +271,9 @@ QString Part(const QString& xml, const char* tag) {
 TEST_F(BudgetWindowTest, TheSpreadsheetsBudgetTotalsAreFormulasWithTheirValues) {
     OpenExample();
     ASSERT_TRUE(window_->Design());
-    const DesignResults& results = *model()->results();
+    // Held: the price edit below replaces the model's results.
+    const std::shared_ptr<const DesignResults> kept = model()->results();
+    const DesignResults& results = *kept;
     const QString path = Path("rede.xlsx");
     ASSERT_TRUE(window_->ExportXlsx(path)) << errors_.join('\n').toStdString();
     auto entries = ZipEntries(ReadFile(path));
