@@ -22,6 +22,9 @@
 // designed, and the written result table reads back cell for cell; as a
 // price table, one accepted is written and read back to the same prices.
 // Numbers: FormatFixed against the exact decimal expansion of the double.
+// Small networks on a coarse grid, least cost: the design chosen meets every
+// constraint of the least-cost design, and costs no more than the rule
+// design where that one meets them.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -35,6 +38,7 @@
 #include "network/budget.h"
 #include "network/csv.h"
 #include "network/hydraulics.h"
+#include "network/least_cost.h"
 #include "network/network.h"
 #include "network/quantities.h"
 
@@ -312,6 +316,108 @@ void CheckPriceTable(std::string_view bytes) {
 
 // A file the reader accepts is designed, the one-pass design of the command
 // writes the same table and the same quantities, and the table reads back.
+// The seven constraints of the least-cost design, checked on a design's
+// results; the reason of the first one broken, or empty.
+std::string BrokenConstraint(const Parameters& p, const std::vector<SegmentInput>& segments,
+                             const std::vector<SegmentResult>& results) {
+    const auto mm = [](double metres) { return std::llround(metres * 1000); };
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const SegmentInput& s = segments[i];
+        const SegmentResult& r = results[i];
+        if (r.existente) continue;
+        const double d = r.diametro / 1000, cover = s.recobrimentoMinimo.value_or(p.recobrimentoMinimo);
+        if (mm(s.cotaMontante - r.cotaFundoMontante - d) < mm(cover) || mm(s.cotaJusante - r.cotaFundoJusante - d) < mm(cover)) {
+            return "cover " + s.trecho;
+        }
+        if (mm(r.profundidadeMontante) > mm(p.profundidadeMaxima) || mm(r.profundidadeJusante) > mm(p.profundidadeMaxima)) {
+            return "depth " + s.trecho;
+        }
+        if (!(r.declividade >= r.declividadeMinima)) return "minimum slope " + s.trecho;
+        if (!r.laminaFinal || !r.laminaInicial || *r.laminaFinal > p.laminaMaxima ||
+            (*r.velocidadeFinal > *r.velocidadeCritica && *r.laminaFinal > 0.5)) {
+            return "does not pass " + s.trecho;
+        }
+        const double qf = std::max(r.vazaoFinalJusante, p.vazaoMinima) / 1000;
+        const std::optional<double> iv = SlopeForVelocity(d, p.manning, qf, p.velocidadeMaxima);
+        if (iv && *iv >= r.declividadeMinima && *r.velocidadeFinal > p.velocidadeMaxima) return "velocity " + s.trecho;
+        if (!s.diametro && std::find(p.diametros.begin(), p.diametros.end(), r.diametro) == p.diametros.end()) {
+            return "not commercial " + s.trecho;
+        }
+        for (const std::size_t a : r.arriving) {
+            const SegmentResult& up = results[a];
+            if (!s.diametro && up.diametro > r.diametro) return "smaller than arriving " + s.trecho;
+            if (r.cotaFundoMontante > up.cotaFundoJusante + 1e-9) return "above arriving " + s.trecho;
+            const double water = up.cotaFundoJusante + up.alturaFinal.value_or(up.diametro / 1000);
+            if (r.cotaFundoMontante + *r.alturaFinal > water + p.degrauDesprezivel + 1e-9) return "water " + s.trecho;
+        }
+        if (r.next && results[*r.next].existente && mm(r.cotaFundoJusante - results[*r.next].cotaFundoMontante) < 0) {
+            return "below existing " + s.trecho;
+        }
+    }
+    return {};
+}
+
+// One to four segments, a coarse grid and a shallow limit: the search stays
+// fast. The default prices cover the default bands and these diameters.
+void LeastCostNetwork(Bytes& in) {
+    Parameters p;
+    p.populacaoInicial = in.Between(0, 3000);
+    p.populacaoFinal = p.populacaoInicial * in.Between(0.5, 2);
+    p.passoOtimizacao = in.Between(0.05, 0.3);
+    p.profundidadeMaxima = in.Between(1.2, 2.6);
+    p.degrauDesprezivel = in.Next() % 2 == 0 ? 0 : in.Between(0, 0.1);
+    p.aprofundamentoMaximo = in.Between(0, 0.5);
+    if (in.Next() % 2 == 0) p.velocidadeMaxima = in.Between(0.5, 5);
+    p.diametros = {150, 200};
+    if (in.Next() % 2) p.diametros.push_back(250);
+    if (in.Next() % 2) p.diametros.insert(p.diametros.begin(), 100);
+    p.diametroMinimo = p.diametros.front();
+    const int count = 1 + in.Next() % 4;
+    std::vector<double> ground{100};
+    std::vector<SegmentInput> segments;
+    for (int i = 1; i <= count; ++i) {
+        const int down = static_cast<int>(in.Next() % i);
+        const int up = static_cast<int>(ground.size());
+        ground.push_back(ground[down] + in.Between(-0.5, 2));
+        SegmentInput s;
+        s.trecho = "T" + std::to_string(i);
+        s.pvMontante = "PV" + std::to_string(up);
+        s.pvJusante = "PV" + std::to_string(down);
+        s.comprimento = in.Between(10, 100);
+        s.cotaMontante = ground[up];
+        s.cotaJusante = ground[down];
+        s.row = i + 1;
+        const std::uint8_t extras = in.Next();
+        if (extras & 1) s.vazaoConcentradaFinal = in.Between(0, 20);
+        if ((extras & 6) == 6) s.diametro = p.diametros.back();
+        if ((extras & 24) == 24) {
+            s.existente = true;
+            s.diametro = 200;
+            s.cotaFundoMontante = s.cotaMontante - in.Between(1, 2);
+            s.cotaFundoJusante = *s.cotaFundoMontante - in.Between(0.01, 1);
+        }
+        segments.push_back(std::move(s));
+    }
+    SearchControl oneThread;
+    oneThread.threads = 1;
+    const LeastCostOutcome outcome = DesignLeastCost(p, segments, DefaultPrices(','), oneThread);
+    if (!outcome.design) fuzz::Fail("least-cost design refused", outcome.errors.empty() ? "" : outcome.errors[0].ToString());
+    const DesignOutcome rules = DesignNetwork(p, segments);
+    const std::string rulesBroken = BrokenConstraint(p, segments, rules.design->results);
+    if (rulesBroken.empty() != outcome.rulesMeetConstraints) {
+        std::string flags;
+        for (const SegmentResult& r : rules.design->results) flags += r.Situacao() + "; ";
+        fuzz::Fail("rule design misjudged", rulesBroken + " " + flags);
+    }
+    if (outcome.searchFound || outcome.rulesMeetConstraints) {
+        const std::string broken = BrokenConstraint(p, segments, outcome.design->results);
+        if (!broken.empty()) fuzz::Fail("least-cost design breaks a constraint", broken);
+    }
+    if (outcome.rulesMeetConstraints && outcome.total > outcome.rulesTotal) {
+        fuzz::Fail("least-cost design dearer than the rules", Text(outcome.total) + " vs " + Text(outcome.rulesTotal));
+    }
+}
+
 void ReadAndWrite(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckPriceTable(bytes);
@@ -382,9 +488,10 @@ void CheckFormatFixed(Bytes& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     Bytes in(data + 1, size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0: GeneratedNetwork(in); break;
         case 1: ReadAndWrite(data + 1, size - 1); break;
+        case 3: LeastCostNetwork(in); break;
         default: CheckFormatFixed(in); break;
     }
     return 0;

@@ -8,6 +8,7 @@
 #include "cli/rede_budget.h"
 #include "cli/rede_input.h"
 #include "cli/rede_gis.h"
+#include "cli/rede_least_cost.h"
 #include "cli/rede_options.h"
 #include "network/checked_input.h"
 #include "network/csv.h"
@@ -108,8 +109,8 @@ using DesignedHook = std::function<bool(const network::Parameters&, const std::v
                                         const network::NetworkDesign&)>;
 
 int DesignProject(const RedeProject& project, const RedeOptions& options, char decimal, std::ostream& out,
-                  std::ostream& err, const DesignedHook& designed = {}) {
-    network::CheckedInput input = network::CheckInput(MergedParameters(project, options), project.table, true);
+                  std::ostream& err, const DesignedHook& designed = {}, bool commaDecimal = true) {
+    network::CheckedInput input = network::CheckInput(MergedParameters(project, options), project.table, commaDecimal);
     std::vector<InputError> optionErrors;
     std::vector<InputError> errors;
     for (const InputError& e : input.errors) {
@@ -121,14 +122,23 @@ int DesignProject(const RedeProject& project, const RedeOptions& options, char d
 
     const network::ParametersReading parameters{std::move(input.parameters), {}};
     const network::SegmentsReading segments{std::move(input.segments), {}, {}};
+    const bool leastCost = parameters.parameters.menorCusto;
     const RedePrices prices =
-        Priced(options) ? LoadRedePrices(options.pricesPath, project.prices, decimal) : RedePrices{};
-    const network::DesignOutcome outcome = network::DesignNetwork(parameters.parameters, segments.segments);
-    if (!outcome.design) return InputErrors(err, outcome.errors);
+        Priced(options) || leastCost ? LoadRedePrices(options.pricesPath, project.prices, decimal) : RedePrices{};
+    RedeLeastCost outcome;
+    if (leastCost) {
+        outcome = DesignByLeastCost(parameters.parameters, segments.segments, prices, decimal, err);
+        if (!outcome.design) return outcome.status;
+    } else {
+        network::DesignOutcome rules = network::DesignNetwork(parameters.parameters, segments.segments);
+        if (!rules.design) return InputErrors(err, rules.errors);
+        outcome.design = std::move(rules.design);
+    }
     if (designed && !designed(parameters.parameters, segments.segments, *outcome.design)) return kRedeInputErrors;
     const std::string table = network::WriteResultCsv(segments.segments, *outcome.design, decimal);
     out.write(table.data(), static_cast<std::streamsize>(table.size()));
     if (!WriteAndSummarize(out, err, outcome.design->figures, decimal)) return kRedeInputErrors;
+    err << outcome.report;
     std::vector<network::QuantityRow> rows;
     if (WantsQuantities(options)) {
         rows = network::ComputeQuantities(parameters.parameters, segments.segments, *outcome.design, decimal);
@@ -212,6 +222,12 @@ int RunRedeCommand(const std::vector<std::string_view>& args, const std::functio
     const network::ParametersReading parameters = network::ReadParameters(options.parameters);
     if (!parameters.errors.empty()) return ParameterOptionErrors(err, parameters.errors);
 
+    // The least-cost search needs the whole table: read as a project's is.
+    if (parameters.parameters.menorCusto) {
+        const network::CsvReading csv = network::ReadCsv(bytes);
+        if (!csv.errors.empty()) return InputErrors(err, csv.errors);
+        return DesignProject({{}, csv.table, {}}, options, decimal, out, err, {}, csv.delimiter != ',');
+    }
     const RedePrices prices = Priced(options) ? LoadRedePrices(options.pricesPath, {}, decimal) : RedePrices{};
     // Read, designed and written in one pass: the table goes out in pieces
     // as it is written.

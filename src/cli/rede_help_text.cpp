@@ -87,6 +87,16 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
       as paredes são escoradas (0: todas as valas).
     --passo-otimizacao: passo das cotas de fundo no dimensionamento de menor
       custo (maior que zero).
+    --criterio: "regras" (cada tubo tão raso quanto as regras permitem) ou
+      "menor custo".
+    --menor-custo           o mesmo que --criterio "menor custo": a rede de
+                            menor orçamento entre as que atendem às regras de
+                            diâmetro, recobrimento, profundidade máxima,
+                            declividade mínima, velocidade máxima, lâmina e
+                            cotas nos PVs, com as cotas de fundo numa grade de
+                            --passo-otimizacao, pelos preços em vigor; nunca
+                            mais cara que a das regras. Na saída de erros, o
+                            dimensionamento escolhido e os dois orçamentos
     --quantitativos ARQUIVO  grava os quantitativos em ARQUIVO (item;unidade;
                             quantidade, com o separador da tabela): tubos por
                             diâmetro, escavação e escoramento por faixa de

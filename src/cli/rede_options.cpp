@@ -52,6 +52,10 @@ RedeOptionsResult ParseRedeOptions(const std::vector<std::string_view>& args) {
             options.showHelp = true;
             continue;
         }
+        if (arg == "--menor-custo") {
+            SetParameter(options, "criterio", "menor custo");
+            continue;
+        }
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         const std::string key = KeyOfOption(name);

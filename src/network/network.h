@@ -65,6 +65,9 @@ struct Parameters {
     // trench), judged to the millimetre.
     double profundidadeEscoramento = 1.25;
     double passoOtimizacao = 0.01;  // grid step of the inverts in the least-cost design, m, > 0
+    // "regras": each pipe as shallow as the rules allow; "menor custo": the
+    // design of least budget total (least_cost.h).
+    bool menorCusto = false;
 };
 
 // One row per parameter, in the order they are shown and written: the single

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "network/network.h"
+#include "network/name_fold.h"
 #include "network/number_text.h"
 #include "options/commercial_diameters.h"
 
@@ -128,6 +129,25 @@ void ReadDepthBands(std::string_view text, ParametersReading& reading) {
     if (auto values = ReadPositiveList(text, rule, reading)) reading.parameters.faixasProfundidade = std::move(*values);
 }
 
+// "regras" or "menor custo", case, accents and runs of blanks aside.
+void ReadCriterion(std::string_view text, ParametersReading& reading) {
+    std::string folded;
+    for (const char c : FoldCaseAndAccents(text)) {
+        if (c == ' ' || c == '\t' || c == '_') {
+            if (!folded.empty() && folded.back() != ' ') folded += ' ';
+        } else {
+            folded += c;
+        }
+    }
+    if (folded == "regras") {
+        reading.parameters.menorCusto = false;
+    } else if (folded == "menor custo") {
+        reading.parameters.menorCusto = true;
+    } else {
+        reading.errors.push_back({0, "criterio", std::string(text), "o critério deve ser \"regras\" ou \"menor custo\""});
+    }
+}
+
 }  // namespace
 
 const std::vector<ParameterInfo>& ParameterTable() {
@@ -157,6 +177,7 @@ const std::vector<ParameterInfo>& ParameterTable() {
         {"profundidade_escoramento", "--profundidade-escoramento", "Profundidade mínima de escoramento", "m",
          "1,25"},
         {"passo_otimizacao", "--passo-otimizacao", "Passo de otimização das cotas", "m", "0,01"},
+        {"criterio", "--criterio", "Critério", "", "regras"},
     };
     return table;
 }
@@ -169,6 +190,10 @@ ParametersReading ReadParameters(const std::vector<std::pair<std::string, std::s
         const std::string_view text = TrimBlanks(rawText);
         if (key == "diametros") {
             if (!text.empty()) ReadDiameters(text, reading);
+            continue;
+        }
+        if (key == "criterio") {
+            if (!text.empty()) ReadCriterion(text, reading);
             continue;
         }
         if (key == "faixas_profundidade") {

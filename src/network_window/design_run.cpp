@@ -1,9 +1,44 @@
 #include "network_window/design_run.h"
 
+#include "network/budget.h"
 #include "network/checked_input.h"
+#include "network/least_cost.h"
 #include "network_window/column_labels.h"
 
 namespace esgotos::network_window {
+namespace {
+
+struct LeastCost {
+    std::vector<network::InputError> errors;
+    std::optional<network::NetworkDesign> design;
+    std::string line;
+};
+
+// The budget total as the budget writes it.
+double WrittenTotal(const network::Parameters& p, const std::vector<network::SegmentInput>& segments,
+                    const network::NetworkDesign& design, const network::PriceTable& prices) {
+    const network::BudgetOutcome budget =
+        network::PriceQuantities(network::ComputeQuantities(p, segments, design, ','), prices);
+    return budget.budget ? budget.budget->total : 0;
+}
+
+// The least-cost design at the project's prices, and the line that says
+// which design was chosen and both totals.
+LeastCost DesignByLeastCost(const network::Parameters& p, const std::vector<network::SegmentInput>& segments,
+                            const network::PriceTable& prices, char decimalSeparator) {
+    network::LeastCostOutcome outcome = network::DesignLeastCost(p, segments, prices);
+    LeastCost chosen{std::move(outcome.errors), std::move(outcome.design), {}};
+    if (!chosen.design) return chosen;
+    const double rules = WrittenTotal(p, segments, *network::DesignNetwork(p, segments).design, prices);
+    chosen.line = !outcome.searchFound
+                      ? "Menor custo: nenhum projeto na grade de cotas atende às restrições; valem as regras."
+                      : std::string(outcome.leastCostChosen ? "Menor custo, " : "Regras (nada mais barato na grade), ") +
+                            network::LeastCostLine(WrittenTotal(p, segments, *chosen.design, prices), rules,
+                                                   decimalSeparator);
+    return chosen;
+}
+
+}  // namespace
 
 DesignRun RunDesign(const network_project::Project& project, char decimalSeparator) {
     DesignRun run;
@@ -12,11 +47,21 @@ DesignRun RunDesign(const network_project::Project& project, char decimalSeparat
     run.warnings = std::move(input.warnings);
     run.errors = std::move(input.errors);
     if (!run.errors.empty()) return run;
-    network::DesignOutcome outcome = network::DesignNetwork(input.parameters, input.segments);
+    auto results = std::make_shared<DesignResults>();
+    network::DesignOutcome outcome;
+    if (input.parameters.menorCusto) {
+        LeastCost chosen = DesignByLeastCost(input.parameters, input.segments,
+                                             project.prices ? *project.prices : network::DefaultPrices(','),
+                                             decimalSeparator);
+        outcome.errors = std::move(chosen.errors);
+        outcome.design = std::move(chosen.design);
+        results->criterion = std::move(chosen.line);
+    } else {
+        outcome = network::DesignNetwork(input.parameters, input.segments);
+    }
     run.errors = std::move(outcome.errors);
     if (!run.errors.empty() || !outcome.design) return run;
 
-    auto results = std::make_shared<DesignResults>();
     results->parameters = std::move(input.parameters);
     results->inputs = std::move(input.segments);
     results->design = std::move(*outcome.design);

@@ -27,6 +27,9 @@ struct DesignResults {
     std::vector<network::QuantityRow> quantities;
     // The quantities priced by the project's prices (the defaults without).
     BudgetLines budget;
+    // By the criterion "menor custo": which design was chosen and both
+    // totals, for the status bar; empty by the rules.
+    std::string criterion;
 };
 
 struct DesignRun {

@@ -532,6 +532,7 @@ bool NetworkWindow::Design() {
     model_->SetResults(run.results);
     if (!table_->currentIndex().isValid() && model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
     UpdateProfile();
+    if (!run.results->criterion.empty()) warnings.prepend(FromUtf8(run.results->criterion));
     for (const std::string& warning : run.results->budget.warnings) warnings << FromUtf8(warning);
     if (!run.results->budget.total) {
         warnings << QStringLiteral("Orçamento incompleto: %1 item(ns) sem preço (Rede › Preços unitários…).")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/command_line.h"
+#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"LastOneWins", {"--decimal", ",", "--decimal", ";"}, U';', std::nullopt, false},
         OptionsCase{"ShortHelp", {"-h"}, std::nullopt, std::nullopt, true},
         OptionsCase{"LongHelp", {"--decimal", ",", "--help"}, U',', std::nullopt, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 struct RefusedCase {
     const char* name;
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "argumento inesperado \"dados.txt\": as linhas vêm da entrada padrão"},
         RefusedCase{"FirstErrorReported", {"--decimal", "ab", "--foo"},
                     "--decimal espera exatamente um caractere, mas recebeu \"ab\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 struct ChoiceCase {
     const char* name;
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"OptionEqualToTheLocalesOther", {false, U'.', std::nullopt},
                    kBrazilianSeparators, {},
                    "o separador decimal e o de milhar não podem ser o mesmo caractere \".\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 }  // namespace
 }  // namespace esgotos

@@ -5,6 +5,7 @@
 
 #include "program_run.h"
 #include "worked_run_lines.h"
+#include "../common/case_name.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{"LcNumericBeforeLang", "LC_NUMERIC=pt_BR.UTF-8 LANG=C", "", kBrazilian},
         LocaleCase{"LangAlone", "LANG=pt_BR.UTF-8", "", kBrazilian},
         LocaleCase{"OptionsOverTheLocale", "LC_ALL=C", "--decimal , --thousands .", kBrazilian}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST(EsgotosCalc, OneOptionKeepsTheOtherSeparatorOfTheLocale) {
     const ProgramRun run = RunProgram("LC_ALL=pt_BR.UTF-8", "--thousands _",

@@ -12,6 +12,7 @@
 #include "cli/rede_command.h"
 #include "network/csv.h"
 #include "program_run.h"
+#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPricesCase{"NoSuchFile", "",
                       "esgotos-calc: não foi possível ler o arquivo de preços \"PRECOS\"; o orçamento não foi "
                       "gravado.\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // A price for another unit than the quantity's is taken with a warning.
 TEST(RedePrices, AnotherUnitIsAWarning) {
@@ -206,6 +207,34 @@ TEST(RedePrices, FileOptionsNeedAName) {
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
     }
+}
+
+}  // namespace
+}  // namespace esgotos
+
+namespace esgotos {
+namespace {
+
+// --menor-custo on the worked example: the least-cost design's table and
+// budget, and on standard error the design chosen and both totals.
+TEST(RedeLeastCost, WorkedExample) {
+    const TemporaryFile budget("menor_custo.csv");
+    const ProgramRun run = esgotos::testing::RunEsgotosCalc(
+        "LC_ALL=C", kExample + "--menor-custo --orcamento " + budget.Quoted() + " -", network::kExampleInput);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, kSummary + "dimensionamento: menor custo\n"
+                                  "orçamento: R$ 98197,10 (regras: R$ 111347,06; 11,8 % menos)\n");
+    EXPECT_NE(run.out.find("\nT5;PV5;PV6;70,00;4,175;4,789;6,816;7,921;150;-0,00429;0,00263;0,00543;"), std::string::npos)
+        << run.out;
+    EXPECT_NE(budget.Text().find("\ntotal;;;;98197,10\n"), std::string::npos) << budget.Text();
+    // The criterion as a parameter does the same.
+    const ProgramRun named = esgotos::testing::RunEsgotosCalc(
+        "LC_ALL=C", kExample + "--criterio \"menor custo\" -", network::kExampleInput);
+    EXPECT_EQ(named.out, run.out);
+    const ProgramRun bad = esgotos::testing::RunEsgotosCalc("LC_ALL=C", kExample + "--criterio caro -",
+                                                            network::kExampleInput);
+    EXPECT_EQ(bad.exitStatus, 2);
+    EXPECT_EQ(bad.out, "");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "network/csv.h"
 #include "network/network.h"
 #include "network/quantities.h"
+#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalCase{"CLocale", "LC_ALL=C", "", "trecho,pv_montante,", "T1,PV1,PV2,80.00,"},
         DecimalCase{"OptionPoint", "LC_ALL=pt_BR.UTF-8", "--decimal .", "trecho,pv_montante,", "T1,PV1,PV2,80.00,"},
         DecimalCase{"OptionComma", "LC_ALL=C", "--decimal=,", "trecho;pv_montante;", "T1;PV1;PV2;80,00;"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST(Rede, InputErrorsAllOnStandardErrorNothingDesigned) {
     const std::string file =
@@ -349,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "parâmetro manning, \"n\": não é um número\n"
                          "linha 3, coluna comprimento, \"setenta\": não é um número\n"
                          "esgotos-calc: 2 erros na entrada; a rede não foi dimensionada.\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 struct BadOptionCase {
     const char* name;
@@ -402,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "esgotos-calc: --faixas-profundidade recebeu uma lista vazia."},
         BadOptionCase{"QuantitiesWithoutFile", "--populacao-inicial 1 - --quantitativos",
                       "esgotos-calc: --quantitativos precisa de um valor depois dela."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST(Rede, HelpExplainsRedeWithAnExample) {
     for (const char* arguments : {"--help", "rede --help"}) {
@@ -463,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"ShoringAndGridStep",
                     {"--profundidade-escoramento=0", "--passo-otimizacao", "0,05", "a.csv"},
                     {{"profundidade_escoramento", "0"}, {"passo_otimizacao", "0,05"}}, std::nullopt, "a.csv"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 }  // namespace
 }  // namespace esgotos

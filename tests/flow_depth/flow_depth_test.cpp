@@ -8,6 +8,7 @@
 #include "numeric/float48.h"
 #include "numeric/format.h"
 #include "numeric/potencia.h"
+#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         for (const worked::FlowDepthRun& run : worked::kFlowDepthRuns) runs.push_back(FromWorkedRun(run));
         return runs;
     }()),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     GivenDiameter, FlowDepthRuns,
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"SmallDiameterChangesNothing",
                 {Material::ConcretePipe, DepthRatio::Ratio90, "5", "50", "0,01", "abc"},
                 {"E=0,30170", "D=0,10", "h=0,0792"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST_F(FlowDepth, SmoothConcreteCastIronAndNoMaterialAgree) {
     std::vector<std::vector<std::string>> results;
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LargeFactorAngleNeverSettles",
                     {Material::PVC, DepthRatio::None, "1E11", "100", "0,005", ""},
                     {"E=6,56419788E9"}, "O cálculo do ângulo não convergiu em 1000 iterações"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST(FlowDepthConstants, NearestFloat48Values) {
     EXPECT_EQ(static_cast<double>(Float48::Store(0.1L).Value()), 0.10000000000002274);

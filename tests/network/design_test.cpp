@@ -9,6 +9,7 @@
 #include "network/hydraulics.h"
 #include "network/network.h"
 #include "network/quantities.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network {
 namespace {
@@ -270,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     LeastExcavation, StartsDeep,
     ::testing::Values(ClimbCase{"FallEnoughToReachCover", 99, true},
                       ClimbCase{"FallTooSmallKeepsTheMinimumSlope", 100.9, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // 150 mm cannot carry y/D 0.85's flow within 0.75 on the ground's 0.005:
 // laid steeper, its downstream end goes below minimum cover by
@@ -341,7 +342,7 @@ TEST_P(HalfFull, LeastPassingSlopeRunsHalfFull) {
 INSTANTIATE_TEST_SUITE_P(LeastExcavation, HalfFull,
                          ::testing::Values(HalfFullCase{"OnlyTheCriticalVelocityFails", 0.6},
                                            HalfFullCase{"TooFullAndCriticalAtTheLimit", 0.85}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         esgotos::testing::CaseName());
 
 // T2 carries 20 L/s from PV2 and starts at T1's invert: its water would
 // stand above T1's. Lowered by that rise, unless degrau_desprezivel
@@ -434,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
         // To the millimetre: −0,0004 m is level, −0,0006 m is below.
         ExistingCase{"ArrivesLevelToTheMillimetre", 98.9504, 98.3, "OK", "existente"},
         ExistingCase{"ArrivesBelowByAMillimetre", 98.9506, 98.3, "chega abaixo do trecho existente", "existente"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // One existing 150 mm segment alone, 100 m from ground 100 to 100, Rmin 0,90,
 // profundidade_maxima 4,50: covers and depths judged to the millimetre.
@@ -464,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
         MillimetreCase{"DepthRoundsToTheMaximum", 97, 100 - 4.5004, "existente"},
         MillimetreCase{"DepthAMillimetreOver", 97, 100 - 4.5006, "existente, profundidade acima do máximo"},
         MillimetreCase{"BothFlags", 99.5, 95, "existente, recobrimento abaixo do mínimo, profundidade acima do máximo"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // An existing pipe too small for its flow is "nenhum diâmetro atende", and
 // one that carries it past y/D 0.75 only "lâmina acima do máximo".

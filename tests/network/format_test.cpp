@@ -5,6 +5,7 @@
 
 #include "network/network.h"
 #include "network/number_text.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network {
 namespace {
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"SmallNegativeRoundsToOne", -0.005000001, 2, "-0,01"},
         FixedCase{"NoThousandsSeparator", 1234567.891, 3, "1234567,891"},
         FixedCase{"Subnormal", 5e-324, 3, "0,000"}, FixedCase{"Infinity", std::numeric_limits<double>::infinity(), 2, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST(FormatFixed, UsesTheSeparatorAskedFor) {
     EXPECT_EQ(FormatFixed(-0.00429, 5, '.'), "-0.00429");
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"HugeExponent", "9e99999999999", true, std::nullopt},
         NumberCase{"UnderflowIsZero", "1e-400", true, 0.0},
         NumberCase{"ZeroWithHugeExponent", "0e999999", true, 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 }  // namespace
 }  // namespace esgotos::network

@@ -4,6 +4,7 @@
 
 #include "network/csv.h"
 #include "network/network.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network {
 namespace {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A blank row still counts: the error is on row 4.
         ErrorCase{"BlankRowsCount", kHeader + "T1;PV1;PV2;80;104;103\n;;;;;\nT2;PV2;PV3;x;103;102\n",
                   {"linha 4, coluna comprimento, \"x\": não é um número"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Existing, FileErrors,
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"linha 2, coluna cota_fundo_montante, \"cento e dois\": não é um número"}},
         // A new segment's inverts are not read.
         ErrorCase{"NewSegmentInvertsIgnored", kExistingHeader + "T1;PV1;PV2;80;104;103;;NÃO;x;y\n", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Header, FileErrors,
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EmptyFile", "", {"linha 1, coluna 1, \"\": o arquivo não tem cabeçalho"}},
         ErrorCase{"BlankHeader", "\n" + kHeader, {"linha 1, coluna 1, \"\": o arquivo não tem cabeçalho"}},
         ErrorCase{"NoRows", kHeader + ";;\n\n", {"linha 2, coluna trecho, \"\": o arquivo não tem trechos"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Quotes, FileErrors,
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "elas)"}},
         ErrorCase{"QuoteNeverClosed", kHeader + "T1;PV1;PV2;80;104;103\nT2;\"PV2;PV3;75;103;102\nT3;PV3;PV4;1;2;3\n",
                   {"linha 3, coluna 2, \"T2;\"PV2;PV3;75;103;102\": aspas abertas e não fechadas até o fim do arquivo"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Topology, FileErrors,
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"linha 3, coluna comprimento, \"0\": o comprimento deve ser maior que zero",
                    "linha 4, coluna pv_montante, \"PV1\": segundo trecho saindo deste PV (o primeiro está na linha 2)",
                    "linha 5, coluna cota_jusante, \"\": valor obrigatório ausente"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 struct ParameterCase {
     const char* name;
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"parâmetro faixas_profundidade, \"1,5,3\": não é um número"}},
         ParameterCase{"UnknownKey", {{"populacao_inicial", "1"}, {"populacao", "3"}},
                       {"parâmetro populacao, \"3\": parâmetro desconhecido"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST(ReadParameters, DefaultsAndLists) {
     const ParametersReading r = ReadParameters({{"populacao_inicial", "1500,5"}, {"diametros", "300 150,150;"}});

@@ -7,6 +7,7 @@
 #include "network/csv.h"
 #include "network/network.h"
 #include "worked_example.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network {
 namespace {
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ";PV6;T5;PV5;70,00;101,800;102,100;;\n"
                     ";PV7;T6;PV6;100,00;102,100;100,900;;\n",
                     ';'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // One rule names the columns, for the command's files and the window's
 // import and paste: case, accents and surrounding blanks do not count, a

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network {
 namespace {
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Segment(4, "T0", "PV0", "PV1", 105, 104), Segment(5, "T1", "PV1", "PV2", 104, 103),
                    Segment(6, "T2", "PV2", "PV3", 103, 102), Segment(7, "T3", "PV3", "PV1", 102, 104)},
                   {OnCycle(5, "PV2"), OnCycle(6, "PV3"), OnCycle(7, "PV1")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 struct FixedDiameterCase {
     const char* name;
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, FixedDiameterMeetingTheArriving,
                          ::testing::Values(FixedDiameterCase{"Narrower", 100, true},
                                            FixedDiameterCase{"Equal", 150, false},
                                            FixedDiameterCase{"Wider", 200, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         esgotos::testing::CaseName());
 
 }  // namespace
 }  // namespace esgotos::network

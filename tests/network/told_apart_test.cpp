@@ -13,6 +13,7 @@
 #include "network/network.h"
 #include "network/number_text.h"
 #include "worked_example.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network {
 namespace {
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"populacao_inicial", "2000"}, {"populacao_final", "3000"}, {"lamina_maxima", "1"}},
                       kExampleInput,
                       {{"T1", "situacao", "OK"}, {"T6", "situacao", "OK"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 }  // namespace
 }  // namespace esgotos::network

@@ -7,6 +7,7 @@
 #include "drawing_fixtures.h"
 #include "network_gis/drawing_reader.h"
 #include "reading_cells.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{0, 0}, {50, 0}}, {{60, 0}}},
                   0,
                   {"feição 2, campo geometria, \"\": linha com menos de dois vértices"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST(DrawingNames, GivenNamesAreKeptAndTheRestNumberedAroundThem) {
     fixtures::LineLayer layer;

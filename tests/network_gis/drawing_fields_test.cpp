@@ -7,6 +7,7 @@
 #include "drawing_fixtures.h"
 #include "network_gis/drawing_reader.h"
 #include "reading_cells.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameFieldCase{"QesgLayerByItsManholeFields", {"Trecho", "DC_ID", "PVJ"}, {"1", "3-1", "3.0"}, "3-1"},
                       NameFieldCase{"EngineColumnBesideALoneDcId", {"trecho", "DC_ID"}, {"A", "3-1"}, "A"},
                       NameFieldCase{"DcIdAlone", {"DC_ID"}, {"3-1"}, "3-1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // QEsg's layer of manholes names them where the line layer does not
 // (names in DC_ID, matched by position); without an elevation field it

@@ -11,6 +11,7 @@
 #include "network/network.h"
 #include "network_gis/drawing_reader.h"
 #include "reading_cells.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   12,
                                   {"feição 1, campo geometria, \"330120.00 7390077.00\": PV PV4 numa célula sem dado "
                                    "do modelo do terreno"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // The point layer in the lines' system, and in geographic coordinates.
 class ManholePoints : public ::testing::TestWithParam<int> {};

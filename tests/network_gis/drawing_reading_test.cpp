@@ -8,6 +8,7 @@
 #include "drawing_fixtures.h"
 #include "network_gis/drawing_reader.h"
 #include "reading_cells.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, DrawingFormats,
                                            FormatCase{"GeoJsonSirgasGeographic", "GeoJSON", ".geojson", 4674},
                                            FormatCase{"KmlWgs84", "KML", ".kml", 4326},
                                            FormatCase{"DxfWithoutSystem", "DXF", ".dxf", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         esgotos::testing::CaseName());
 
 TEST(DrawingLayers, SeveralLineLayersAreListedAndOneIsChosenByName) {
     LineLayer streets = fixtures::WorkedExampleLayer(500000, 7000000);

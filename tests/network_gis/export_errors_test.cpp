@@ -1,6 +1,7 @@
 // What both exports refuse: a plan that lacks a manhole of the design, and
 // a file that cannot be written.
 #include "export_example.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(BothWriters, ExportRefuses,
                          ::testing::Values(WriterCase{"GeoPackage", WriteGeoPackage, ".gpkg",
                                                       "Não foi possível gravar o GeoPackage"},
                                            WriterCase{"Dxf", WriteDxf, ".dxf", "Não foi possível gravar o DXF"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         esgotos::testing::CaseName());
 
 }  // namespace
 }  // namespace esgotos::network_gis

@@ -5,6 +5,7 @@
 #include "drawing_fixtures.h"
 #include "network_gis/drawing_reader.h"
 #include "network_gis/loose_ends.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0.2,
                   {"a ponta da feição 1 no PV PV2 (330050.00 7390000.00) está a 1,50 m da ponta da feição 2, sem se "
                    "ligar a ela (tolerância de 0,2 m)"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // Thousands of lines, a few loose ends among them: found through the grid,
 // each pair of features once.

@@ -4,6 +4,7 @@
 
 #include "network_gis/manhole_clusters.h"
 #include "network_gis/mid_line_vertices.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         OnSegmentCase{"EndOnTheMiddle", {{0, 0}, {100, 0}, {50, 20}, {50, 0.04}}, {{0, 1}, {2, 3}}, {{3, 0}}},
         OnSegmentCase{"EndBesideTheLine", {{0, 0}, {100, 0}, {50, 20}, {50, 0.06}}, {{0, 1}, {2, 3}}, {}},
         OnSegmentCase{"JunctionAtAVertex", {{0, 0}, {50, 0}, {100, 0}, {50, 20}}, {{0, 1}, {1, 2}, {3, 1}}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // Among two thousand metre-long segments, one of 280 km would cover millions
 // of cells: it is tested against every manhole instead.

@@ -17,6 +17,7 @@
 #include "cli/program_run.h"
 #include "drawing_fixtures.h"
 #include "network/worked_example.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NegativeTolerance", "--tolerancia -1 DESENHO", 2,
                     "esgotos-calc: --tolerancia aceita uma distância em metros, zero ou mais, mas recebeu \"-1\".\n"
                     "Use \"esgotos-calc --help\" para ver as opções.\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // A cell of esgotos-calc's result table: the row of `segment`, the column named `column`.
 std::string ResultCell(const std::string& out, const std::string& segment, const std::string& column) {
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{"T1", "comprimento", "50,00"}}, {{"T2", "comprimento", "49,90"}}},
                   "aviso: a ponta da feição 1 no PV PV2 (330050.00 7390000.00) está a 0,10 m da ponta da feição 2, "
                   "sem se ligar a ela (tolerância de 0,05 m)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // A project saved from a drawing keeps its manholes' places, so its design
 // goes to GIS and CAD as the drawing's did; one typed as a table cannot.

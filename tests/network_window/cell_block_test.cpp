@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "network_window/cell_block.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -26,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"QuotedLineBreakAndQuote", "\"x\ny\"\t\"a \"\"b\"\"\"\n", {{"x\ny", "a \"b\""}}},
         BlockCase{"QuoteInsideACellIsText", "5\" tubo\tz\n", {{"5\" tubo", "z"}}},
         BlockCase{"BlankLineIsAnEmptyRow", "a\n\nb\n", {{"a"}, {""}, {"b"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST(CellBlockWrite, QuotesOnlyWhatNeedsItAndReadsBack) {
     const CellBlock block{{"T1", "80,00", ""}, {"x\ny", "a\tb", "\"q\""}};

@@ -17,6 +17,7 @@
 #include "network_project/project_file.h"
 #include "network_window/csv_rows.h"
 #include "network_window/design_run.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kHeader + "T1;PV1;PV2;80;104,2;103,1;talvez\nT2;PV3;PV2;75;104,2;102,2;\nT3;PV3;PV4;75;104,2;102,2;\n",
                 {"linha 2, coluna existente, \"talvez\": deve ser \"sim\" ou \"não\"",
                  "linha 4, coluna pv_montante, \"PV3\": segundo trecho saindo deste PV (o primeiro está na linha 3)"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 }  // namespace
 }  // namespace esgotos::network_window

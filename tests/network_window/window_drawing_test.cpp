@@ -21,6 +21,7 @@
 #include "network_window/drawing_import_dialog.h"
 #include "network_project/project_file.h"
 #include "window_fixture.h"
+#include "../common/case_name.h"
 
 namespace esgotos::network_window::testing {
 namespace {
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DrawingImportChoice,
     ::testing::Values(LayerChoiceCase{"DxfCadLayers", "desenho.dxf", "DXF", {"REDE", "RUAS"}, "REDE"},
                       LayerChoiceCase{"CurvesBesideLines", "camadas.gpkg", "GPKG", {"ruas", "curvas"}, "curvas"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // The import's summary and warnings stay in the pane, whole, through the
 // designs that follow; the table's lengths and elevations are as typed, to

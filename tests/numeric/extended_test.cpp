@@ -5,6 +5,7 @@
 
 #include "numeric/extended.h"
 #include "numeric/potencia.h"
+#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"PotenciaOfZeroToZero", [] { Potencia(F(0), F(0)); }, kZeroDivide},
         FaultCase{"PotenciaOfNegative", [] { Potencia(F(-8), F(1.0L / 3)); }, kInvalid},
         FaultCase{"PotenciaBeyondFloat48", [] { Potencia(F(10), F(39)); }, kOverflow}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST(ExtendedFaults, KindsDeriveFromMathErrorAndException) {
     EXPECT_THROW(Div(1, 0), EZeroDivide);

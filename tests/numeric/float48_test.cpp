@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numeric/float48.h"
+#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
         LayoutCase{"Smallest", std::ldexp(1.0L, -128), {0x01, 0, 0, 0, 0, 0}},
         LayoutCase{"NegativeZeroDropsSign", -0.0L, {0, 0, 0, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 struct RoundingCase {
     const char* name;
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundingCase{"BelowSmallestIsZero", kMin * (1 - kHalf), 0},
         RoundingCase{"NegativeBelowSmallestIsZero", -kMin * (1 - kHalf), 0},
         RoundingCase{"ExtendedSubnormalIsZero", std::ldexp(1.0L, -16400), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST(Float48Overflow, LargestIsKeptMidpointToTwoTo127Fails) {
     const Extended largest = std::ldexp(1.0L, 127) - std::ldexp(1.0L, 87);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numeric/format.h"
+#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"PrecisionAboveEighteenTakenAsEighteen", 0.1L, 25, 20,
                    "0,100000000000022737"},
         FormatCase{"IntegerAtPrecisionBoundary", 99999999, 8, 2, "99.999.999,00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST(FormatNumber, SwappedSeparators) {
     EXPECT_EQ(FormatNumber(Float48::Store(1234.5678L), 8, 2, Separators{U'.', U','}), "1,234.57");

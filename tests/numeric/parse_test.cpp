@@ -5,6 +5,7 @@
 
 #include "numeric/float48.h"
 #include "numeric/parse.h"
+#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"ExponentLeadingZerosKeepReading", "1E0000000002", 100},
         NumberCase{"LargestExtendedRangeAccepted", "1E4932", 1e4932L},
         NumberCase{"UnderflowIsSilent", "1E-4999", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 struct InvalidCase {
     const char* name;
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"Letters", "abc"},
         InvalidCase{"CurrencySign", "R$ 5"},
         InvalidCase{"TwoSeparators", "1,2,3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST(ParseNumber, StoresOutsideFloat48RangeAsTheCallerDoes) {
     const Extended big = ParseNumber("1E39", kBrazilianSeparators);
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"MostNegativeAccepted", "-2147483647", -2147483647},
         IntegerCase{"LeadingZeros", "0000000000001000", 1000},
         IntegerCase{"MinusZero", "-0", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 class ParseIntegerInvalid : public ::testing::TestWithParam<InvalidCase> {};
 
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"SignAlone", "+"},
         InvalidCase{"LeadingTab", "\t5"},
         InvalidCase{"Exponent", "1E3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 }  // namespace
 }  // namespace esgotos

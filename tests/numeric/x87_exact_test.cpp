@@ -15,6 +15,7 @@
 #include "numeric/extended.h"
 #include "numeric/float48.h"
 #include "numeric/potencia.h"
+#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"CosFcosAfterReduction", Cos, 100.0L, 0xd.cc0edfb32fefb21p-4L},
         ExactCase{"SqrtExtendedNotDouble", Sqrt, 2.0L, 0xb.504f333f9de6484p-3L},
         ExactCase{"SqrtOfDecimalFraction", Sqrt, 0.47L, 0xa.f8137ce23b28e5dp-4L}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // The power reaches a stored value: the C library's expl, or a truncated n,
 // changes its second byte (f5 instead of f4).

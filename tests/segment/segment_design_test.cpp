@@ -5,6 +5,7 @@
 #include "common/brazilian_separators.h"
 #include "common/worked_runs.h"
 #include "segment/segment_design.h"
+#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         for (const worked::SegmentRun& run : worked::kSegmentRuns) runs.push_back(FromWorkedRun(run));
         return runs;
     }()),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Branches, SegmentDesignRuns,
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"NegativeLengthUsesMinimum", {"1000", "-100", "100", "99", "1000"},
                 {"-0,01000", "2,500", "0,00358", "2,51671", "Imin = 0,00358", "99,00", "1 m",
                  "99,36", "-0,36", "0,00250", "Idêntica à de Cima"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST_F(SegmentDesign, FlowOfExactlyOneAndHalfIsKept) {
     // 600 inhabitants give 1.5 L/s; 601 give just above it.
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"200", "-1E38", "1,7E38", "1,7E38", "1000"}, "Floating point overflow", 7},
         FailureCase{"CoverOverflowKeepsEarlierOutputs",
                     {"200", "-1E38", "0", "-1,7E38", "1000"}, "Floating point overflow", 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 }  // namespace
 }  // namespace esgotos

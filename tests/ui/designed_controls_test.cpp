@@ -15,6 +15,7 @@
 #include "windows/_Diametros.h"
 #include "windows/_Tirante.h"
 #include "window_test.h"
+#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ControlRow{CONTROL(Form2, RadioButton12), {264, 138, 67, 17}, "1000 mm"},
         ControlRow{CONTROL(Form2, BitBtn1), {48, 180, 80, 31}, "Voltar"},
         ControlRow{CONTROL(Form2, BitBtn2), {186, 180, 80, 31}, "Avançar"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Form3, DesignedControl,
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         ControlRow{CONTROL(Form3, bCalcular), {246, 324, 85, 31}, "&Calcular"},
         ControlRow{CONTROL(Form3, bApagar), {486, 324, 85, 31}, "&Apagar"},
         ControlRow{CONTROL(Form3, StatusBar1), {0, 363, 578, 19}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 using DesignedLayout = WindowTest;
 
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookRow{CONTROL(Form3, Label7), nullptr, 0, false, false, Qt::black},
         LookRow{CONTROL(Form3, Label11), nullptr, 0, true, false, QColor(255, 0, 0)},
         LookRow{CONTROL(Form3, bCalcular), nullptr, 0, false, false, Qt::black}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 #undef CONTROL
 

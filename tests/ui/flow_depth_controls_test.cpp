@@ -17,6 +17,7 @@
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
 #include "window_test.h"
+#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyFilterRow{"Edit4", [] { return Form3->Edit4; }, "1,5"},
                       KeyFilterRow{"Edit5", [] { return Form3->Edit5; }, "1,5"},
                       KeyFilterRow{"Edit1HasNone", [] { return Form3->Edit1; }, "1.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST_F(FlowDepthKeyboard, Edit6ShowsTheDesignedTextWhateverTheSeparators) {
     SetCurrentSeparators({U'.', U','});
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyRow{"AltA", Edit2, Qt::Key_A, Qt::AltModifier, Effect::Apagar},
         KeyRow{"AltV", Edit2, Qt::Key_V, Qt::AltModifier, Effect::Voltar},
         KeyRow{"PlainCTypesIntoTheBox", Edit2, Qt::Key_C, {}, Effect::Nothing}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // Status-bar hints.
 
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         HintRow{"GroupBox3FreeArea", []() -> QWidget* { return Form3->GroupBox3; }, {180, 100}, nullptr},
         HintRow{OVER(bVoltar), {}, nullptr}, HintRow{OVER(bCalcular), {}, nullptr},
         HintRow{OVER(bApagar), {}, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 #undef OVER
 
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PressAndDragRow{"HintedRbPVC", [] { return Form3->RbPVC; }},
                       PressAndDragRow{"HintedRboutra", [] { return Form3->Rboutra; }},
                       PressAndDragRow{"UnhintedRb90", [] { return Form3->Rb90; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 TEST_F(FlowDepthKeyboard, StatusBarShowsNothingAtStart) {
     EXPECT_FALSE(Form3->StatusBar1->SimplePanel());
@@ -301,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureRow{"bApagar", [] { return Form3->bApagar; }, {4, 11}, QColor(255, 224, 96)},
                       PictureRow{"Voltar", [] { return Form2->BitBtn1; }, {5, 7}, QColor(255, 0, 0)},
                       PictureRow{"Avancar", [] { return Form2->BitBtn2; }, {10, 7}, QColor(255, 0, 0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 }  // namespace
 }  // namespace esgotos::testing

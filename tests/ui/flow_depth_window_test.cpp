@@ -15,6 +15,7 @@
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
 #include "window_test.h"
+#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {
@@ -89,7 +90,7 @@ TEST_P(FlowDepthRun, ShowsTheMessageAboveOneHundredMillimetresThenTheResults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, FlowDepthRun, ::testing::ValuesIn(kRuns),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         esgotos::testing::CaseName());
 
 // Failures after run 1: what was written before the failing step stays.
 struct Failure {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "'x' is not a valid floating point value.", "0,20676"},
         Failure{"EmptyDiameter", "20", "", "0,005", false, "'' is not a valid floating point value.",
                 "0,20676"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 using FlowDepthAtOnce = WindowTest;
 
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, FetchDesignValues,
                          ::testing::Values(Source{"Numbers", "0,02", "2,500"},
                                            Source{"Empty", "", ""},
                                            Source{"NotNumbers", "abc", "1.5 L"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         esgotos::testing::CaseName());
 
 // "outra".
 

@@ -15,6 +15,7 @@
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
 #include "window_test.h"
+#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {198, 108, 578, 382}},
         WindowRow{"Form4", []() -> Form* { return Form4; }, "Aviso Importante:",
                   {200, 108, 427, 273}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 struct ControlRow {
     const char* name;
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         ControlRow{CONTROL(Form3, bVoltar), {6, 324, 85, 31}},
         ControlRow{CONTROL(Form4, Memo1), {12, 12, 403, 217}},
         ControlRow{CONTROL(Form4, BitBtn1), {168, 240, 75, 25}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 #undef CONTROL
 
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookRow{"Label25", []() -> QWidget* { return Form1->Label25; }, true, QColor(0, 0, 255)},
         LookRow{"Label11", []() -> QWidget* { return Form1->Label11; }, false, Qt::black},
         LookRow{"Button1", []() -> QWidget* { return Form1->Button1; }, false, Qt::black}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 using Layout = WindowTest;
 

@@ -19,6 +19,7 @@
 #include "windows/_Aviso.h"
 #include "windows/_Esgotos.h"
 #include "window_test.h"
+#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         VelocityFailure{"BothBadNamesTheFlow", "x", "y", "'x' is not a valid floating point value."},
         VelocityFailure{"ZeroSlope", "0,05", "0", "Floating point division by zero."},
         VelocityFailure{"NegativeFlow", "-1", "0,01", "Invalid floating point operation."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // The Enter rule: the default button bMacedo, unless a push button has the focus.
 
@@ -261,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Qt::NoModifier, Effect::Velocity},
         EnterRow{"Edit1Escape", []() -> QWidget* { return Form1->Edit1; }, Qt::Key_Escape,
                  Qt::NoModifier, Effect::Nothing}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // "Apagar".
 
@@ -329,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return Form1->Edit11;
                      },
                      "1.5", "1.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 using PastedText = WindowTest;
 
@@ -377,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {237, 100}, ""},
         HintRow{"GroupBox3FreeArea", Label5, []() -> QWidget* { return Form1->GroupBox3; },
                 {215, 60}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 using Hints = WindowTest;
 

@@ -15,6 +15,7 @@
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
 #include "window_test.h"
+#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
             },
             []() -> QWidget* { return Form3; }, []() -> QWidget* { return Form3->Edit2; },
             [] { QTest::keyClick(Form3->Edit2, Qt::Key_C, Qt::AltModifier); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // An event handler written outside the program's handler wrapper.
 class ThrowingObject : public QObject {
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCloser{"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }},
         DialogCloser{"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }},
         DialogCloser{"CloseBox", [](QMessageBox* box) { PressCloseBox(box); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 }  // namespace
 }  // namespace esgotos::testing

@@ -13,6 +13,7 @@
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
 #include "window_test.h"
+#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { Click(Form3->bVoltar); }, "Form2", false},
         Transition{"FlowDepth_CloseBoxOrAltF4", InFlowDepthWindow, [] { PressCloseBox(Form3); },
                    "none", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 class AdvanceToFlowDepth : public WindowTest,
                            public ::testing::WithParamInterface<std::pair<int, const char*>> {};
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  Click(Form1->bDiametro);
                                  PressCloseBox(Form2);
                              }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 // Modal display.
 
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModalEnd{"CloseBoxOrAltF4", [] { PressCloseBox(Form4); }, kModalCancel},
         ModalEnd{"ProgramsOwnClose", [] { CloseWindow(Form4); }, kModalCancel},
         ModalEnd{"ResultSetToOk", [] { Form4->SetModalResult(kModalOk); }, kModalOk}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 }  // namespace
 }  // namespace esgotos::testing

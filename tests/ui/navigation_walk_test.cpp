@@ -12,6 +12,7 @@
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
 #include "window_test.h"
+#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         Walk{"ClosingTheDiameterWindow", {kCalcularTirante, kVoltarToDiameters, kDiametersCloseBox}},
         Walk{"ClosingTheFlowDepthWindow", {kEscolherDiametro, kAvancar, kFlowDepthCloseBox}},
         Walk{"ClosingTheMainWindow", {kEscolherDiametro, kVoltarToMain, kMainCloseBox}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    esgotos::testing::CaseName());
 
 }  // namespace
 }  // namespace esgotos::testing

@@ -1,0 +1,63 @@
+#include "cli/rede_least_cost.h"
+
+#include <ostream>
+
+#include "cli/rede_command.h"
+#include "network/least_cost.h"
+#include "network/quantities.h"
+
+namespace esgotos {
+namespace {
+
+// The budget total as the budget writes it (rows rounded, then added).
+double WrittenTotal(const network::Parameters& p, const std::vector<network::SegmentInput>& segments,
+                    const network::NetworkDesign& design, const network::PriceTable& prices, char decimal) {
+    const network::BudgetOutcome budget =
+        network::PriceQuantities(network::ComputeQuantities(p, segments, design, decimal), prices);
+    return budget.budget ? budget.budget->total : 0;
+}
+
+void ListErrors(std::ostream& err, const std::vector<network::InputError>& errors) {
+    for (const network::InputError& e : errors) err << e.ToString() << '\n';
+    err << "esgotos-calc: " << errors.size() << (errors.size() == 1 ? " erro" : " erros")
+        << "; a rede não foi dimensionada pelo menor custo.\n";
+}
+
+}  // namespace
+
+RedeLeastCost DesignByLeastCost(const network::Parameters& parameters,
+                                const std::vector<network::SegmentInput>& segments, const RedePrices& prices,
+                                char decimal, std::ostream& err) {
+    RedeLeastCost run;
+    run.status = kRedeInputErrors;
+    if (!prices.problem.empty()) {
+        err << "esgotos-calc: " << prices.problem << "; a rede não foi dimensionada pelo menor custo.\n";
+        return run;
+    }
+    if (!prices.errors.empty()) {
+        ListErrors(err, prices.errors);
+        return run;
+    }
+    network::LeastCostOutcome outcome = network::DesignLeastCost(parameters, segments, prices.prices);
+    if (!outcome.design) {
+        ListErrors(err, outcome.errors);
+        return run;
+    }
+    // Both totals as the budgets write them.
+    const network::DesignOutcome rules = network::DesignNetwork(parameters, segments);
+    const double rulesTotal = WrittenTotal(parameters, segments, *rules.design, prices.prices, decimal);
+    const double total = WrittenTotal(parameters, segments, *outcome.design, prices.prices, decimal);
+    if (!outcome.searchFound) {
+        run.report = "dimensionamento: regras (nenhum projeto na grade de cotas atende às restrições)\n"
+                     "orçamento: R$ " + network::FormatFixed(rulesTotal, 2, decimal) + " (regras)\n";
+    } else {
+        run.report = std::string("dimensionamento: ") +
+                     (outcome.leastCostChosen ? "menor custo\n" : "regras (nenhum projeto na grade custa menos)\n") +
+                     network::LeastCostLine(total, rulesTotal, decimal) + '\n';
+    }
+    run.design = std::move(outcome.design);
+    run.status = kRedeDesigned;
+    return run;
+}
+
+}  // namespace esgotos

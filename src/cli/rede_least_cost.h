@@ -1,0 +1,25 @@
+#pragma once
+// "esgotos-calc rede --menor-custo": the network designed for the least
+// budget total, and the lines that say which design was chosen.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/rede_budget.h"
+#include "network/network.h"
+
+namespace esgotos {
+
+struct RedeLeastCost {
+    std::optional<network::NetworkDesign> design;  // the design chosen; none after errors
+    std::string report;  // for standard error, after the summary
+    int status = 0;      // the exit status when there is no design
+};
+// The price table's errors, or an item it lacks, are reported on `err`:
+// the criterion cannot be applied without them, and nothing is designed.
+RedeLeastCost DesignByLeastCost(const network::Parameters& parameters,
+                                const std::vector<network::SegmentInput>& segments, const RedePrices& prices,
+                                char decimal, std::ostream& err);
+
+}  // namespace esgotos
