@@ -16,7 +16,8 @@ namespace esgotos::network_project {
 std::optional<QByteArray> WriteProjectJson(const Project& project, int formatVersion);
 // A project whose every part meets the file's rules (format name, a version
 // from 1 to `formatVersion`, known parameters and columns, text cells, rows
-// no wider than the columns, manholes with a name and two numbers).
+// no wider than the columns, manholes with a name and two numbers), and
+// that holds no other member at its top.
 std::optional<Project> ReadProjectJson(const QByteArray& bytes, int formatVersion);
 
 // Qt's writer and reader of the same format: what the two above decline,

@@ -310,7 +310,9 @@ bool ReadMember(Scanner& in, const std::string& key, Project& project, Parts& pa
         parts.systemIsText = false;
         return in.Skip();
     }
-    return in.Skip();
+    // A member this reader does not know may be one Qt's reader does (of a
+    // later addition to the format): Qt's reader decides.
+    return false;
 }
 
 }  // namespace

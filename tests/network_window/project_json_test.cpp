@@ -121,7 +121,7 @@ TEST(ProjectJson, WritesTheBytesOfQtsWriterAndReadsWhatQtsReaderReads) {
 // escapes, other blanks and number forms read as Qt reads them.
 TEST(ProjectJson, ReadsOtherValidFilesAsQtDoes) {
     const std::vector<std::string> files = {
-        R"({"versao":1.0,"trechos":[["T1","PV1"]],"colunas":["trecho","pv_montante"],"formato":"esgotos-rede","parametros":{"populacao_inicial":"2\u0030\u00e9\ud83d\ude00\/"},"extra":[{"a":[1,true,null]},-2.5e3]})",
+        R"({"versao":1.0,"trechos":[["T1","PV1"]],"colunas":["trecho","pv_montante"],"formato":"esgotos-rede","parametros":{"populacao_inicial":"2\u0030\u00e9\ud83d\ude00\/"},"pvs":[{"x":1,"extra":[{"a":[1,true,null]},-2.5e3],"y":2,"nome":""}]})",
         "{\r\n\t\"formato\" : \"esgotos-rede\" , \"versao\" : 1 , \"parametros\" : { } , \"colunas\" : [ ] , "
         "\"trechos\" : [ ] , \"pvs\" : [ { \"y\" : -7.39E6 , \"nome\" : \"FIM\" , \"x\" : 3.3e5 , \"z\" : 1 } ] }",
         R"({"formato":"esgotos-rede","versao":1,"parametros":{},"colunas":["pv_jusante","trecho"],"trechos":[["B","A"],[]],"pvs":[],"sistema_de_coordenadas":"EPSG:31983"})",
@@ -151,6 +151,7 @@ TEST(ProjectJson, DeclinesWhatItCannotReadExactly) {
         "{" + base + R"(,"trechos":[],"pvs":[{"nome":"A","x":1}]})",       // a manhole without y
         "{" + base + R"(,"trechos":[]} x)",                                // text after the end
         "\xEF\xBB\xBF{" + base + R"(,"trechos":[]})",                     // a BOM before it
+        "{" + base + R"(,"trechos":[],"extra":1})",                        // a member of another version
         "{" + base + R"(,"trechos":[["a\u0009b"]],"versao":2})",          // repeated and too new
     };
     for (const std::string& file : declined) {
