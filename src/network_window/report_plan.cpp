@@ -189,7 +189,7 @@ void ReportPlan::PaintKeyPlan(QPainter& painter) const {
     PaintPlanLegend(painter, picture_, panel.topLeft(), pixel);
     painter.save();
     painter.setFont(DrawingFont(8));
-    const double legend = PlanLegendSize(painter, picture_, pixel).height();
+    const double legend = PlanLegendSize(painter.font(), painter.device(), picture_, pixel).height();
     painter.drawText(QRectF(panel.left(), panel.top() + legend + 4 * mm_, panel.width(), 30 * mm_),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      sheets_.sheets.empty()
@@ -219,7 +219,7 @@ void ReportPlan::PaintSheet(QPainter& painter, const PlanSheet& sheet) const {
 
     const QRectF panel = Panel();
     PaintPlanLegend(painter, picture_, panel.topLeft(), pixel);
-    const double legend = PlanLegendSize(painter, picture_, pixel).height();
+    const double legend = PlanLegendSize(painter.font(), painter.device(), picture_, pixel).height();
     const double blockTop = PanelBottomBlock(painter, toPage, QStringLiteral("Escala 1:%1").arg(sheets_.scale));
     if (sheets_.sheets.size() > 1) {
         const double top = panel.top() + legend + 6 * mm_;
