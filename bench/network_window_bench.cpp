@@ -1,6 +1,9 @@
 // The network window with a 10 000-segment network: open the project file,
 // design it and show the table with its results and the profile. Target:
 // well under a second for the whole.
+// The project file of 50 000 segments with their manholes' coordinates:
+// saved and opened in under 0.3 s each; beside them, the same through Qt's
+// JSON classes (the reference the file is tested against).
 // Run by hand: build/bench/esgotos_network_window_bench
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 
 #include "network_window/network_window.h"
 #include "network_project/project_file.h"
+#include "network_project/project_json.h"
 
 namespace {
 
@@ -67,6 +71,56 @@ void BM_OpenDesignShow10000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenDesignShow10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+esgotos::network_project::Project DrawnNetwork(int segments) {
+    esgotos::network_project::Project project = GeneratedNetwork(segments);
+    for (int m = 0; m <= segments; ++m) {
+        project.plan.manholes.push_back({"PV" + std::to_string(m), {330000.0 + 37.25 * m, 7390000.0 - 11.125 * m}});
+    }
+    project.plan.coordinateSystem = "EPSG:31983";
+    return project;
+}
+
+void BM_SaveProject50000(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rede.esgrede"));
+    const esgotos::network_project::Project project = DrawnNetwork(50000);
+    for (auto _ : state) {
+        if (!esgotos::network_project::SaveProjectFile(path, project).isEmpty()) state.SkipWithError("not saved");
+    }
+}
+BENCHMARK(BM_SaveProject50000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenProject50000(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rede.esgrede"));
+    if (!esgotos::network_project::SaveProjectFile(path, DrawnNetwork(50000)).isEmpty()) {
+        state.SkipWithError("not saved");
+        return;
+    }
+    for (auto _ : state) {
+        const esgotos::network_project::ProjectParse parse = esgotos::network_project::LoadProjectFile(path);
+        if (!parse.project) state.SkipWithError("not opened");
+        benchmark::DoNotOptimize(parse.project);
+    }
+}
+BENCHMARK(BM_OpenProject50000)->Unit(benchmark::kMillisecond);
+
+void BM_SerializeProject50000WithQt(benchmark::State& state) {
+    const esgotos::network_project::Project project = DrawnNetwork(50000);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(esgotos::network_project::SerializeProjectWithQt(project, 1));
+    }
+}
+BENCHMARK(BM_SerializeProject50000WithQt)->Unit(benchmark::kMillisecond);
+
+void BM_ParseProject50000WithQt(benchmark::State& state) {
+    const QByteArray bytes = esgotos::network_project::SerializeProject(DrawnNetwork(50000));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(esgotos::network_project::ParseProjectWithQt(bytes, 1));
+    }
+}
+BENCHMARK(BM_ParseProject50000WithQt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,9 @@
 // and full-width rows; it is told from a spreadsheet by its first bytes; written
 // again and read again it gives the same project, and writing that one gives
 // the same bytes.
+// The direct reader and writer agree with Qt's JSON classes: a file the
+// direct reader reads, Qt's reader reads to the same project (manholes
+// included), and the direct writer gives Qt's writer's bytes.
 // Generated projects: written and read back they are the same project; the
 // same file with its columns in another order, rows cut short (the missing
 // cells blank) and a BOM and blanks before it reads as the same project too.
@@ -26,6 +29,7 @@
 #include "fuzz_support.h"
 #include "network/network.h"
 #include "network_project/project_file.h"
+#include "network_project/project_json.h"
 #include "network_project/project_kind.h"
 
 using namespace esgotos;
@@ -62,8 +66,35 @@ void CheckWellFormed(const Project& project, const QByteArray& file) {
     }
 }
 
+bool SamePlan(const Project& a, const Project& b) {
+    if (a.plan.coordinateSystem != b.plan.coordinateSystem || a.plan.manholes.size() != b.plan.manholes.size()) {
+        return false;
+    }
+    for (std::size_t m = 0; m < a.plan.manholes.size(); ++m) {
+        const auto& p = a.plan.manholes[m];
+        const auto& q = b.plan.manholes[m];
+        if (p.name != q.name || p.at.x != q.at.x || p.at.y != q.at.y) return false;
+    }
+    return true;
+}
+
+void CheckAgreesWithQt(const QByteArray& file) {
+    if (const std::optional<Project> direct = ReadProjectJson(file, kProjectFormatVersion)) {
+        const ProjectParse byQt = ParseProjectWithQt(file, kProjectFormatVersion);
+        if (!byQt.project) fuzz::Fail("read directly, refused by Qt's reader", byQt.error.toStdString() + "\n" + Text(file));
+        if (!SameProject(*direct, *byQt.project) || !SamePlan(*direct, *byQt.project)) {
+            fuzz::Fail("read directly different from Qt's reader", Describe(*direct) + "\nvs\n" + Describe(*byQt.project));
+        }
+        const std::optional<QByteArray> written = WriteProjectJson(*direct, kProjectFormatVersion);
+        if (written && *written != SerializeProjectWithQt(*direct, kProjectFormatVersion)) {
+            fuzz::Fail("written directly different from Qt's writer", Text(*written));
+        }
+    }
+}
+
 // The properties every file the reader accepts keeps; false when it refuses.
 bool CheckFile(const QByteArray& file) {
+    CheckAgreesWithQt(file);
     const ProjectParse read = ParseProject(file);
     if (!read.project) {
         if (read.error.isEmpty()) fuzz::Fail("refused without a message", Text(file));

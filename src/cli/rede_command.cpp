@@ -8,6 +8,7 @@
 #include "cli/rede_input.h"
 #include "cli/rede_gis.h"
 #include "cli/rede_options.h"
+#include "network/checked_input.h"
 #include "network/csv.h"
 #include "network/huge_pages.h"
 #include "network/network.h"
@@ -102,20 +103,18 @@ using DesignedHook = std::function<bool(const network::Parameters&, const std::v
 
 int DesignProject(const RedeProject& project, const RedeOptions& options, char decimal, std::ostream& out,
                   std::ostream& err, const DesignedHook& designed = {}) {
-    const network::ParametersReading parameters = network::ReadParameters(MergedParameters(project, options));
+    network::CheckedInput input = network::CheckInput(MergedParameters(project, options), project.table, true);
     std::vector<InputError> optionErrors;
-    std::vector<InputError> projectErrors;
-    for (const InputError& e : parameters.errors) {
-        (GivenAsOption(options, e.column) ? optionErrors : projectErrors).push_back(e);
+    std::vector<InputError> errors;
+    for (const InputError& e : input.errors) {
+        (e.row == 0 && GivenAsOption(options, e.column) ? optionErrors : errors).push_back(e);
     }
     if (!optionErrors.empty()) return ParameterOptionErrors(err, optionErrors);
-
-    network::SegmentsReading segments = network::ReadSegments(project.table, true);
-    for (const std::string& warning : segments.warnings) err << "aviso: " << warning << '\n';
-    std::vector<InputError> errors = projectErrors;
-    errors.insert(errors.end(), segments.errors.begin(), segments.errors.end());
+    for (const std::string& warning : input.warnings) err << "aviso: " << warning << '\n';
     if (!errors.empty()) return InputErrors(err, errors);
 
+    const network::ParametersReading parameters{std::move(input.parameters), {}};
+    const network::SegmentsReading segments{std::move(input.segments), {}, {}};
     const network::DesignOutcome outcome = network::DesignNetwork(parameters.parameters, segments.segments);
     if (!outcome.design) return InputErrors(err, outcome.errors);
     if (designed && !designed(parameters.parameters, segments.segments, *outcome.design)) return kRedeInputErrors;

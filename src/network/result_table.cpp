@@ -104,18 +104,6 @@ void AppendFixed(std::string& out, double value, int decimals, char decimalSepar
     out += text;
 }
 
-bool RoundsToAtLeast(double value, int decimals, std::uint64_t units) {
-    if (!(value > 0)) return false;
-    if (std::uint64_t rounded = 0; decimals >= 0 && decimals <= 10 && RoundedUnits(value, kPowers[decimals], rounded)) {
-        return rounded >= units;
-    }
-    std::string text;
-    AppendFixed(text, value, decimals, '.');
-    double back = 0;
-    std::from_chars(text.data(), text.data() + text.size(), back);
-    return back * std::pow(10.0, decimals) >= static_cast<double>(units);
-}
-
 std::string FormatFixed(double value, int decimals, char decimalSeparator) {
     std::string text;
     AppendFixed(text, value, decimals, decimalSeparator);

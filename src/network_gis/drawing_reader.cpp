@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "network/checked_input.h"
 #include "network/number_text.h"
 #include "network_gis/drawing_fields.h"
 #include "network_gis/drawing_lines.h"
@@ -479,12 +480,10 @@ private:
     }
 
     void CheckWithEngine() {
-        const network::SegmentsReading segments = network::ReadSegments(table_, true);
-        std::vector<network::InputError> errors = segments.errors;
-        const std::vector<network::InputError> topology = network::CheckTopology(segments.segments);
-        errors.insert(errors.end(), topology.begin(), topology.end());
-        network::SortByRow(errors);
-        for (const network::InputError& error : errors) reading_.errors.push_back(FeatureError(error, origins_));
+        // The parameters come later, from the command or the window: only the
+        // table is checked here.
+        const network::CheckedInput input = network::CheckInput({{"populacao_inicial", "0"}}, table_, true);
+        for (const network::InputError& error : input.errors) reading_.errors.push_back(FeatureError(error, origins_));
         network::SortByRow(reading_.errors);
         reading_.table = std::move(table_);
     }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "network/network.h"
+#include "network_project/project_json.h"
 
 namespace esgotos::network_project {
 namespace {
@@ -81,7 +82,7 @@ bool IsProjectFile(const QString& path) {
     return LooksLikeProject(path.toStdString(), std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
 }
 
-QByteArray SerializeProject(const Project& project) {
+QByteArray SerializeProjectWithQt(const Project& project, int formatVersion) {
     QJsonObject parameters;
     for (const auto& info : network::ParameterTable()) {
         const auto found = project.parameters.find(info.key);
@@ -98,7 +99,7 @@ QByteArray SerializeProject(const Project& project) {
     }
     QJsonObject root;
     root.insert(QStringLiteral("formato"), QLatin1String(kFormatName));
-    root.insert(QStringLiteral("versao"), kProjectFormatVersion);
+    root.insert(QStringLiteral("versao"), formatVersion);
     root.insert(QStringLiteral("parametros"), parameters);
     root.insert(QStringLiteral("colunas"), columns);
     root.insert(QStringLiteral("trechos"), rows);
@@ -119,7 +120,22 @@ QByteArray SerializeProject(const Project& project) {
     return QJsonDocument(root).toJson(QJsonDocument::Indented).replace("\xEF\xBB\xBF", "\\ufeff");
 }
 
+QByteArray SerializeProject(const Project& project) {
+    std::optional<QByteArray> bytes = WriteProjectJson(project, kProjectFormatVersion);
+    return bytes ? std::move(*bytes) : SerializeProjectWithQt(project, kProjectFormatVersion);
+}
+
 ProjectParse ParseProject(const QByteArray& bytes) {
+    // Qt's JSON classes take most of the time of a large project, and a file
+    // the program wrote is plainly valid: read directly, and through Qt only
+    // what that declines, which Qt then reads or explains.
+    if (std::optional<Project> project = ReadProjectJson(bytes, kProjectFormatVersion)) {
+        return {std::move(*project), QString()};
+    }
+    return ParseProjectWithQt(bytes, kProjectFormatVersion);
+}
+
+ProjectParse ParseProjectWithQt(const QByteArray& bytes, int formatVersion) {
     const auto fail = [](const QString& why) {
         return ProjectParse{std::nullopt, why};
     };
@@ -141,10 +157,10 @@ ProjectParse ParseProject(const QByteArray& bytes) {
         version.toInt() < 1) {
         return fail(QStringLiteral("a versão do formato (\"versao\") falta ou não é um número inteiro."));
     }
-    if (version.toInt() > kProjectFormatVersion) {
+    if (version.toInt() > formatVersion) {
         return fail(QStringLiteral("o projeto foi salvo no formato %1, mais novo que o deste programa (%2).")
                         .arg(version.toInt())
-                        .arg(kProjectFormatVersion));
+                        .arg(formatVersion));
     }
 
     Project project;

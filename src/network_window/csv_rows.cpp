@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "network/checked_input.h"
 #include "network/csv.h"
 #include "network/network.h"
 
@@ -18,22 +19,10 @@ QString ReadCsvFileRows(const QString& path, std::vector<std::vector<std::string
         for (const auto& error : reading.errors) lines << QString::fromStdString(error.ToString());
         return lines.join(QLatin1Char('\n'));
     }
-    std::vector<int> target;
-    for (const std::string& name : reading.table.header) {
-        const int column = network::SegmentColumnOfHeader(name);
-        target.push_back(column);
-        const QString text = QString::fromStdString(name);
-        if (column < 0 && !text.trimmed().isEmpty()) warnings << QStringLiteral("Coluna ignorada: “%1”.").arg(text);
-    }
-    for (const auto& record : reading.table.records) {
-        std::vector<std::string> row(network::SegmentColumns().size());
-        bool blank = true;
-        for (std::size_t c = 0; c < record.size() && c < target.size(); ++c) {
-            if (target[c] < 0) continue;
-            row[static_cast<std::size_t>(target[c])] = record[c];
-            if (!record[c].empty()) blank = false;
-        }
-        if (!blank) rows.push_back(std::move(row));
+    std::vector<std::string> ignored;
+    rows = network::SegmentRowsOfTable(reading.table, &ignored);
+    for (const std::string& name : ignored) {
+        warnings << QStringLiteral("Coluna ignorada: “%1”.").arg(QString::fromStdString(name));
     }
     return QString();
 }

@@ -10,7 +10,8 @@
 namespace esgotos::network_window {
 
 // Empty on success, else why the file cannot be read; unknown columns are
-// ignored with a warning, blank records dropped.
+// ignored with a warning, blank records kept as blank rows (the rows keep
+// the numbers they have in the spreadsheet).
 QString ReadCsvFileRows(const QString& path, std::vector<std::vector<std::string>>& rows, QStringList& warnings);
 
 }  // namespace esgotos::network_window

@@ -1,32 +1,24 @@
 #include "network_window/design_run.h"
 
+#include "network/checked_input.h"
 #include "network_window/column_labels.h"
 
 namespace esgotos::network_window {
 
 DesignRun RunDesign(const network_project::Project& project, char decimalSeparator) {
     DesignRun run;
-    network::ParametersReading parameters = network::ReadParameters(network_project::ParameterTexts(project));
-    network::SegmentsReading segments = network::ReadSegments(network_project::ProjectTable(project), true);
-    run.warnings = segments.warnings;
-    run.errors = parameters.errors;
-    run.errors.insert(run.errors.end(), segments.errors.begin(), segments.errors.end());
-
-    if (!run.errors.empty()) {
-        // The rows that could be read are checked for topology too, so that
-        // one run lists every error.
-        const std::vector<network::InputError> topology = network::CheckTopology(segments.segments);
-        run.errors.insert(run.errors.end(), topology.begin(), topology.end());
-        network::SortByRow(run.errors);
-        return run;
-    }
-    network::DesignOutcome outcome = network::DesignNetwork(parameters.parameters, segments.segments);
+    network::CheckedInput input = network::CheckInput(network_project::ParameterTexts(project),
+                                                      network_project::ProjectTable(project), true);
+    run.warnings = std::move(input.warnings);
+    run.errors = std::move(input.errors);
+    if (!run.errors.empty()) return run;
+    network::DesignOutcome outcome = network::DesignNetwork(input.parameters, input.segments);
     run.errors = std::move(outcome.errors);
     if (!run.errors.empty() || !outcome.design) return run;
 
     auto results = std::make_shared<DesignResults>();
-    results->parameters = std::move(parameters.parameters);
-    results->inputs = std::move(segments.segments);
+    results->parameters = std::move(input.parameters);
+    results->inputs = std::move(input.segments);
     results->design = std::move(*outcome.design);
     results->decimalSeparator = decimalSeparator;
     const std::size_t count = results->inputs.size();

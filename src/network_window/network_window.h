@@ -130,8 +130,8 @@ private:
     QMenu* recentMenu_ = nullptr;
     std::vector<QAction*> drawingExports_;  // enabled with a plan and results
     QString path_;
-    QString sheet_;
-    std::vector<QSplitter*> splitters_;  // the pane layout kept between runs  // the spreadsheet opened, while the project has no file of its own
+    QString sheet_;  // the spreadsheet opened, while the project has no file of its own
+    std::vector<QSplitter*> splitters_;  // the pane layout kept between runs
 };
 
 }  // namespace esgotos::network_window

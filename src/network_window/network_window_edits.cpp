@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "network/checked_input.h"
 #include "network/network.h"
 #include "network_window/cell_block.h"
 #include "network_window/network_window.h"
@@ -57,25 +58,16 @@ void NetworkWindow::PasteCells() {
         column = std::min(column, index.column());
     }
     // A block that starts with a header row goes into the columns it names.
-    std::vector<int> target;
     bool namesAColumn = false, onlyNamesOrBlanks = true;
     for (const std::string& cell : block.front()) {
         const int column = network::SegmentColumnOfHeader(cell);
-        target.push_back(column);
         namesAColumn = namesAColumn || column >= 0;
         onlyNamesOrBlanks = onlyNamesOrBlanks && (column >= 0 || FromUtf8(cell).trimmed().isEmpty());
     }
     const bool header = namesAColumn && onlyNamesOrBlanks;
     if (header) {
-        CellBlock rows;
-        for (std::size_t r = 1; r < block.size(); ++r) {
-            std::vector<std::string> cells(static_cast<std::size_t>(ProjectModel::InputColumnCount()));
-            for (std::size_t c = 0; c < block[r].size() && c < target.size(); ++c) {
-                if (target[c] >= 0) cells[static_cast<std::size_t>(target[c])] = block[r][c];
-            }
-            rows.push_back(std::move(cells));
-        }
-        block = std::move(rows);
+        network::Table pasted{block.front(), {block.begin() + 1, block.end()}};
+        block = network::SegmentRowsOfTable(pasted);
         column = 0;
     }
     if (!model_->IsInputColumn(column)) {

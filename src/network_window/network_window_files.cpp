@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "network/checked_input.h"
 #include "network/csv.h"
 #include "network_gis/design_export.h"
 #include "network_window/csv_rows.h"
@@ -175,17 +176,8 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
                                      .arg(QFileInfo(path).fileName()));
         return false;
     }
-    std::vector<int> target;
-    for (const std::string& name : reading.table.header) target.push_back(network::SegmentColumnOfHeader(name));
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& record : reading.table.records) {
-        std::vector<std::string> row(network::SegmentColumns().size());
-        for (std::size_t c = 0; c < record.size() && c < target.size(); ++c) {
-            if (target[c] >= 0) row[static_cast<std::size_t>(target[c])] = record[c];
-        }
-        UseDecimalSeparator(row, DecimalSeparator());
-        rows.push_back(std::move(row));
-    }
+    std::vector<std::vector<std::string>> rows = network::SegmentRowsOfTable(reading.table);
+    for (std::vector<std::string>& row : rows) UseDecimalSeparator(row, DecimalSeparator());
     errors_->clear();
     model_->ReplaceRowsAndPlan(std::move(rows), reading.plan, QStringLiteral("importar desenho"));
     QStringList notes;

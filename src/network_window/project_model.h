@@ -25,7 +25,9 @@ struct CellChange {
 };
 
 // A row taken out of the table, with the design result it showed: segment
-// `segment` of the design numbered `design` (ProjectModel::DesignNumber()).
+// `segment` of the results set numbered `design` (the model counts every
+// results set, so that a row put back knows whether the result it showed is
+// still the one on display).
 struct RowContent {
     std::vector<std::string> cells;
     int segment = -1;
@@ -84,9 +86,6 @@ public:
     void SetResults(std::shared_ptr<const DesignResults> results);
     const std::shared_ptr<const DesignResults>& results() const { return results_; }
     bool ResultsCurrent() const;
-    // Counts the results set, so that a row put back knows whether the
-    // result it showed is still the one on display.
-    int DesignNumber() const { return designNumber_; }
     // The segment (index into results()->inputs) shown in a row, -1 if none.
     int SegmentOfRow(int row) const;
     int RowOfSegment(int segment) const;
@@ -122,8 +121,8 @@ private:
     mutable std::vector<int> rowOfSegment_;
     mutable bool rowOfSegmentStale_ = true;
     QUndoStack undo_;
-    int designedAt_ = -1;
-    int designNumber_ = 1;  // undo index of the design shown, -1 when none is current
+    int designedAt_ = -1;  // undo index of the design shown, -1 when none is current
+    int designNumber_ = 1;  // counts the results set: see RowContent
 };
 
 }  // namespace esgotos::network_window

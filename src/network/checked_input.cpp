@@ -1,0 +1,49 @@
+#include "network/checked_input.h"
+
+#include "network/number_text.h"
+
+namespace esgotos::network {
+
+CheckedInput CheckInput(const std::vector<std::pair<std::string, std::string>>& parameterTexts, const Table& table,
+                        bool commaDecimal) {
+    CheckedInput input;
+    ParametersReading parameters = ReadParameters(parameterTexts);
+    SegmentsReading segments = ReadSegments(table, commaDecimal);
+    input.parameters = std::move(parameters.parameters);
+    input.errors = std::move(parameters.errors);
+    input.errors.insert(input.errors.end(), segments.errors.begin(), segments.errors.end());
+    // The rows that could be read are checked for topology too, so that one
+    // reading lists every error.
+    const std::vector<InputError> topology = CheckTopology(segments.segments);
+    input.errors.insert(input.errors.end(), topology.begin(), topology.end());
+    SortByRow(input.errors);
+    input.segments = std::move(segments.segments);
+    input.warnings = std::move(segments.warnings);
+    return input;
+}
+
+std::vector<std::vector<std::string>> SegmentRowsOfTable(const Table& table, std::vector<std::string>* ignored) {
+    std::vector<int> target;
+    for (const std::string& name : table.header) {
+        const int column = SegmentColumnOfHeader(name);
+        target.push_back(column);
+        if (column < 0 && ignored && !TrimBlanks(name).empty()) ignored->push_back(name);
+    }
+    std::vector<std::vector<std::string>> rows;
+    std::size_t filled = 0;  // rows up to the last one with a cell
+    for (const auto& record : table.records) {
+        std::vector<std::string> row(SegmentColumns().size());
+        bool blank = true;
+        for (std::size_t c = 0; c < record.size() && c < target.size(); ++c) {
+            if (target[c] < 0) continue;
+            row[static_cast<std::size_t>(target[c])] = record[c];
+            blank = blank && TrimBlanks(record[c]).empty();
+        }
+        rows.push_back(std::move(row));
+        if (!blank) filled = rows.size();
+    }
+    rows.resize(filled);
+    return rows;
+}
+
+}  // namespace esgotos::network

@@ -1,0 +1,233 @@
+#include <QByteArray>
+#include <QLocale>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "network/network.h"
+#include "network_project/project_json.h"
+
+namespace esgotos::network_project {
+namespace {
+
+// Whether `text` is well-formed UTF-8: no overlong form, no surrogate, nothing
+// above U+10FFFF, no sequence cut short.
+bool IsWellFormedUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high) return false;
+        for (std::size_t k = 2; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if (next < 0x80 || next > 0xBF) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The text as Qt's writer puts a string: the bytes of its UTF-8 (a text that
+// is not well-formed UTF-8 as Qt's decoder mends it), a quote, a backslash
+// and control characters escaped, and U+FEFF escaped, since Qt's reader
+// would drop it at the start of a text.
+void AppendString(QByteArray& out, const std::string& text) {
+    std::string_view bytes = text;
+    QByteArray mended;
+    if (!IsWellFormedUtf8(bytes)) {
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        mended = QString(decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())))).toUtf8();
+        bytes = std::string_view(mended.constData(), static_cast<std::size_t>(mended.size()));
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t plain = 0;  // start of the run not yet copied
+    const auto flush = [&](std::size_t end) {
+        out.append(bytes.data() + plain, static_cast<qsizetype>(end - plain));
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        const char* escape = nullptr;
+        char unicode[7] = {'\\', 'u', '0', '0', 0, 0, 0};
+        std::size_t skip = 1;
+        if (c == '"') {
+            escape = "\\\"";
+        } else if (c == '\\') {
+            escape = "\\\\";
+        } else if (c < 0x20) {
+            switch (c) {
+                case '\b': escape = "\\b"; break;
+                case '\t': escape = "\\t"; break;
+                case '\n': escape = "\\n"; break;
+                case '\f': escape = "\\f"; break;
+                case '\r': escape = "\\r"; break;
+                default:
+                    unicode[4] = kHex[c >> 4];
+                    unicode[5] = kHex[c & 15];
+                    escape = unicode;
+            }
+        } else if (c == 0xEF && bytes.substr(i, 3) == "\xEF\xBB\xBF") {
+            escape = "\\ufeff";
+            skip = 3;
+        }
+        if (!escape) continue;
+        flush(i);
+        out += escape;
+        plain = i + skip;
+        i += skip - 1;
+    }
+    flush(bytes.size());
+    out += '"';
+}
+
+// A number as Qt's writer puts it: a whole number up to 2^53 as an
+// integer, any other in the shorter of its decimal and exponent forms.
+void AppendNumber(QByteArray& out, double value) {
+    if (value == std::trunc(value) && std::fabs(value) <= 0x1p53) {
+        out += QByteArray::number(static_cast<qint64>(value));
+    } else {
+        out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    }
+}
+
+void Indent(QByteArray& out, int level) { out.append(4 * level, ' '); }
+
+// `"key": ` at the level.
+void AppendKey(QByteArray& out, int level, const char* key) {
+    Indent(out, level);
+    out += '"';
+    out += key;
+    out += "\": ";
+}
+
+// A list of texts, one a line, at the level of its brackets.
+template <class Texts>
+void AppendTextList(QByteArray& out, int level, const Texts& texts) {
+    out += "[\n";
+    bool first = true;
+    for (const auto& text : texts) {
+        if (!first) out += ",\n";
+        first = false;
+        Indent(out, level + 1);
+        AppendString(out, text);
+    }
+    if (!first) out += '\n';
+    Indent(out, level);
+    out += ']';
+}
+
+void AppendParameters(QByteArray& out, const Project& project) {
+    std::vector<std::string_view> keys;
+    for (const network::ParameterInfo& info : network::ParameterTable()) keys.emplace_back(info.key);
+    std::sort(keys.begin(), keys.end());
+    out += "{\n";
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k > 0) out += ",\n";
+        AppendKey(out, 2, std::string(keys[k]).c_str());
+        const auto found = project.parameters.find(std::string(keys[k]));
+        AppendString(out, found == project.parameters.end() ? std::string() : found->second);
+    }
+    out += '\n';
+    Indent(out, 1);
+    out += '}';
+}
+
+void AppendManholes(QByteArray& out, const Project& project) {
+    out += "[\n";
+    bool first = true;
+    for (const auto& manhole : project.plan.manholes) {
+        if (!first) out += ",\n";
+        first = false;
+        Indent(out, 2);
+        out += "{\n";
+        AppendKey(out, 3, "nome");
+        AppendString(out, manhole.name);
+        out += ",\n";
+        AppendKey(out, 3, "x");
+        AppendNumber(out, manhole.at.x);
+        out += ",\n";
+        AppendKey(out, 3, "y");
+        AppendNumber(out, manhole.at.y);
+        out += '\n';
+        Indent(out, 2);
+        out += '}';
+    }
+    out += '\n';
+    Indent(out, 1);
+    out += ']';
+}
+
+}  // namespace
+
+std::optional<QByteArray> WriteProjectJson(const Project& project, int formatVersion) {
+    for (const auto& manhole : project.plan.manholes) {
+        if (!std::isfinite(manhole.at.x) || !std::isfinite(manhole.at.y)) return std::nullopt;
+    }
+    QByteArray out;
+    std::size_t cells = 0;
+    for (const auto& row : project.rows) {
+        for (const auto& cell : row) cells += cell.size() + 16;
+    }
+    out.reserve(static_cast<qsizetype>(cells + 64 * project.plan.manholes.size() + 4096));
+    // The keys in Qt's order, the alphabetical one.
+    out += "{\n";
+    AppendKey(out, 1, "colunas");
+    AppendTextList(out, 1, network::SegmentColumns());
+    out += ",\n";
+    AppendKey(out, 1, "formato");
+    AppendString(out, "esgotos-rede");
+    out += ",\n";
+    AppendKey(out, 1, "parametros");
+    AppendParameters(out, project);
+    out += ",\n";
+    // Written only for a network with a plan, so a project typed by hand
+    // keeps the file it always had.
+    if (!project.plan.empty()) {
+        AppendKey(out, 1, "pvs");
+        AppendManholes(out, project);
+        out += ",\n";
+        AppendKey(out, 1, "sistema_de_coordenadas");
+        AppendString(out, project.plan.coordinateSystem);
+        out += ",\n";
+    }
+    AppendKey(out, 1, "trechos");
+    out += "[\n";
+    for (std::size_t r = 0; r < project.rows.size(); ++r) {
+        if (r > 0) out += ",\n";
+        Indent(out, 2);
+        AppendTextList(out, 2, project.rows[r]);
+    }
+    if (!project.rows.empty()) out += '\n';
+    Indent(out, 1);
+    out += "],\n";
+    AppendKey(out, 1, "versao");
+    out += QByteArray::number(formatVersion);
+    out += "\n}\n";
+    return out;
+}
+
+}  // namespace esgotos::network_project
