@@ -51,7 +51,9 @@ TEST(PlanManholes, SmallerAsThePipesGetShorterOnScreen) {
         const double radius = ManholeRadius(pipe);
         EXPECT_GE(radius, last) << pipe;
         // Two manholes of a pipe this short still leave some of it to see.
-        if (pipe >= 15) EXPECT_LE(2 * radius, pipe / 3) << pipe;
+        if (pipe >= 15) {
+            EXPECT_LE(2 * radius, pipe / 3) << pipe;
+        }
         last = radius;
     }
 }
