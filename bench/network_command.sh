@@ -4,7 +4,9 @@
 # outfall up) against the plain Python design of the same file
 # (network_reference.py), both writing the quantities too, prints both times
 # and the ratio, and counts the result rows and quantity rows where the two
-# disagree. Run by hand:
+# disagree. The city is designed a second time with a maximum velocity of
+# 0,8 m/s, which lays about one pipe in ten at the slope of that velocity
+# and drops the pipes arriving into its manhole. Run by hand:
 #   bash bench/network_command.sh            (SEGMENTS=…, BUILD_DIR=… to change)
 # Targets: under 1 s for the command, at least 100 times the Python.
 set -euo pipefail
@@ -39,11 +41,16 @@ best_of_three() {  # the run with the least CPU time
   echo "$best"
 }
 
-for shape in tree chain; do
+for shape in tree chain eased; do
   population=$((segments * 5))
   [ "$shape" = chain ] && population=$((segments / 5))
-  python3 bench/network_generate.py "$shape" "$segments" >"$work/$shape.csv"
   options=(--decimal , --populacao-inicial "$population")
+  if [ "$shape" = eased ]; then
+    cp "$work/tree.csv" "$work/$shape.csv"
+    options+=(--velocidade-maxima 0,8)
+  else
+    python3 bench/network_generate.py "$shape" "$segments" >"$work/$shape.csv"
+  fi
 
   read -r calc_wall calc_cpu < <(best_of_three "$calc" rede "${options[@]}" \
     --quantitativos "$work/$shape.qcalc" "$work/$shape.csv")

@@ -10,6 +10,7 @@
 Delimiter ";" and decimal comma, as a Brazilian spreadsheet saves it.
 Deterministic for a given seed.
 """
+import argparse
 import random
 import sys
 
@@ -65,9 +66,16 @@ def chain(count):
 
 
 def main():
-    shape, count = sys.argv[1], int(sys.argv[2])
-    seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
-    rows = tree(count, seed) if shape == "tree" else chain(count)
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                     epilog=__doc__.split("\n\n", 1)[1],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("shape", choices=("tree", "chain"), help="the network's shape")
+    parser.add_argument("segments", type=int, help="how many segments")
+    parser.add_argument("seed", type=int, nargs="?", default=1, help="the random seed of a tree (default 1)")
+    arguments = parser.parse_args()
+    if arguments.segments < 1:
+        parser.error("SEGMENTS must be 1 or more")
+    rows = tree(arguments.segments, arguments.seed) if arguments.shape == "tree" else chain(arguments.segments)
     sys.stdout.write(HEADER + "\n" + "\n".join(rows) + "\n")
 
 

@@ -2,7 +2,9 @@
 """A plain Python design of a sewer network, written straight from the
 rules of esgotos-calc rede, as the yardstick for its speed and as a second
 opinion on its results: the least-excavation slopes, existing segments, the
-drops of every arriving pipe, the millimetre rule and the quantities.
+drops of every arriving pipe, the millimetre rule, the maximum velocity kept
+by the slope of that velocity, and the quantities (shoring, backfill and
+manhole depths too).
 Standard library only; valid files only (no error reports). Same options and
 output as "esgotos-calc rede".
 
@@ -24,7 +26,7 @@ PARAMETERS = {  # option: (key, default)
     "k1": 1.2, "k2": 1.5, "infiltracao": 0.0, "manning": 0.013, "recobrimento-minimo": 0.90,
     "diametro-minimo": 150.0, "lamina-maxima": 0.75, "tensao-minima": 1.0, "velocidade-maxima": 5.0,
     "vazao-minima": 1.5, "aprofundamento-maximo": 0.30, "degrau-desprezivel": 0.0, "profundidade-maxima": 4.50,
-    "largura-adicional-vala": 0.60,
+    "largura-adicional-vala": 0.60, "profundidade-escoramento": 1.25, "passo-otimizacao": 0.01,
 }
 BANDS = [1.5, 3.0, 4.5]
 YES = {"sim", "s", "1", "x"}
@@ -139,6 +141,26 @@ def slope_for_ratio(ratio, q, d, n):
     return (n * q / (area * radius ** (2 / 3))) ** 2, area, radius
 
 
+def slope_for_velocity(q, d, n, velocity):
+    """The slope at which q (m3/s) runs at the velocity in d (m), or None when
+    the area q/velocity is not below the one at theta*."""
+    if velocity <= 0:
+        return None
+    area = q / velocity
+    if area >= d * d * (THETA_STAR - math.sin(THETA_STAR)) / 8:
+        return None
+    lo, hi = 0.0, THETA_STAR
+    while hi - lo > 1e-13 * hi:
+        mid = (lo + hi) / 2
+        if d * d * (mid - math.sin(mid)) / 8 < area:
+            lo = mid
+        else:
+            hi = mid
+    theta = (lo + hi) / 2
+    radius = area / (theta * d / 2)
+    return (n * q / (area * radius ** (2 / 3))) ** 2
+
+
 def try_candidate(d_mm, s, p, start_invert, imin, qf):
     """(taken, slope, start, final section) of one candidate diameter."""
     n, d = p["manning"], d_mm / 1000
@@ -146,6 +168,11 @@ def try_candidate(d_mm, s, p, start_invert, imin, qf):
     start = min(s["cm"] - cover - d, start_invert)
     floor = s["cj"] - cover - d
     slope = max(imin, (start - floor) / s["L"])
+    i_v = slope_for_velocity(qf / 1000, d, n, p["velocidade-maxima"])
+    if i_v is not None and slope > i_v >= imin:
+        # laid at the slope of the maximum velocity from its floor
+        slope = i_v * (1 - 1e-9)
+        start = floor + slope * s["L"]
     final = section(qf / 1000, d, n, slope)
     if passes(final, p) or p["aprofundamento-maximo"] <= 0:
         return passes(final, p), slope, start, final
@@ -154,7 +181,7 @@ def try_candidate(d_mm, s, p, start_invert, imin, qf):
     passes_at_r = r <= 0.5 or (qf / 1000) / area <= 6 * math.sqrt(G * radius)
     fails_on_depth = final is None or final["yD"] > p["lamina-maxima"]
     need = i_r if fails_on_depth and passes_at_r else slope_for_ratio(0.5, qf / 1000, d, n)[0]
-    if mm(floor - (start - need * s["L"])) > mm(p["aprofundamento-maximo"]):
+    if (i_v is not None and need > i_v) or mm(floor - (start - need * s["L"])) > mm(p["aprofundamento-maximo"]):
         return False, slope, start, final
     steeper = need * (1 + 1e-9)
     final2 = section(qf / 1000, d, n, steeper)
@@ -293,7 +320,8 @@ def shortest(value, least, most, sep):
 
 def quantities(segments, results, nexts, p, sep):
     bounds = [0.0] + p["faixas-profundidade"]
-    pipes, volume = {}, [0.0] * len(bounds)
+    pipes, volume, shoring, backfill = {}, [0.0] * len(bounds), [0.0] * len(bounds), 0.0
+    limits = [mm(b) for b in p["faixas-profundidade"]]
     lowest, ground, touched = {}, {}, set()
     drops, height = 0, 0.0
     for i, (s, r) in enumerate(zip(segments, results)):
@@ -313,11 +341,15 @@ def quantities(segments, results, nexts, p, sep):
         above = [area_above(s["L"], hm, hj, b) for b in bounds] + [0.0]
         for k in range(len(bounds)):
             volume[k] += width * (above[k] - above[k + 1])
-    manholes = [0] * len(bounds)
-    limits = [mm(b) for b in p["faixas-profundidade"]]
+        mean = (hm + hj) / 2
+        if mm(mean) >= mm(p["profundidade-escoramento"]):
+            shoring[sum(1 for b in limits if b <= mm(mean))] += 2 * s["L"] * mean
+        backfill += width * s["L"] * mean - math.pi * (r["D"] / 1000) ** 2 / 4 * s["L"]
+    manholes, total_depth = [0] * len(bounds), 0.0
     for name in touched:
         depth = mm(ground[name] - lowest[name])
         manholes[sum(1 for b in limits if b <= depth)] += 1
+        total_depth += ground[name] - lowest[name]
 
     def band(what, k):
         if k + 1 == len(bounds):
@@ -326,7 +358,10 @@ def quantities(segments, results, nexts, p, sep):
 
     rows = [(f"tubo DN {shortest(d, 0, 6, sep)}", "m", fixed(length, 2, sep)) for d, length in sorted(pipes.items())]
     rows += [(band("escavação", k), "m³", fixed(v, 2, sep)) for k, v in enumerate(volume)]
+    rows += [(band("escoramento", k), "m²", fixed(v, 2, sep)) for k, v in enumerate(shoring)]
+    rows += [("reaterro", "m³", fixed(backfill, 2, sep))]
     rows += [(band("poço de visita", k), "un", str(c)) for k, c in enumerate(manholes)]
+    rows += [("poço de visita, profundidade total", "m", fixed(total_depth, 2, sep))]
     rows += [("tubo de queda", "un", str(drops)), ("tubo de queda, altura total", "m", fixed(height, 2, sep))]
     return rows
 

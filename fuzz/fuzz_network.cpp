@@ -6,25 +6,33 @@
 //   flows never decrease downstream; no new pipe starts above an arriving
 //   invert; no new pipe's crown above minimum cover at either end, and its
 //   downstream end below minimum cover only as far as the minimum slope or
-//   the deepening (aprofundamento_maximo, to the millimetre) takes it; an
+//   the deepening (aprofundamento_maximo, to the millimetre) takes it, and
+//   its upstream end lower than the rules' start only where the maximum
+//   velocity eased its slope (then from its floor); no new pipe faster than
+//   velocidade_maxima where the slope of that velocity exists and is not
+//   below the minimum slope, and none eased that runs at or above it; an
 //   existing segment keeps its diameter and inverts; a segment without
 //   "nenhum diâmetro atende" passes the checks of its diameter; its depth
 //   ratios give back its flows through Manning's equation (checked with a
 //   plain bisection); the diameter never below the floor of the rules; the
 //   depth bands of each new segment add up to its whole trench, and the
-//   quantities' excavation to that of all new segments.
+//   quantities' excavation to that of all new segments; the budget at the
+//   default prices adds up its rows, each its quantity times its price.
 // Arbitrary bytes: the reader never crashes or hangs; a file it accepts is
-// designed, and the written result table reads back cell for cell.
+// designed, and the written result table reads back cell for cell; as a
+// price table, one accepted is written and read back to the same prices.
 // Numbers: FormatFixed against the exact decimal expansion of the double.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
+#include "network/budget.h"
 #include "network/csv.h"
 #include "network/hydraulics.h"
 #include "network/network.h"
@@ -54,6 +62,58 @@ void CheckDepthGivesFlow(const Pipe& pipe, double depthRatio, double flowLs, con
     if (std::abs(depthRatio - expected) > 1e-7) fuzz::Fail(what, Text(depthRatio) + " vs " + Text(expected));
 }
 
+// At the default prices (which cover the default diameters and bands
+// only): each row's total is its quantity times its price to the cent, and
+// the budget's total the sum of the rows' totals.
+void CheckBudgetAddsUp(const std::vector<QuantityRow>& quantities) {
+    const BudgetOutcome outcome = PriceQuantities(quantities, DefaultPrices(','));
+    if (!outcome.budget) return;
+    const Budget& budget = *outcome.budget;
+    if (budget.rows.size() != quantities.size()) fuzz::Fail("budget rows", std::to_string(budget.rows.size()));
+    long long cents = 0;
+    for (const BudgetRow& row : budget.rows) {
+        if (std::abs(row.total - row.quantity * row.unitPrice) > 0.005 + 1e-9 * std::max(1.0, row.total)) {
+            fuzz::Fail("budget row not quantity × price", row.item + ": " + Text(row.total));
+        }
+        cents += std::llround(row.total * 100);
+    }
+    if (cents != std::llround(budget.total * 100)) {
+        fuzz::Fail("budget total not the sum of its rows", Text(budget.total) + " vs " + std::to_string(cents));
+    }
+}
+
+// The slope at which the final flow runs at velocidade_maxima in the pipe
+// chosen, where it is one the rules keep to (not below the minimum slope).
+std::optional<double> KeptMaximumVelocitySlope(const Parameters& p, const SegmentResult& r) {
+    const double finalFlow = std::max(r.vazaoFinalJusante, p.vazaoMinima) / 1000;
+    const std::optional<double> slope = SlopeForVelocity(r.diametro / 1000, p.manning, finalFlow, p.velocidadeMaxima);
+    if (slope && *slope >= r.declividadeMinima) return slope;
+    return std::nullopt;
+}
+
+// Whether the rules eased a new pipe to the slope of the maximum velocity:
+// its least-excavation slope from `start` to `floor` is steeper than that.
+bool Eased(const Parameters& p, const SegmentResult& r, double start, double floor, double length) {
+    const std::optional<double> kept = KeptMaximumVelocitySlope(p, r);
+    return kept && std::max(r.declividadeMinima, (start - floor) / length) > *kept;
+}
+
+// No new pipe runs faster than the maximum where it could be kept to it
+// (the velocity at a slope taken for another check may touch it by a
+// rounding); one eased runs below it and is not flagged.
+void CheckMaximumVelocity(const Parameters& p, const SegmentInput& s, const SegmentResult& r, bool eased) {
+    if (s.existente || !r.velocidadeFinal) return;
+    const std::optional<double> kept = KeptMaximumVelocitySlope(p, r);
+    if (!kept) return;
+    if (*r.velocidadeFinal > p.velocidadeMaxima * (1 + 1e-8)) {
+        fuzz::Fail("new pipe faster than the maximum", s.trecho + " " + Text(*r.velocidadeFinal));
+    }
+    if (!eased) return;
+    if (r.declividade != *kept * (1 - 1e-9)) fuzz::Fail("eased pipe not at the slope of the maximum", s.trecho);
+    const bool flagged = std::find(r.flags.begin(), r.flags.end(), Flag::VelocidadeAcimaDoMaximo) != r.flags.end();
+    if (flagged || *r.velocidadeFinal >= p.velocidadeMaxima) fuzz::Fail("eased pipe at the maximum", s.trecho);
+}
+
 void GeneratedNetwork(Bytes& in) {
     Parameters p;
     p.populacaoInicial = in.Between(0, 20000);
@@ -66,6 +126,8 @@ void GeneratedNetwork(Bytes& in) {
     p.degrauDesprezivel = in.Next() % 2 == 0 ? 0 : in.Between(0, 0.2);
     p.profundidadeMaxima = in.Between(0.5, 6);
     p.larguraAdicionalVala = in.Between(0, 1);
+    // Now and then a maximum low enough to ease the slopes of many streets.
+    if (in.Next() % 2 == 0) p.velocidadeMaxima = in.Between(0, 6);
     if (in.Next() % 2 == 0) {
         std::vector<double> bands;
         for (int k = 1 + in.Next() % 4; k > 0; --k) bands.push_back(in.Between(0.01, 6));
@@ -143,6 +205,7 @@ void GeneratedNetwork(Bytes& in) {
         }
         const double cover = s.recobrimentoMinimo.value_or(p.recobrimentoMinimo);
         const double diameter = r.diametro / 1000;
+        bool eased = false;
         const auto millimetres = [](double metres) { return std::llround(metres * 1000); };
         if (s.existente) {
             if (r.diametro != *s.diametro || r.cotaFundoMontante != *s.cotaFundoMontante ||
@@ -158,8 +221,10 @@ void GeneratedNetwork(Bytes& in) {
             }
             // Below the floor downstream only as far as the start's own
             // lowering, the minimum slope or the deepening take it.
-            const double start = std::min(s.cotaMontante - cover - diameter, lowestArrivingInvert);
+            const double highest = std::min(s.cotaMontante - cover - diameter, lowestArrivingInvert);
             const double floor = s.cotaJusante - cover - diameter;
+            eased = Eased(p, r, highest, floor, s.comprimento);
+            const double start = eased ? floor + r.declividade * s.comprimento : highest;
             const double lowering = start - r.cotaFundoMontante;
             const double belowFloor = floor - (r.cotaFundoJusante + lowering);
             const double byMinimumSlope = std::max(0.0, r.declividadeMinima * s.comprimento - (start - floor));
@@ -211,14 +276,37 @@ void GeneratedNetwork(Bytes& in) {
                 fuzz::Fail("passing segment above the critical velocity", s.trecho);
             }
         }
+        CheckMaximumVelocity(p, s, r, eased);
         if (ResultCells(s, r, ',').size() != ResultColumns().size()) fuzz::Fail("row width", s.trecho);
     }
     double excavation = 0;
-    for (const QuantityRow& row : ComputeQuantities(p, segments, *outcome.design, ',')) {
+    const std::vector<QuantityRow> quantities = ComputeQuantities(p, segments, *outcome.design, ',');
+    for (const QuantityRow& row : quantities) {
         if (row.item.starts_with("escavação")) excavation += row.amount;
     }
+    CheckBudgetAddsUp(quantities);
     if (std::abs(excavation - newTrench) > 1e-9 * std::max(1.0, newTrench)) {
         fuzz::Fail("excavation rows do not add up", Text(excavation) + " vs " + Text(newTrench));
+    }
+}
+
+// The same bytes as a price table: one it accepts writes and reads back to
+// the same prices, in both dialects.
+void CheckPriceTable(std::string_view bytes) {
+    const PriceTableReading reading = ReadPriceCsv(bytes);
+    if (!reading.errors.empty()) return;
+    for (const char decimal : {',', '.'}) {
+        const PriceTableReading back = ReadPriceCsv(WritePriceCsv(reading.prices, decimal));
+        if (!back.errors.empty()) fuzz::Fail("written price table unreadable", back.errors[0].ToString());
+        if (back.prices.size() != reading.prices.size()) {
+            fuzz::Fail("written price rows", std::to_string(back.prices.size()));
+        }
+        for (std::size_t i = 0; i < back.prices.size(); ++i) {
+            const UnitPrice &a = reading.prices[i], &b = back.prices[i];
+            if (a.item != b.item || a.unit != b.unit || a.price != b.price) {
+                fuzz::Fail("price reads back different", a.item);
+            }
+        }
     }
 }
 
@@ -226,6 +314,7 @@ void GeneratedNetwork(Bytes& in) {
 // writes the same table and the same quantities, and the table reads back.
 void ReadAndWrite(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckPriceTable(bytes);
     const NetworkFileReading reading = ReadNetworkCsv(bytes);
     if (!reading.errors.empty()) return;
     Parameters p;

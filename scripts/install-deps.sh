@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libcsv-dev libxlsxwriter-dev poppler-utils zlib1g-dev
   qt6-translations-l10n libgdal-dev gdal-bin libdxflib-dev
+  locales python3-ezdxf
 )
 
 missing=()
@@ -19,10 +20,18 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-echo "Instalando pacotes: ${missing[*]}"
-$sudo apt-get update -qq
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Instalando pacotes: ${missing[*]}"
+  $sudo apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests run the programs and the file exports on a Brazilian system:
+# the C library needs the pt_BR.UTF-8 locale, which a fresh system lacks.
+if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
+  echo "Gerando a localidade pt_BR.UTF-8"
+  $sudo localedef -i pt_BR -c -f UTF-8 pt_BR.UTF-8
+fi

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "cli/rede_budget.h"
 #include "cli/rede_input.h"
 #include "cli/rede_gis.h"
 #include "cli/rede_options.h"
@@ -86,6 +87,12 @@ bool WriteQuantities(const std::string& path, const std::vector<network::Quantit
     return true;
 }
 
+// A price table read (and its errors reported) or a budget written.
+bool Priced(const RedeOptions& options) { return !options.pricesPath.empty() || !options.budgetPath.empty(); }
+bool WantsQuantities(const RedeOptions& options) {
+    return !options.quantitiesPath.empty() || !options.budgetPath.empty();
+}
+
 // A project's own parameters, each replaced by the option of the same name.
 std::vector<std::pair<std::string, std::string>> MergedParameters(const RedeProject& project,
                                                                   const RedeOptions& options) {
@@ -115,17 +122,22 @@ int DesignProject(const RedeProject& project, const RedeOptions& options, char d
 
     const network::ParametersReading parameters{std::move(input.parameters), {}};
     const network::SegmentsReading segments{std::move(input.segments), {}, {}};
+    const RedePrices prices =
+        Priced(options) ? LoadRedePrices(options.pricesPath, project.prices, decimal) : RedePrices{};
     const network::DesignOutcome outcome = network::DesignNetwork(parameters.parameters, segments.segments);
     if (!outcome.design) return InputErrors(err, outcome.errors);
     if (designed && !designed(parameters.parameters, segments.segments, *outcome.design)) return kRedeInputErrors;
     const std::string table = network::WriteResultCsv(segments.segments, *outcome.design, decimal);
     out.write(table.data(), static_cast<std::streamsize>(table.size()));
     if (!WriteAndSummarize(out, err, outcome.design->figures, decimal)) return kRedeInputErrors;
-    if (!options.quantitiesPath.empty()) {
-        const auto rows = network::ComputeQuantities(parameters.parameters, segments.segments, *outcome.design, decimal);
-        if (!WriteQuantities(options.quantitiesPath, rows, decimal, err)) return kRedeInputErrors;
+    std::vector<network::QuantityRow> rows;
+    if (WantsQuantities(options)) {
+        rows = network::ComputeQuantities(parameters.parameters, segments.segments, *outcome.design, decimal);
+        if (!options.quantitiesPath.empty() && !WriteQuantities(options.quantitiesPath, rows, decimal, err)) {
+            return kRedeInputErrors;
+        }
     }
-    return kRedeDesigned;
+    return Priced(options) ? FinishRedeBudget(prices, options.budgetPath, rows, decimal, err) : kRedeDesigned;
 }
 
 }  // namespace
@@ -200,19 +212,21 @@ int RunRedeCommand(const std::vector<std::string_view>& args, const std::functio
     const network::ParametersReading parameters = network::ReadParameters(options.parameters);
     if (!parameters.errors.empty()) return ParameterOptionErrors(err, parameters.errors);
 
+    const RedePrices prices = Priced(options) ? LoadRedePrices(options.pricesPath, {}, decimal) : RedePrices{};
     // Read, designed and written in one pass: the table goes out in pieces
     // as it is written.
     const network::NetworkFileDesign design = network::DesignNetworkFile(
         parameters.parameters, bytes, decimal,
         [&out](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); },
-        !options.quantitiesPath.empty());
+        WantsQuantities(options));
     for (const std::string& warning : design.warnings) err << "aviso: " << warning << '\n';
     if (!design.figures) return InputErrors(err, design.errors);
     if (!WriteAndSummarize(out, err, *design.figures, decimal)) return kRedeInputErrors;
     if (!options.quantitiesPath.empty() && !WriteQuantities(options.quantitiesPath, design.quantities, decimal, err)) {
         return kRedeInputErrors;
     }
-    return kRedeDesigned;
+    return Priced(options) ? FinishRedeBudget(prices, options.budgetPath, design.quantities, decimal, err)
+                           : kRedeDesigned;
 }
 
 }  // namespace esgotos

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/rede_gis.h"
+#include "network/budget.h"
 #include "network/network.h"
 
 namespace esgotos {
@@ -16,6 +17,9 @@ namespace esgotos {
 inline constexpr int kRedeDesigned = 0;
 inline constexpr int kRedeInputErrors = 1;  // also a file that cannot be read or written
 inline constexpr int kRedeBadOptions = 2;
+// Designed and written, but not the budget: the price table has errors or
+// lacks an item.
+inline constexpr int kRedeBudgetErrors = 3;
 
 // A network project file (.esgrede) as the command reads it: the parameter
 // texts saved with it and its segment table. The reader comes from the
@@ -24,6 +28,7 @@ struct RedeProject {
     std::vector<std::pair<std::string, std::string>> parameters;
     network::Table table;
     network_gis::NetworkPlan plan;  // empty unless the network came from a drawing
+    std::optional<network::PriceTable> prices = std::nullopt;  // its unit prices, when it keeps its own
 };
 struct RedeProjectReading {
     bool isProject = false;  // else the file is read as a spreadsheet file

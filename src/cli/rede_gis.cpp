@@ -4,18 +4,22 @@
 
 namespace esgotos {
 
+network_gis::DrawingOptions DrawingOptionsOf(const RedeGisOptions& options) {
+    network_gis::DrawingOptions drawingOptions;
+    drawingOptions.layer = options.layer;
+    drawingOptions.tolerance = options.tolerance;
+    drawingOptions.manholesPath = options.manholesPath;
+    drawingOptions.terrainPath = options.terrainPath;
+    return drawingOptions;
+}
+
 std::optional<RedeDrawing> ReadRedeDrawing(const std::string& path, const RedeGisOptions& options, const RedeGis& gis,
                                            std::ostream& err) {
     if (!gis.readDrawing) {
         err << "esgotos-calc: a leitura de desenhos não está disponível nesta instalação.\n";
         return std::nullopt;
     }
-    network_gis::DrawingOptions drawingOptions;
-    drawingOptions.layer = options.layer;
-    drawingOptions.tolerance = options.tolerance;
-    drawingOptions.manholesPath = options.manholesPath;
-    drawingOptions.terrainPath = options.terrainPath;
-    network_gis::DrawingReading reading = gis.readDrawing(path, drawingOptions);
+    network_gis::DrawingReading reading = gis.readDrawing(path, DrawingOptionsOf(options));
     for (const std::string& warning : reading.warnings) err << "aviso: " << warning << '\n';
     if (!reading.errors.empty()) {
         for (const network::InputError& error : reading.errors) {

@@ -31,6 +31,9 @@ struct RedeDrawing {
     network_gis::NetworkPlan plan;
 };
 
+// The options of a drawing's reading (--camada, --tolerancia, --pvs, --terreno).
+network_gis::DrawingOptions DrawingOptionsOf(const RedeGisOptions& options);
+
 // The drawing's warnings and summary go to err; its errors too, and then
 // nothing comes back.
 std::optional<RedeDrawing> ReadRedeDrawing(const std::string& path, const RedeGisOptions& options, const RedeGis& gis,

@@ -33,8 +33,11 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
                                            m, obrigatórias num trecho existente
   Um tubo novo é assentado para a menor escavação: nunca mais raso que a
   declividade mínima, e volta ao recobrimento mínimo a jusante sempre que
-  ela permite. A coluna situacao de um trecho existente começa com
-  "existente"; um trecho novo que chega abaixo dele é marcado.
+  ela permite; numa rua íngreme, onde passaria da velocidade máxima, é
+  assentado na declividade dessa velocidade a partir do recobrimento mínimo
+  a jusante, e os tubos que chegam descem no PV. A coluna situacao de um
+  trecho existente começa com "existente"; um trecho novo que chega abaixo
+  dele é marcado.
   O separador (";", tabulação ou ",") vem da linha do cabeçalho. Com ";" ou
   tabulação os números aceitam "," ou "." como separador decimal; com ","
   só ".". Sem separador de milhar. Aceita UTF-8 com ou sem BOM, CRLF ou LF,
@@ -80,10 +83,27 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
       o volume de escavação.
     --faixas-profundidade: as faixas de profundidade dos quantitativos,
       separadas por espaços ou ";" (a vírgula é decimal): "1,5 3,0 4,5".
+    --profundidade-escoramento: profundidade média da vala a partir da qual
+      as paredes são escoradas (0: todas as valas).
+    --passo-otimizacao: passo das cotas de fundo no dimensionamento de menor
+      custo (maior que zero).
     --quantitativos ARQUIVO  grava os quantitativos em ARQUIVO (item;unidade;
                             quantidade, com o separador da tabela): tubos por
-                            diâmetro, escavação e poços de visita por faixa de
-                            profundidade, tubos de queda; só os trechos novos
+                            diâmetro, escavação e escoramento por faixa de
+                            profundidade, reaterro, poços de visita por faixa
+                            e a soma das suas profundidades, tubos de queda;
+                            só os trechos novos
+    --orcamento ARQUIVO     grava o orçamento em ARQUIVO (item;unidade;
+                            quantidade;preco_unitario;total e a linha total):
+                            cada quantitativo vezes o seu preço unitário,
+                            arredondado ao centavo
+    --precos ARQUIVO        tabela de preços unitários em CSV, colunas item e
+                            preco (unidade opcional); os itens com os nomes dos
+                            quantitativos ("escavação 1,5 a 3,0 m", "tubo DN
+                            150"; maiúsculas, acentos e "," ou "." nos números
+                            não contam). Sem ela, os preços de referência do
+                            SINAPI (São Paulo, março de 2026, não desonerado),
+                            que cobrem só os diâmetros e as faixas padrão
     --decimal C             separador decimal da saída: "," (campos
                             separados por ";") ou "." (campos separados por
                             ","); sem a opção, o da localidade
@@ -96,6 +116,9 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
        (nada na saída padrão); ou arquivo que não pôde ser lido ou gravado,
        ou que outro programa alterou durante a leitura
     2  opções inválidas
+    3  rede dimensionada e resultados gravados, mas não o orçamento: a tabela
+       de preços tem erros (linha N, coluna C, ...) ou não tem o preço de um
+       item dos quantitativos (cada item listado)
 
   Exemplo (rede.csv):
     trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante

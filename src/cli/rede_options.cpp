@@ -23,6 +23,14 @@ void SetParameter(RedeOptions& options, const std::string& key, std::string_view
     options.parameters.emplace_back(key, std::string(value));
 }
 
+// Where an option naming a file keeps it, or null for other options.
+std::string* FileOption(RedeOptions& options, std::string_view name) {
+    if (name == "--quantitativos") return &options.quantitiesPath;
+    if (name == "--precos") return &options.pricesPath;
+    if (name == "--orcamento") return &options.budgetPath;
+    return nullptr;
+}
+
 }  // namespace
 
 RedeOptionsResult ParseRedeOptions(const std::vector<std::string_view>& args) {
@@ -47,7 +55,7 @@ RedeOptionsResult ParseRedeOptions(const std::vector<std::string_view>& args) {
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         const std::string key = KeyOfOption(name);
-        if (key.empty() && name != "--decimal" && name != "--quantitativos" && !IsRedeGisOption(name)) {
+        if (key.empty() && name != "--decimal" && !FileOption(options, name) && !IsRedeGisOption(name)) {
             result.error = "opção desconhecida " + Quoted(arg);
             continue;
         }
@@ -72,12 +80,12 @@ RedeOptionsResult ParseRedeOptions(const std::vector<std::string_view>& args) {
             result.error = SetRedeGisOption(options.gis, name, value);
             continue;
         }
-        if (name == "--quantitativos") {
+        if (std::string* const path = FileOption(options, name)) {
             if (value.empty()) {
-                result.error = "--quantitativos precisa do nome de um arquivo";
+                result.error = std::string(name) + " precisa do nome de um arquivo";
                 continue;
             }
-            options.quantitiesPath = std::string(value);
+            *path = std::string(value);
             continue;
         }
         // A list given with nothing in it is no list.

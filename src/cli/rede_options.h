@@ -18,6 +18,8 @@ struct RedeOptions {
     std::vector<std::pair<std::string, std::string>> parameters;
     std::string path;  // "-" for standard input
     std::string quantitiesPath;  // --quantitativos: where the quantities table goes (empty: nowhere)
+    std::string pricesPath;      // --precos: the table of unit prices (empty: the project's or the defaults)
+    std::string budgetPath;      // --orcamento: where the budget goes (empty: nowhere)
     RedeGisOptions gis;          // drawings in and out
 };
 

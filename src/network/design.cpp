@@ -21,6 +21,9 @@ constexpr double kCriticalVelocityDepth = 0.50;
 // A slope worked out to carry a flow at a given depth is taken this much
 // steeper, so that rounding does not fail the check it was made for.
 constexpr double kSlopeMargin = 1 + 1e-9;
+// A slope eased to the one of the maximum velocity is taken this much
+// flatter, so that rounding does not raise the flag it was eased to avoid.
+constexpr double kEasedSlopeMargin = 1 - 1e-9;
 
 void Prefetch(const void* start, std::size_t size) {
     const char* bytes = static_cast<const char*>(start);
@@ -91,7 +94,7 @@ bool PassesAtRatio(const SectionAt& section, double diameter, double flow) {
 struct Choice {
     double diameter;  // mm
     double slope;
-    double start;     // CFm0: the invert the pipe starts at before the water rule
+    double start;     // S: the invert the pipe starts at before the water rule (below CFm0 where eased)
     ScaledPipe pipe;
     bool taken;
     std::optional<FlowState> final;
@@ -104,22 +107,41 @@ struct Ends {
     double groundUp, groundDown, cover, length, lowestArrivingInvert, minimumSlope;
 };
 
-// A candidate tried by the rules of the least excavation: on its slope, else
-// on the least steeper slope that makes it pass when that keeps its
-// downstream end within aprofundamento_maximo below minimum cover.
+// The slope at which the final flow runs at velocidade_maxima in the pipe,
+// worked out only where it can matter: a pipe whose flow runs clearly below
+// the maximum (or does not fit) lies flatter than that slope.
+std::optional<double> MaximumVelocitySlope(const std::optional<FlowState>& final, double diameter,
+                                           double finalFlow, const Parameters& p) {
+    if (!final || final->velocity <= p.velocidadeMaxima * (1 - 1e-6)) return std::nullopt;
+    return SlopeForVelocity(diameter, p.manning, finalFlow, p.velocidadeMaxima);
+}
+
+// A candidate tried by the rules of the least excavation: on its slope,
+// eased to the slope of the maximum velocity from its floor where it runs
+// steeper than that, else on the least steeper slope that makes it pass when
+// that keeps both its velocity within the maximum and its downstream end
+// within aprofundamento_maximo below minimum cover.
 Choice TryCandidate(double mm, double logDiameter, const Ends& e, double finalFlow, const Parameters& p,
                     const NetworkConstants& c) {
     const double diameter = mm / 1000.0;
-    const double start = std::min(e.groundUp - e.cover - diameter, e.lowestArrivingInvert);
+    const double highest = std::min(e.groundUp - e.cover - diameter, e.lowestArrivingInvert);
     const double floor = e.groundDown - e.cover - diameter;
-    const double slope = std::max(e.minimumSlope, (start - floor) / e.length);
-    const auto at = [&](double s) {
+    const double slope = std::max(e.minimumSlope, (highest - floor) / e.length);
+    const auto at = [&](double s, double start) {
         Choice choice{mm, s, start, Scaled(Pipe{diameter, p.manning, s}, std::log(s), logDiameter, c.logManning),
                       false, {}};
         choice.final = PartlyFullFlow(choice.pipe, finalFlow);
         return choice;
     };
-    Choice choice = at(slope);
+    Choice choice = at(slope, highest);
+    if (slope > e.minimumSlope) {
+        const std::optional<double> eased = MaximumVelocitySlope(choice.final, diameter, finalFlow, p);
+        if (eased && slope > *eased && *eased >= e.minimumSlope) {
+            // Laid from its floor: the arriving pipes drop into its manhole.
+            const double capped = *eased * kEasedSlopeMargin;
+            choice = at(capped, floor + capped * e.length);
+        }
+    }
     choice.taken = Passes(choice.final, p);
     if (choice.taken || !(p.aprofundamentoMaximo > 0)) return choice;
 
@@ -129,9 +151,12 @@ Choice TryCandidate(double mm, double logDiameter, const Ends& e, double finalFl
     const SectionAt& target = failsOnDepth && PassesAtRatio(c.atLimit, diameter, finalFlow) ? c.atLimit : c.atHalf;
     const double needed = SlopeForRatio(target, diameter, finalFlow, p.manning);
     // The deepening below the floor that slope asks, judged to the millimetre.
-    const double deepening = floor - (start - needed * e.length);
+    const double deepening = floor - (choice.start - needed * e.length);
     if (Millimetres(deepening) > Millimetres(p.aprofundamentoMaximo)) return choice;
-    Choice steeper = at(needed * kSlopeMargin);
+    Choice steeper = at(needed * kSlopeMargin, choice.start);
+    // The steeper slope may not run the flow faster than the maximum.
+    const std::optional<double> eased = MaximumVelocitySlope(steeper.final, diameter, finalFlow, p);
+    if (eased && needed > *eased) return choice;
     steeper.taken = Passes(steeper.final, p);
     return steeper.taken ? steeper : choice;
 }

@@ -251,4 +251,43 @@ std::optional<FlowState> PartlyFullFlow(const ScaledPipe& pipe, double flow) {
     return StateAtAngle(pipe.pipe, *theta, flow);
 }
 
+std::optional<double> AngleForArea(double diameterM, double area) {
+    const double target = 8.0 * area / (diameterM * diameterM);  // θ − sin θ
+    const double top = ThetaOfMaximumFlow();
+    if (!(target > 0) || !(target < ThetaMinusSineOfMaximum())) return std::nullopt;
+    // θ − sin θ < θ³/6: the root of the cubic is a lower bound and a first
+    // guess. θ − sin θ rises on (0, 2π), so Newton steps inside the bracket,
+    // halving it when a step leaves it, close in on the one root.
+    double lo = std::min(std::cbrt(6.0 * target), top);
+    double hi = top;
+    double theta = lo;
+    for (int i = 0; i < 200; ++i) {
+        const double sineHalf = std::sin(theta / 2.0);
+        const double g = ThetaMinusSine(theta) - target;
+        if (g == 0) return theta;
+        (g < 0 ? lo : hi) = theta;
+        const double derivative = 2.0 * sineHalf * sineHalf;  // 1 − cos θ
+        const double newton = derivative > 0 ? theta - g / derivative : hi;
+        if (newton > lo && newton < hi) {
+            if (std::abs(newton - theta) <= 1e-15 * theta) return newton;
+            theta = newton;
+            continue;
+        }
+        const double middle = lo + (hi - lo) / 2;
+        if (hi - lo <= 1e-15 * hi || middle <= lo || middle >= hi) return middle;
+        theta = middle;
+    }
+    return theta;
+}
+
+std::optional<double> SlopeForVelocity(double diameterM, double manning, double flowM3s, double velocity) {
+    if (!(velocity > 0) || !(flowM3s > 0) || !(diameterM > 0)) return std::nullopt;
+    const double area = flowM3s / velocity;
+    const std::optional<double> theta = AngleForArea(diameterM, area);
+    if (!theta) return std::nullopt;
+    const double radius = area / (*theta * diameterM / 2.0);
+    const double root = manning * flowM3s / (area * std::cbrt(radius * radius));
+    return root * root;
+}
+
 }  // namespace esgotos::network

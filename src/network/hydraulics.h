@@ -54,4 +54,16 @@ ScaledPipe Scaled(const Pipe& pipe, double logSlope, double logDiameter, double 
 std::optional<double> AngleForFlow(const ScaledPipe& pipe, double flow);
 std::optional<FlowState> PartlyFullFlow(const ScaledPipe& pipe, double flow);
 
+// The angle whose wetted area is `area` in a pipe of `diameterM` m,
+// D²·(θ − sin θ)/8 = area, on (0, θ*) to a relative error far below 1e-10;
+// empty when the area is not below the area at θ* (or not positive).
+std::optional<double> AngleForArea(double diameterM, double area);
+
+// The slope at which `flowM3s` runs at `velocity` in a pipe of `diameterM`
+// m: the section of area Q/V, I_v = (n·Q / (A_v·Rh_v^(2/3)))². Empty when
+// that area is not below the area at θ* (every slope that carries the flow
+// is then faster) or when the velocity or the flow is not positive. A
+// steeper slope runs the flow faster, a flatter one slower.
+std::optional<double> SlopeForVelocity(double diameterM, double manning, double flowM3s, double velocity);
+
 }  // namespace esgotos::network

@@ -7,6 +7,7 @@ namespace esgotos::network {
 
 std::string InputError::ToString() const {
     const std::string quoted = "\"" + text + "\": " + message;
+    if (row == 0 && column.empty()) return quoted;
     if (row == 0) return "parâmetro " + column + ", " + quoted;
     return "linha " + std::to_string(row) + ", coluna " + column + ", " + quoted;
 }

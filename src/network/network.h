@@ -29,7 +29,8 @@ struct InputError {
     std::string column;
     std::string text;     // the offending text, as given
     std::string message;  // Portuguese
-    // `linha N, coluna C, "texto": mensagem` (or `parâmetro C, "texto": mensagem`)
+    // `linha N, coluna C, "texto": mensagem` (or `parâmetro C, "texto": mensagem`,
+    // or `"texto": mensagem` without a row and a column)
     std::string ToString() const;
 };
 
@@ -60,6 +61,10 @@ struct Parameters {
     double profundidadeMaxima = 4.50;     // deepest invert below ground before a flag, m
     double larguraAdicionalVala = 0.60;   // trench width beyond the pipe's diameter, m
     std::vector<double> faixasProfundidade{1.5, 3.0, 4.5};  // depth bands of the quantities, m, ascending
+    // The mean trench depth from which the walls are shored, m (0: every
+    // trench), judged to the millimetre.
+    double profundidadeEscoramento = 1.25;
+    double passoOtimizacao = 0.01;  // grid step of the inverts in the least-cost design, m, > 0
 };
 
 // One row per parameter, in the order they are shown and written: the single

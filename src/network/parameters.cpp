@@ -45,6 +45,8 @@ constexpr Field kNumberFields[] = {
     {"degrau_desprezivel", &Parameters::degrauDesprezivel, Range::NotNegative},
     {"profundidade_maxima", &Parameters::profundidadeMaxima, Range::Positive},
     {"largura_adicional_vala", &Parameters::larguraAdicionalVala, Range::NotNegative},
+    {"profundidade_escoramento", &Parameters::profundidadeEscoramento, Range::NotNegative},
+    {"passo_otimizacao", &Parameters::passoOtimizacao, Range::Positive},
 };
 
 const char* RangeMessage(Range range) {
@@ -152,6 +154,9 @@ const std::vector<ParameterInfo>& ParameterTable() {
         {"profundidade_maxima", "--profundidade-maxima", "Profundidade máxima", "m", "4,50"},
         {"largura_adicional_vala", "--largura-adicional-vala", "Largura adicional da vala", "m", "0,60"},
         {"faixas_profundidade", "--faixas-profundidade", "Faixas de profundidade", "m", "1,5 3,0 4,5"},
+        {"profundidade_escoramento", "--profundidade-escoramento", "Profundidade mínima de escoramento", "m",
+         "1,25"},
+        {"passo_otimizacao", "--passo-otimizacao", "Passo de otimização das cotas", "m", "0,01"},
     };
     return table;
 }

@@ -18,6 +18,15 @@ std::vector<std::size_t> PathThrough(const NetworkDesign& design, std::size_t se
 // One path from each head (a segment with nothing arriving), in input order.
 std::vector<std::vector<std::size_t>> HeadPaths(const NetworkDesign& design);
 
+// One path per collector, as profiles are drawn for a project: for each
+// outfall (in input order) the main collector from its farthest head (the
+// longest run of pipe upstream) to the outfall, then each branch from its
+// farthest head to the manhole where it joins a collector already listed,
+// the branches of a collector in its flow order. Every segment lies in
+// exactly one path, so the paths add up to the network.
+std::vector<std::vector<std::size_t>> CollectorPaths(const std::vector<SegmentInput>& inputs,
+                                                     const NetworkDesign& design);
+
 struct ProfileSegment {
     std::string name;
     double start = 0, end = 0;  // distance along the path, m

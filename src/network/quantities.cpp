@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <string_view>
 #include <unordered_map>
 
@@ -79,25 +80,84 @@ double TrenchVolumeInBand(double width, double length, double depthUp, double de
     return width * (above - beyond);
 }
 
+namespace {
+
+// The sums of the table, added up segment by segment.
+struct Totals {
+    explicit Totals(const std::vector<double>& bands)
+        : from{0}, volume(bands.size() + 1, 0), shoring(bands.size() + 1, 0), manholes(bands.size() + 1, 0) {
+        from.insert(from.end(), bands.begin(), bands.end());
+        for (const double b : bands) boundaryMm.push_back(Millimetres(b));
+    }
+
+    // The band of a depth judged to the millimetre: on a boundary, the band
+    // above it.
+    std::size_t BandOf(double depth) const {
+        return static_cast<std::size_t>(std::upper_bound(boundaryMm.begin(), boundaryMm.end(), Millimetres(depth)) -
+                                        boundaryMm.begin());
+    }
+
+    // Boundaries 0, b1 … bk; band j runs from boundary j to j + 1, the last
+    // one without an end.
+    std::vector<double> from;
+    std::vector<std::int64_t> boundaryMm;  // b1 … bk
+    std::map<double, double> pipeLength;   // by diameter, mm
+    std::vector<double> volume, shoring;   // by band
+    double backfill = 0;
+    std::vector<std::size_t> manholes;     // by band
+    double manholeDepth = 0;
+    std::size_t dropPipes = 0;
+    double dropHeight = 0;
+};
+
+// The trench of a new segment: its volume in each band, its walls shored in
+// the band of its mean depth when that depth, to the millimetre, reaches
+// profundidade_escoramento, and its backfill (the trench less the pipe).
+void AddTrench(const Parameters& p, const QuantitySegment& s, std::vector<double>& areaAbove, Totals& t) {
+    t.pipeLength[s.diameterMm] += s.length;
+    const double diameter = s.diameterMm / 1000.0;
+    const double width = diameter + p.larguraAdicionalVala;
+    const double depthUp = s.groundUp - s.invertUp;
+    const double depthDown = s.groundDown - s.invertDown;
+    const std::size_t bandCount = t.from.size();
+    for (std::size_t j = 0; j < bandCount; ++j) areaAbove[j] = AreaAbove(s.length, depthUp, depthDown, t.from[j]);
+    for (std::size_t j = 0; j < bandCount; ++j) t.volume[j] += width * (areaAbove[j] - areaAbove[j + 1]);
+    const double meanDepth = (depthUp + depthDown) / 2;
+    if (Millimetres(meanDepth) >= Millimetres(p.profundidadeEscoramento)) {
+        t.shoring[t.BandOf(meanDepth)] += 2 * s.length * meanDepth;
+    }
+    t.backfill += width * s.length * meanDepth - std::numbers::pi * diameter * diameter / 4 * s.length;
+}
+
+std::vector<QuantityRow> RowsOf(const Totals& t, const std::vector<double>& bands, char decimalSeparator) {
+    std::vector<QuantityRow> rows;
+    for (const auto& [diameter, length] : t.pipeLength) {
+        rows.push_back({PipeItem(diameter, decimalSeparator), "m", length, 2});
+    }
+    const auto bandName = [&](const char* what, std::size_t j) { return BandItem(what, bands, j, decimalSeparator); };
+    const std::size_t bandCount = t.from.size();
+    for (std::size_t j = 0; j < bandCount; ++j) rows.push_back({bandName("escavação", j), "m³", t.volume[j], 2});
+    for (std::size_t j = 0; j < bandCount; ++j) rows.push_back({bandName("escoramento", j), "m²", t.shoring[j], 2});
+    rows.push_back({"reaterro", "m³", t.backfill, 2});
+    for (std::size_t j = 0; j < bandCount; ++j) {
+        rows.push_back({bandName("poço de visita", j), "un", static_cast<double>(t.manholes[j]), 0});
+    }
+    rows.push_back({"poço de visita, profundidade total", "m", t.manholeDepth, 2});
+    rows.push_back({"tubo de queda", "un", static_cast<double>(t.dropPipes), 0});
+    rows.push_back({"tubo de queda, altura total", "m", t.dropHeight, 2});
+    return rows;
+}
+
+}  // namespace
+
 std::vector<QuantityRow> QuantitiesOf(const Parameters& p, std::size_t count, std::size_t manholes,
                                       const std::function<QuantitySegment(std::size_t)>& segmentAt,
                                       char decimalSeparator) {
-    const std::vector<double>& bands = p.faixasProfundidade;
-    // Boundaries 0, b1 … bk; band j runs from boundary j to j + 1, the last
-    // one without an end.
-    std::vector<double> from{0};
-    from.insert(from.end(), bands.begin(), bands.end());
-    const std::size_t bandCount = from.size();
-
-    std::map<double, double> pipeLength;  // by diameter, mm
-    std::vector<double> volume(bandCount, 0);
-    std::vector<double> areaAbove(bandCount + 1, 0);
+    Totals t(p.faixasProfundidade);
+    std::vector<double> areaAbove(t.from.size() + 1, 0);
     std::vector<double> lowest(manholes, std::numeric_limits<double>::infinity());
     std::vector<double> ground(manholes, 0);
     std::vector<bool> newWork(manholes, false);
-    std::size_t dropPipes = 0;
-    double dropHeight = 0;
-
     for (std::size_t i = 0; i < count; ++i) {
         const QuantitySegment s = segmentAt(i);
         lowest[s.manholeUp] = std::min(lowest[s.manholeUp], s.invertUp);
@@ -105,44 +165,20 @@ std::vector<QuantityRow> QuantitiesOf(const Parameters& p, std::size_t count, st
         ground[s.manholeUp] = s.groundUp;
         ground[s.manholeDown] = s.groundDown;
         if ((!s.existing || s.leavingIsNew) && s.hasLeaving && Millimetres(s.drop) >= kDropPipeMillimetres) {
-            ++dropPipes;
-            dropHeight += s.drop;
+            ++t.dropPipes;
+            t.dropHeight += s.drop;
         }
         if (s.existing) continue;
         newWork[s.manholeUp] = newWork[s.manholeDown] = true;
-        pipeLength[s.diameterMm] += s.length;
-        const double width = s.diameterMm / 1000.0 + p.larguraAdicionalVala;
-        const double depthUp = s.groundUp - s.invertUp;
-        const double depthDown = s.groundDown - s.invertDown;
-        for (std::size_t j = 0; j < bandCount; ++j) areaAbove[j] = AreaAbove(s.length, depthUp, depthDown, from[j]);
-        for (std::size_t j = 0; j < bandCount; ++j) volume[j] += width * (areaAbove[j] - areaAbove[j + 1]);
+        AddTrench(p, s, areaAbove, t);
     }
-
-    // Manholes by their depth to the millimetre; a depth on a boundary
-    // belongs to the band above it.
-    std::vector<std::int64_t> boundaryMm;
-    for (const double b : bands) boundaryMm.push_back(Millimetres(b));
-    std::vector<std::size_t> manholeCount(bandCount, 0);
+    // Manholes by their depth to the millimetre, and their depths added up.
     for (std::size_t m = 0; m < manholes; ++m) {
         if (!newWork[m]) continue;
-        const std::int64_t depth = Millimetres(ground[m] - lowest[m]);
-        const std::size_t band =
-            static_cast<std::size_t>(std::upper_bound(boundaryMm.begin(), boundaryMm.end(), depth) - boundaryMm.begin());
-        ++manholeCount[band];
+        ++t.manholes[t.BandOf(ground[m] - lowest[m])];
+        t.manholeDepth += ground[m] - lowest[m];
     }
-
-    std::vector<QuantityRow> rows;
-    for (const auto& [diameter, length] : pipeLength) {
-        rows.push_back({PipeItem(diameter, decimalSeparator), "m", length, 2});
-    }
-    const auto bandName = [&](const char* what, std::size_t j) { return BandItem(what, bands, j, decimalSeparator); };
-    for (std::size_t j = 0; j < bandCount; ++j) rows.push_back({bandName("escavação", j), "m³", volume[j], 2});
-    for (std::size_t j = 0; j < bandCount; ++j) {
-        rows.push_back({bandName("poço de visita", j), "un", static_cast<double>(manholeCount[j]), 0});
-    }
-    rows.push_back({"tubo de queda", "un", static_cast<double>(dropPipes), 0});
-    rows.push_back({"tubo de queda, altura total", "m", dropHeight, 2});
-    return rows;
+    return RowsOf(t, p.faixasProfundidade, decimalSeparator);
 }
 
 std::vector<QuantityRow> ComputeQuantities(const Parameters& parameters, const std::vector<SegmentInput>& inputs,

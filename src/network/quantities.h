@@ -1,7 +1,7 @@
 #pragma once
 // What the engineer prices from a designed network: pipe length per
-// diameter, trench volume per depth band, manholes per depth band and drop
-// pipes. Computed from the new segments only: existing ones are not work.
+// diameter, trench volume and shored walls per depth band, backfill,
+// manholes per depth band and their depth, and drop pipes. Computed from the new segments only: existing ones are not work.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,14 +13,17 @@ namespace esgotos::network {
 
 struct QuantityRow {
     std::string item;  // "tubo DN 150", "escavação 0,0 a 1,5 m", "poço de visita acima de 4,5 m"...
-    std::string unit;  // "m", "m³" or "un"
+    std::string unit;  // "m", "m²", "m³" or "un"
     double amount = 0;
     int decimals = 2;  // as the table writes the amount: 2, or 0 for counts
 };
 
 // The rows in the order of the table: one "tubo DN" row per diameter used
-// (ascending), every excavation band, every manhole band, "tubo de queda"
-// and "tubo de queda, altura total". Band names write their boundaries with
+// (ascending), every excavation band, every shoring band (the walls of the
+// trenches whose mean depth, to the millimetre, reaches
+// profundidade_escoramento, by the band of that depth), "reaterro", every
+// manhole band, "poço de visita, profundidade total", "tubo de queda" and
+// "tubo de queda, altura total". Band names write their boundaries with
 // `decimalSeparator`. `inputs` and `design` as DesignNetwork takes and gives
 // them.
 std::vector<QuantityRow> ComputeQuantities(const Parameters& parameters, const std::vector<SegmentInput>& inputs,

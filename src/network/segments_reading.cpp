@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "network/huge_pages.h"
+#include "network/name_fold.h"
 #include "network/network.h"
 #include "network/number_text.h"
 #include "network/segment_rows.h"
@@ -30,37 +31,6 @@ enum Column {
 };
 constexpr int kRequiredCount = kCotaJusante + 1;
 static_assert(kColumnCount == SegmentRowReader::kColumns);
-
-// Header names compared without case, accents or surrounding blanks, a
-// blank inside standing for "_" (spreadsheet headers are often written
-// "PV Montante"): "Cota_Montante ", "cóta montante" and "COTA_MONTANTE" all
-// name one column.
-std::string FoldHeaderName(std::string_view text) {
-    text = TrimBlanks(text);
-    std::string folded;
-    folded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == 0xC3 && i + 1 < text.size()) {
-            // Latin-1 letters with accents, U+00C0..U+00FF, to their base letter.
-            static constexpr std::string_view kBase =
-                "aaaaaaaceeeeiiiidnooooo*ouuuuyts"   // U+00C0..U+00DF
-                "aaaaaaaceeeeiiiidnooooo/ouuuuyty";  // U+00E0..U+00FF
-            const unsigned char next = static_cast<unsigned char>(text[i + 1]);
-            if (next >= 0x80 && next <= 0xBF) {
-                folded += kBase[next - 0x80];
-                ++i;
-                continue;
-            }
-        }
-        if (c == ' ' || c == '\t') {
-            folded += '_';
-            continue;
-        }
-        folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-    }
-    return folded;
-}
 
 }  // namespace
 

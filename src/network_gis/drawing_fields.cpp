@@ -41,6 +41,42 @@ int ColumnNamed(std::string_view name) {
     return found == columns.end() ? -1 : static_cast<int>(found - columns.begin());
 }
 
+// QEsg's own layers carry DC_ID, the segment's unique name, beside fields
+// that only QEsg writes; its Trecho (the segment's number within its
+// collector, repeated across collectors) is then no name.
+bool IsQesgLayer(const std::vector<std::string>& fieldNames) {
+    const auto has = [&](const char* name) {
+        return std::any_of(fieldNames.begin(), fieldNames.end(),
+                           [name](const std::string& field) { return SameIgnoringCase(field, name); });
+    };
+    return has("DC_ID") && (has("Coletor") || has("PVM") || has("PVJ") || has("CTM") || has("CTJ"));
+}
+
+void MapEngineFields(const std::vector<std::string>& fieldNames, FieldMap& map) {
+    for (std::size_t f = 0; f < fieldNames.size(); ++f) {
+        const int column = network::SegmentColumnOfHeader(fieldNames[f]);
+        if (column < 0) continue;
+        if (column == map.comprimento) {
+            if (map.length < 0) map.length = static_cast<int>(f);
+        } else if (map.column[static_cast<std::size_t>(column)] < 0) {
+            map.column[static_cast<std::size_t>(column)] = static_cast<int>(f);
+        }
+    }
+}
+
+void MapQesgFields(const std::vector<std::string>& fieldNames, FieldMap& map) {
+    for (std::size_t f = 0; f < fieldNames.size(); ++f) {
+        if (SameIgnoringCase(fieldNames[f], "LENGTH") && map.length < 0) map.length = static_cast<int>(f);
+        for (const QesgField& qesg : kQesgFields) {
+            const int column = ColumnNamed(qesg.column);
+            if (column < 0 || !SameIgnoringCase(fieldNames[f], qesg.field)) continue;
+            if (map.column[static_cast<std::size_t>(column)] >= 0) continue;
+            map.column[static_cast<std::size_t>(column)] = static_cast<int>(f);
+            map.onlyWhereExisting[static_cast<std::size_t>(column)] = qesg.onlyWhereExisting;
+        }
+    }
+}
+
 }  // namespace
 
 FieldMap MapFields(const std::vector<std::string>& fieldNames) {
@@ -60,28 +96,20 @@ FieldMap MapFields(const std::vector<std::string>& fieldNames) {
     map.fundoMontante = ColumnNamed("cota_fundo_montante");
     map.fundoJusante = ColumnNamed("cota_fundo_jusante");
 
-    // The engine's names first: they win over QEsg's where a layer has both.
-    for (std::size_t f = 0; f < fieldNames.size(); ++f) {
-        const int column = network::SegmentColumnOfHeader(fieldNames[f]);
-        if (column < 0) continue;
-        if (column == map.comprimento) {
-            if (map.length < 0) map.length = static_cast<int>(f);
-        } else if (map.column[static_cast<std::size_t>(column)] < 0) {
-            map.column[static_cast<std::size_t>(column)] = static_cast<int>(f);
-        }
+    // Which names win where a layer has both: QEsg's in QEsg's own layers,
+    // the engine's in any other.
+    map.qesg = IsQesgLayer(fieldNames);
+    if (map.qesg) {
+        MapQesgFields(fieldNames, map);
+        MapEngineFields(fieldNames, map);
+    } else {
+        MapEngineFields(fieldNames, map);
+        MapQesgFields(fieldNames, map);
     }
     for (std::size_t f = 0; f < fieldNames.size(); ++f) {
-        if (SameIgnoringCase(fieldNames[f], "LENGTH") && map.length < 0) map.length = static_cast<int>(f);
         if (SameIgnoringCase(fieldNames[f], "ETAPA") && map.existente >= 0 &&
             map.column[static_cast<std::size_t>(map.existente)] < 0) {
             map.stage = static_cast<int>(f);
-        }
-        for (const QesgField& qesg : kQesgFields) {
-            const int column = ColumnNamed(qesg.column);
-            if (column < 0 || !SameIgnoringCase(fieldNames[f], qesg.field)) continue;
-            if (map.column[static_cast<std::size_t>(column)] >= 0) continue;
-            map.column[static_cast<std::size_t>(column)] = static_cast<int>(f);
-            map.onlyWhereExisting[static_cast<std::size_t>(column)] = qesg.onlyWhereExisting;
         }
     }
     return map;

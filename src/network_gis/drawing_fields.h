@@ -1,7 +1,9 @@
 #pragma once
 // Which field of a drawn layer feeds which column of the segment table: the
 // engine's own column names (compared as in a spreadsheet header), or the
-// field names of QEsg, the QGIS sewer-design plugin.
+// field names of QEsg, the QGIS sewer-design plugin. In a QEsg layer its
+// names come first: its Trecho field is a number within the collector, and
+// DC_ID names the segment.
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ struct FieldMap {
     std::vector<bool> onlyWhereExisting;
     int length = -1;  // checked against the geometry, not used
     int stage = -1;   // QEsg's ETAPA: 0 for an existing pipe
+    bool qesg = false;  // a layer of QEsg's own (DC_ID beside PVM, PVJ, CTM…)
     // Columns the engine has, by name (-1 when it has not).
     int trecho = -1, pvMontante = -1, pvJusante = -1, cotaMontante = -1, cotaJusante = -1;
     int comprimento = -1, vazaoInicial = -1, vazaoFinal = -1, existente = -1;

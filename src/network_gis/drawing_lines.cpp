@@ -2,28 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <set>
 
 #include <cpl_error.h>
 #include <ogrsf_frmts.h>
 
 #include "network_gis/gdal_handles.h"
+#include "network_gis/layer_listing.h"
 
 namespace esgotos::network_gis {
 namespace {
-
-bool IsLineType(OGRwkbGeometryType type) {
-    switch (wkbFlatten(type)) {
-        case wkbLineString:
-        case wkbMultiLineString:
-        case wkbCircularString:
-        case wkbCompoundCurve:
-        case wkbMultiCurve:
-            return true;
-        default:
-            return false;
-    }
-}
 
 // The lines of a geometry, curves as their GDAL linear approximation.
 void AddLines(const OGRGeometry& geometry, std::vector<std::vector<Vertex>>& lines, bool& someZ) {
@@ -37,65 +24,11 @@ void AddLines(const OGRGeometry& geometry, std::vector<std::vector<Vertex>>& lin
         }
         lines.push_back(std::move(vertices));
     } else if (type == wkbCircularString || type == wkbCompoundCurve) {
-        const std::unique_ptr<OGRGeometry> linear(geometry.getLinearGeometry());
+        const GeometryHandle linear(geometry.getLinearGeometry());
         if (linear) AddLines(*linear, lines, someZ);
     } else if (OGR_GT_IsSubClassOf(type, wkbGeometryCollection)) {
         for (const OGRGeometry* part : *geometry.toGeometryCollection()) AddLines(*part, lines, someZ);
     }
-}
-
-// The DXF driver gives every entity in one layer, with its CAD layer in the
-// field "Layer".
-bool IsDxf(GDALDataset& dataset) {
-    return dataset.GetDriver() != nullptr && std::string(dataset.GetDriver()->GetDescription()) == "DXF";
-}
-
-std::string CadLayerOf(OGRFeature& feature) {
-    const int field = feature.GetFieldIndex("Layer");
-    return field < 0 ? std::string() : std::string(feature.GetFieldAsString(field));
-}
-
-bool HasLineFeature(OGRLayer& layer) {
-    layer.ResetReading();
-    for (const auto& feature : layer) {
-        if (const OGRGeometry* geometry = feature->GetGeometryRef(); geometry && IsLineType(geometry->getGeometryType())) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::set<std::string> CadLayersWithLines(OGRLayer& layer) {
-    std::set<std::string> names;
-    layer.ResetReading();
-    for (const auto& feature : layer) {
-        if (const OGRGeometry* geometry = feature->GetGeometryRef(); geometry && IsLineType(geometry->getGeometryType())) {
-            names.insert(CadLayerOf(*feature));
-        }
-    }
-    return names;
-}
-
-std::string QuotedList(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "\"" : ", \"") + name + "\"";
-    return text;
-}
-
-// Picks a name among those with lines: the asked one, or the only one.
-std::optional<std::string> Choose(const std::vector<std::string>& names, const std::string& asked,
-                                  const char* kind, std::string& error) {
-    if (!asked.empty()) {
-        if (std::find(names.begin(), names.end(), asked) != names.end()) return asked;
-        error = "não há " + std::string(kind) + " de linhas chamada \"" + asked + "\"" +
-                (names.empty() ? std::string() : "; há " + QuotedList(names));
-        return std::nullopt;
-    }
-    if (names.size() == 1) return names.front();
-    error = names.empty() ? "o arquivo não tem " + std::string(kind) + " de linhas"
-                          : "o arquivo tem " + std::to_string(names.size()) + " " + kind + "s de linhas (" +
-                                QuotedList(names) + "): escolha uma com --camada";
-    return std::nullopt;
 }
 
 DrawnLayer ReadLayer(OGRLayer& layer, const std::string& cadLayer, bool dxf) {
@@ -145,33 +78,19 @@ std::string NumberText(double value) {
 }
 
 DrawnLayerReading ReadDrawnLines(const std::string& path, const std::string& layerName) {
+    GdalErrors errors;
     const DatasetHandle dataset = OpenDataset(path.c_str(), GDAL_OF_VECTOR);
-    if (!dataset) {
-        return {std::nullopt, "não foi possível abrir \"" + path + "\" como desenho (" + CPLGetLastErrorMsg() + ")"};
-    }
+    if (!dataset) return {std::nullopt, "não foi possível abrir \"" + path + "\" como desenho (" + errors.Reason() + ")"};
     DrawnLayerReading reading;
-    if (IsDxf(*dataset) && dataset->GetLayerCount() > 0) {
-        OGRLayer& entities = *dataset->GetLayer(0);
-        const std::set<std::string> cadLayers = CadLayersWithLines(entities);
-        const std::optional<std::string> chosen =
-            Choose({cadLayers.begin(), cadLayers.end()}, layerName, "camada", reading.error);
-        if (chosen) {
-            reading.layer = ReadLayer(entities, *chosen, true);
-            reading.layer->driver = "DXF";
-        }
-        return reading;
-    }
-    std::vector<std::string> names;
-    for (OGRLayer* layer : dataset->GetLayers()) {
-        const OGRwkbGeometryType type = wkbFlatten(layer->GetGeomType());
-        if (IsLineType(type) || ((type == wkbUnknown || type == wkbGeometryCollection) && HasLineFeature(*layer))) {
-            names.emplace_back(layer->GetName());
-        }
-    }
-    if (const std::optional<std::string> chosen = Choose(names, layerName, "camada", reading.error)) {
+    const LineLayerListing listing = ListLineLayers(*dataset);
+    const std::optional<std::string> chosen = ChooseLineLayer(listing, layerName, reading.error);
+    if (!chosen) return reading;
+    if (listing.cadLayers) {
+        reading.layer = ReadLayer(*dataset->GetLayer(0), *chosen, true);
+    } else {
         reading.layer = ReadLayer(*dataset->GetLayerByName(chosen->c_str()), {}, false);
-        reading.layer->driver = dataset->GetDriver() ? dataset->GetDriver()->GetDescription() : "";
     }
+    reading.layer->driver = dataset->GetDriver() ? dataset->GetDriver()->GetDescription() : "";
     return reading;
 }
 

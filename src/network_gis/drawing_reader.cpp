@@ -15,9 +15,12 @@
 #include "network/number_text.h"
 #include "network_gis/drawing_fields.h"
 #include "network_gis/drawing_lines.h"
+#include "network_gis/drawing_numbers.h"
 #include "network_gis/feature_errors.h"
 #include "network_gis/flow_order.h"
+#include "network_gis/gdal_handles.h"
 #include "network_gis/ground_sources.h"
+#include "network_gis/loose_ends.h"
 #include "network_gis/manhole_clusters.h"
 #include "network_gis/measuring_plane.h"
 #include "network_gis/mid_line_vertices.h"
@@ -44,6 +47,7 @@ struct Segment {
     double length = 0;       // m
     double alongStart = 0;   // m from the feature's first vertex
     bool firstOfFeature = false, lastOfFeature = false;
+    bool firstOfLine = false, lastOfLine = false;
     std::size_t indexInFeature = 0;
 };
 
@@ -77,11 +81,14 @@ public:
         if (!TakeVertices()) return;
         MakeSegments();
         CheckVerticesOnLines();
-        NameEverything();
+        TakeGivenManholeNames();
         // A manhole without ground would leave blank cells, and the engine
         // would report them again; any other fault still leaves a table whose
         // own errors are listed with it.
         const std::size_t before = reading_.errors.size();
+        ReadManholePoints();
+        NameEverything();
+        WarnOfLooseEnds();
         FindGround();
         if (reading_.errors.size() != before) return;
         MakeTable();
@@ -165,6 +172,9 @@ private:
         for (std::size_t f = 0; f < layer_.features.size(); ++f) {
             FeatureSpan& span = spans_[f];
             for (const std::vector<Vertex>& line : layer_.features[f].lines) {
+                const std::size_t lineStart = segments_.size();
+                lineEnds_.push_back({f, manholeOfPoint[point]});
+                lineEnds_.push_back({f, manholeOfPoint[point + line.size() - 1]});
                 for (std::size_t v = 0; v + 1 < line.size(); ++v, ++point) {
                     const std::size_t from = manholeOfPoint[point], to = manholeOfPoint[point + 1];
                     if (span.firstManhole == SIZE_MAX) span.firstManhole = from;
@@ -172,9 +182,13 @@ private:
                     if (from == to) continue;  // a vertex repeated within the tolerance
                     const double length = std::hypot(planePoints_[point + 1].x - planePoints_[point].x,
                                                       planePoints_[point + 1].y - planePoints_[point].y);
-                    segments_.push_back({f, from, to, length, span.length, false, false, span.segments});
+                    segments_.push_back({f, from, to, length, span.length, false, false, false, false, span.segments});
                     span.length += length;
                     ++span.segments;
+                }
+                if (segments_.size() > lineStart) {
+                    segments_[lineStart].firstOfLine = true;
+                    segments_.back().lastOfLine = true;
                 }
                 ++point;  // the line's last vertex
             }
@@ -206,6 +220,34 @@ private:
         }
     }
 
+    // Ends that miss another line by a little more than the tolerance: the
+    // drawing reads as separate networks there, which is seldom meant.
+    void WarnOfLooseEnds() {
+        std::vector<MapPoint> places(manholes_.size());
+        for (std::size_t m = 0; m < manholes_.size(); ++m) places[m] = manholes_[m].planePoint;
+        std::vector<FeatureSegment> drawn(segments_.size());
+        for (std::size_t s = 0; s < segments_.size(); ++s) {
+            const Segment& g = segments_[s];
+            drawn[s] = {g.feature, {g.from, g.to, places[g.from], places[g.to]}, g.firstOfLine, g.lastOfLine};
+        }
+        const double reach = std::max(10 * options_.tolerance, 1.0);
+        for (const LooseEnd& loose : FindLooseEnds(places, drawn, lineEnds_, options_.tolerance, reach)) {
+            const LineEnd& end = lineEnds_[loose.end];
+            const Manhole& m = manholes_[end.manhole];
+            reading_.warnings.push_back(
+                "a ponta da feição " + std::to_string(Number(end.feature)) + " no PV " + m.name + " (" +
+                CoordinateText(m.layerPoint, Geographic()) + ") está a " + MetresText(loose.gap) + " m " +
+                (loose.toAnEnd ? "da ponta" : "do meio da linha") + " da feição " + std::to_string(Number(loose.other)) +
+                ", sem se ligar a ela (tolerância de " + ToleranceText() + " m)");
+        }
+    }
+
+    std::string ToleranceText() const {
+        std::string text = NumberText(options_.tolerance);
+        std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+    }
+
     void GiveManholeName(std::size_t manhole, std::size_t feature, int column) {
         const std::string name(network::TrimBlanks(FieldOfColumn(feature, column)));
         if (name.empty()) return;
@@ -227,15 +269,53 @@ private:
         m.givenNameFeature = feature;
     }
 
-    void NameEverything() {
+    void TakeGivenManholeNames() {
         for (std::size_t f = 0; f < spans_.size(); ++f) {
             if (spans_[f].segments == 0) continue;
             GiveManholeName(spans_[f].firstManhole, f, fields_.pvMontante);
             GiveManholeName(spans_[f].lastManhole, f, fields_.pvJusante);
         }
+    }
+
+    // The point layer of manholes, read once: names for the manholes the
+    // line layer leaves unnamed, ground for those it leaves without.
+    void ReadManholePoints() {
+        if (options_.manholesPath.empty()) return;
+        std::vector<ManholeToPlace> places;
+        for (const Manhole& m : manholes_) places.push_back({m.givenName, m.layerPoint, m.planePoint});
+        points_ = ReadPointLayer(options_.manholesPath, *plane_, places, options_.tolerance);
+        if (!points_->error.empty()) {
+            reading_.errors.push_back({0, "", "", points_->error});
+            points_.reset();
+            return;
+        }
+        if (!points_->warning.empty()) reading_.warnings.push_back(points_->warning);
+    }
+
+    // Names the point layer gives to manholes without a name of the line
+    // layer, unless another manhole has it already.
+    void TakePointNames() {
+        if (!points_) return;
+        for (const std::size_t m : order_.manholes) {
+            Manhole& manhole = manholes_[m];
+            const std::string& name = points_->manholes[m].name;
+            if (!manhole.givenName.empty() || name.empty()) continue;
+            if (!manholeOfName_.emplace(name, m).second) {
+                reading_.warnings.push_back("o ponto \"" + name + "\" da camada de PVs, junto ao PV em " +
+                                            CoordinateText(manhole.layerPoint, Geographic()) +
+                                            ", tem o nome de outro PV; este PV recebeu outro nome");
+                continue;
+            }
+            manhole.givenName = name;
+            manhole.givenNameFeature = manhole.feature;
+        }
+    }
+
+    void NameEverything() {
         std::vector<std::size_t> from(segments_.size()), to(segments_.size());
         for (std::size_t s = 0; s < segments_.size(); ++s) from[s] = segments_[s].from, to[s] = segments_[s].to;
         order_ = OrderFromHeads(from, to, manholes_.size());
+        TakePointNames();
 
         segmentNames_.resize(segments_.size());
         std::unordered_set<std::string> usedSegmentNames;
@@ -270,7 +350,7 @@ private:
         const auto take = [&](std::size_t manhole, std::size_t feature, int column) {
             const std::string& text = FieldOfColumn(feature, column);
             if (manholes_[manhole].groundText.empty() && network::ParseDecimal(text, true)) {
-                manholes_[manhole].groundText = std::string(network::TrimBlanks(text));
+                manholes_[manhole].groundText = ElevationFieldText(std::string(network::TrimBlanks(text)));
                 ++groundFrom_[0];
             }
         };
@@ -297,25 +377,16 @@ private:
 
     void FindGround() {
         GroundFromFields();
-        if (!options_.manholesPath.empty()) {
-            const std::vector<std::size_t> left = WithoutGround();
-            std::vector<ManholeToPlace> places;
-            for (const std::size_t m : left) {
-                places.push_back({manholes_[m].givenName, manholes_[m].layerPoint, manholes_[m].planePoint});
-            }
-            const PointLayerGround points = ReadPointLayerGround(options_.manholesPath, *plane_, places, options_.tolerance);
-            if (!points.error.empty()) {
-                reading_.errors.push_back({0, "", "", points.error});
-                return;
-            }
-            for (network::InputError error : points.errors) {
-                error.message += " (camada de PVs)";
-                reading_.errors.push_back(std::move(error));
-            }
-            for (std::size_t i = 0; i < left.size(); ++i) {
-                if (points.ground[i]) {
-                    manholes_[left[i]].groundText = NumberText(*points.ground[i]);
+        if (points_) {
+            for (const std::size_t m : WithoutGround()) {
+                const ManholePoint& point = points_->manholes[m];
+                if (point.ground) {
+                    manholes_[m].groundText = ElevationText(*point.ground);
                     ++groundFrom_[1];
+                } else if (point.groundError) {
+                    network::InputError error = *point.groundError;
+                    error.message += " (camada de PVs)";
+                    reading_.errors.push_back(std::move(error));
                 }
             }
         }
@@ -330,7 +401,7 @@ private:
             }
             for (std::size_t i = 0; i < left.size(); ++i) {
                 if (terrain.ground[i]) {
-                    manholes_[left[i]].groundText = NumberText(*terrain.ground[i]);
+                    manholes_[left[i]].groundText = ElevationText(*terrain.ground[i]);
                     ++groundFrom_[2];
                 } else if (terrain.problems[i] == TerrainProblem::Outside) {
                     ManholeError(left[i], "fora do modelo do terreno");
@@ -343,7 +414,7 @@ private:
         if (!options_.terrainPath.empty()) return;
         for (const std::size_t m : WithoutGround()) {
             if (layer_.hasZ) {
-                manholes_[m].groundText = NumberText(manholes_[m].z);
+                manholes_[m].groundText = ElevationText(manholes_[m].z);
                 ++groundFrom_[3];
             } else {
                 ManholeError(m, "sem cota do terreno (nem campo da camada, nem --pvs, nem --terreno, nem Z dos vértices)");
@@ -374,12 +445,12 @@ private:
         set(fields_.trecho, segmentNames_[s], FieldName(fields_.trecho));
         set(fields_.pvMontante, manholes_[segment.from].name, segment.firstOfFeature ? FieldName(fields_.pvMontante) : kGeometry);
         set(fields_.pvJusante, manholes_[segment.to].name, segment.lastOfFeature ? FieldName(fields_.pvJusante) : kGeometry);
-        set(fields_.comprimento, NumberText(segment.length), kGeometry);
+        set(fields_.comprimento, LengthText(segment.length), kGeometry);
         // A ground field on the row where the drawing gives it, so that the
         // engine compares differing values; the manhole's ground elsewhere.
         const auto ground = [&](int column, std::size_t manhole, bool atFeatureEnd) {
             if (atFeatureEnd && !network::TrimBlanks(FieldOfColumn(f, column)).empty()) {
-                fromField(column);
+                set(column, ElevationFieldText(FieldOfColumn(f, column)), FieldName(column));
             } else {
                 set(column, manholes_[manhole].groundText, kGeometry);
             }
@@ -422,23 +493,24 @@ private:
         const bool onlyWhereExisting = fields_.onlyWhereExisting[static_cast<std::size_t>(up)];
         if (onlyWhereExisting && !existing) return;
         const std::size_t f = segment.feature;
+        const auto given = [&](int column) { set(column, ElevationFieldText(FieldOfColumn(f, column)), FieldName(column)); };
         if (spans_[f].segments == 1) {
-            set(up, FieldOfColumn(f, up), FieldName(up));
-            set(down, FieldOfColumn(f, down), FieldName(down));
+            given(up);
+            given(down);
             return;
         }
         const auto first = network::ParseDecimal(FieldOfColumn(f, up), true);
         const auto last = network::ParseDecimal(FieldOfColumn(f, down), true);
         const auto along = [&](double at) {
-            return first && last ? NumberText(*first + (*last - *first) * at / spans_[f].length) : std::string();
+            return first && last ? ElevationText(*first + (*last - *first) * at / spans_[f].length) : std::string();
         };
         if (segment.firstOfFeature) {
-            set(up, FieldOfColumn(f, up), FieldName(up));
+            given(up);
         } else {
             set(up, along(segment.alongStart), FieldName(up));
         }
         if (segment.lastOfFeature) {
-            set(down, FieldOfColumn(f, down), FieldName(down));
+            given(down);
         } else {
             set(down, along(segment.alongStart + segment.length), FieldName(down));
         }
@@ -520,6 +592,8 @@ private:
     std::vector<Manhole> manholes_;
     std::vector<Segment> segments_;
     std::vector<FeatureSpan> spans_;
+    std::vector<LineEnd> lineEnds_;
+    std::optional<PointLayerReading> points_;
     std::unordered_map<std::string, std::size_t> manholeOfName_;
     FlowOrder order_;
     std::vector<std::string> segmentNames_;
@@ -531,6 +605,8 @@ private:
 }  // namespace
 
 DrawingReading ReadDrawing(const std::string& path, const DrawingOptions& options) {
+    // GDAL's complaints reach the user inside the reading's own messages.
+    const GdalErrors quiet;
     DrawingReading reading;
     const DrawnLayerReading drawn = ReadDrawnLines(path, options.layer);
     if (!drawn.layer) {

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "network_gis/dxf_stream_writer.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -42,64 +43,6 @@ std::uint32_t NextCodePoint(const std::string& text, std::size_t& at) {
     return code;
 }
 
-// dxflib's writer with its output gathered in memory: its own flushes
-// every line, a system call per line (ten thousand segments took seconds).
-// Numbers as the shortest decimals that read back to the same double.
-class BufferedDxfWriter final : public DL_WriterA {
-public:
-    explicit BufferedDxfWriter(std::string& out) : DL_WriterA("/dev/null", DL_Codes::AC1015), out_(out) {}
-
-    void dxfReal(int gc, double value) const override {
-        Code(gc);
-        char text[400];
-        const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-        out_.append(text, error == std::errc() ? end : text);
-        if (error != std::errc() || std::find(text, end, '.') == end) out_ += ".0";
-        out_ += '\n';
-    }
-    void dxfInt(int gc, int value) const override {
-        Code(gc);
-        out_ += std::to_string(value);
-        out_ += '\n';
-    }
-    void dxfHex(int gc, int value) const override {
-        Code(gc);
-        char text[16];
-        const auto [end, error] = std::to_chars(text, text + sizeof text, static_cast<unsigned>(value), 16);
-        std::transform(text, end, text, [](char c) { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; });
-        out_.append(text, end);
-        out_ += '\n';
-    }
-    void dxfString(int gc, const char* value) const override {
-        Code(gc);
-        out_ += value;
-        out_ += '\n';
-    }
-    void dxfString(int gc, const std::string& value) const override {
-        Code(gc);
-        out_ += value;
-        out_ += '\n';
-    }
-
-private:
-    // The group code right-aligned in three places.
-    void Code(int gc) const {
-        if (gc < 0 || gc > 999) {
-            out_ += std::to_string(gc);
-            out_ += '\n';
-            return;
-        }
-        char text[4] = {' ', ' ', ' ', '\n'};
-        int at = 2;
-        do {
-            text[at--] = static_cast<char>('0' + gc % 10);
-            gc /= 10;
-        } while (gc > 0);
-        out_.append(text, 4);
-    }
-    std::string& out_;
-};
-
 int HorizontalJustification(TextAnchor anchor) {
     switch (anchor) {
         case TextAnchor::BaselineLeft:
@@ -120,6 +63,64 @@ int VerticalJustification(TextAnchor anchor) {
         case TextAnchor::MiddleRight: return 2;
     }
     return 0;
+}
+
+// Everything before the entities: the header with the drawing's extents,
+// the tables with its layers, and the blocks.
+template <typename Layers>
+void WriteHeaderAndTables(DL_Dxf& dxf, StreamingDxfWriter& dw, MapPoint low, MapPoint high, const Layers& layers) {
+    dxf.writeHeader(dw);
+    dw.dxfString(9, "$DWGCODEPAGE");
+    dw.dxfString(3, "ANSI_1252");
+    dw.dxfString(9, "$INSUNITS");
+    dw.dxfInt(70, 6);  // metres
+    // Paper limits of an A3 sheet in the drawing's unit (metres): LibreCAD
+    // takes its page from them, and without them makes its A4 default a
+    // page a thousand times too large for a drawing in metres.
+    dw.dxfString(9, "$PLIMMIN");
+    dw.coord(10, 0, 0);
+    dw.dxfString(9, "$PLIMMAX");
+    dw.coord(10, 0.42, 0.297);
+    dw.dxfString(9, "$EXTMIN");
+    dw.coord(10, low.x, low.y);
+    dw.dxfString(9, "$EXTMAX");
+    dw.coord(10, high.x, high.y);
+    dw.sectionEnd();
+
+    dw.sectionTables();
+    dxf.writeVPort(dw);
+    dw.tableLinetypes(3);
+    dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "BYBLOCK", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "BYLAYER", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
+    dw.tableEnd();
+    dw.tableLayers(static_cast<int>(layers.size()) + 1);
+    dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", 7, -3, "CONTINUOUS", 1.0));
+    for (const auto& layer : layers) {
+        dxf.writeLayer(dw, DL_LayerData(DxfText(layer.name), 0),
+                       DL_Attributes("", layer.colour, layer.lineWeight, "CONTINUOUS", 1.0));
+    }
+    dw.tableEnd();
+    dw.tableStyle(1);
+    dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+    dw.tableEnd();
+    dxf.writeView(dw);
+    dxf.writeUcs(dw);
+    dw.tableAppid(1);
+    dxf.writeAppid(dw, "ACAD");
+    dw.tableEnd();
+    dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
+    dxf.writeBlockRecord(dw);
+    dw.tableEnd();
+    dw.sectionEnd();
+
+    dw.sectionBlocks();
+    for (const char* block : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
+        dxf.writeBlock(dw, DL_BlockData(block, 0, 0.0, 0.0, 0.0));
+        dxf.writeEndBlock(dw, block);
+    }
+    dw.sectionEnd();
+
 }
 
 }  // namespace
@@ -146,18 +147,45 @@ std::string DxfText(const std::string& utf8) {
     return out;
 }
 
+// Entity handles start above every handle of the tables, blocks and
+// objects, which are written later by another writer.
+constexpr unsigned long kFirstEntityHandle = 0x10000;
+
+struct DxfDrawing::Entities {
+    Entities() : file(std::tmpfile()), writer(file) {
+        writer.StartHandlesAt(kFirstEntityHandle);
+        writer.Own(Owning::ModelSpace);
+        // out() also sets the version the entity writers follow.
+        const std::unique_ptr<DL_WriterA> unused(dxf.out("/dev/null", DL_Codes::AC1015));
+    }
+    ~Entities() {
+        if (file != nullptr) std::fclose(file);
+    }
+    Entities(const Entities&) = delete;
+    Entities& operator=(const Entities&) = delete;
+
+    std::FILE* file;
+    StreamingDxfWriter writer;
+    DL_Dxf dxf;
+    std::vector<DL_Attributes> attributes;  // by layer
+};
+
+DxfDrawing::DxfDrawing() : entities_(std::make_unique<Entities>()) {}
+DxfDrawing::~DxfDrawing() = default;
+
 void DxfDrawing::AddLayer(const std::string& name, int colour, int lineWeight) {
     for (const Layer& layer : layers_) {
         if (layer.name == name) return;
     }
     layers_.push_back({name, colour, lineWeight});
+    entities_->attributes.emplace_back(DxfText(name), 256, -1, "BYLAYER", 1.0);
 }
 
 std::size_t DxfDrawing::LayerIndex(const std::string& name) {
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         if (layers_[i].name == name) return i;
     }
-    layers_.push_back({name, 7, -3});
+    AddLayer(name, 7, -3);
     return layers_.size() - 1;
 }
 
@@ -174,136 +202,66 @@ void DxfDrawing::Extend(MapPoint p) {
 void DxfDrawing::Line(const std::string& layer, MapPoint from, MapPoint to) {
     Extend(from);
     Extend(to);
-    entities_.push_back({Kind::Line, LayerIndex(layer), {from, to}});
+    Entities& e = *entities_;
+    e.dxf.writeLine(e.writer, DL_LineData(from.x, from.y, 0, to.x, to.y, 0), e.attributes[LayerIndex(layer)]);
 }
 
-void DxfDrawing::Polyline(const std::string& layer, std::vector<MapPoint> points, bool closed) {
+void DxfDrawing::Polyline(const std::string& layer, const std::vector<MapPoint>& points, bool closed) {
     if (points.size() < 2) return;
     for (const MapPoint& p : points) Extend(p);
-    Entity entity{Kind::Polyline, LayerIndex(layer), std::move(points)};
-    entity.closed = closed;
-    entities_.push_back(std::move(entity));
+    Entities& e = *entities_;
+    e.dxf.writePolyline(e.writer, DL_PolylineData(static_cast<int>(points.size()), 0, 0, closed ? 1 : 0),
+                        e.attributes[LayerIndex(layer)]);
+    for (const MapPoint& v : points) e.dxf.writeVertex(e.writer, DL_VertexData(v.x, v.y, 0, 0));
+    e.dxf.writePolylineEnd(e.writer);
 }
 
 void DxfDrawing::Circle(const std::string& layer, MapPoint centre, double radius) {
     Extend({centre.x - radius, centre.y - radius});
     Extend({centre.x + radius, centre.y + radius});
-    Entity entity{Kind::Circle, LayerIndex(layer), {centre}};
-    entity.size = radius;
-    entities_.push_back(std::move(entity));
+    Entities& e = *entities_;
+    e.dxf.writeCircle(e.writer, DL_CircleData(centre.x, centre.y, 0, radius), e.attributes[LayerIndex(layer)]);
 }
 
 void DxfDrawing::Text(const std::string& layer, MapPoint at, double height, const std::string& text,
                       TextAnchor anchor, double angle) {
     Extend(at);
-    Entity entity{Kind::Text, LayerIndex(layer), {at}};
-    entity.size = height;
-    entity.angle = angle;
-    entity.anchor = anchor;
-    entity.text = DxfText(text);
-    entities_.push_back(std::move(entity));
+    Entities& e = *entities_;
+    e.dxf.writeText(e.writer,
+                    DL_TextData(at.x, at.y, 0, at.x, at.y, 0, height, 1.0, 0, HorizontalJustification(anchor),
+                                VerticalJustification(anchor), DxfText(text), "Standard", angle),
+                    e.attributes[LayerIndex(layer)]);
 }
 
 std::optional<std::string> DxfDrawing::Write(const std::string& path) const {
-    std::string bytes;
-    bytes.reserve(1024 * 64 + entities_.size() * 256);
+    const auto failure = [&](int error) {
+        return "Não foi possível gravar o DXF \"" + path + "\"" + (error ? std::string(": ") + std::strerror(error) : "") +
+               ".";
+    };
+    if (entities_->file == nullptr || !entities_->writer.Finish()) return failure(errno);
     DL_Dxf dxf;
-    // out() also sets the version the entity writers follow.
-    if (const std::unique_ptr<DL_WriterA> unused(dxf.out("/dev/null", DL_Codes::AC1015)); !unused) {
-        return "Não foi possível gravar o DXF \"" + path + "\".";
-    }
-    BufferedDxfWriter dw(bytes);
+    if (const std::unique_ptr<DL_WriterA> unused(dxf.out("/dev/null", DL_Codes::AC1015)); !unused) return failure(0);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return failure(errno);
+    StreamingDxfWriter dw(file);
+    dw.SetHandleSeed(entities_->writer.getNextHandle());
 
-    dxf.writeHeader(dw);
-    dw.dxfString(9, "$DWGCODEPAGE");
-    dw.dxfString(3, "ANSI_1252");
-    dw.dxfString(9, "$INSUNITS");
-    dw.dxfInt(70, 6);  // metres
-    // Paper limits of an A3 sheet in the drawing's unit (metres): LibreCAD
-    // takes its page from them, and without them makes its A4 default a
-    // page a thousand times too large for a drawing in metres.
-    dw.dxfString(9, "$PLIMMIN");
-    dw.coord(10, 0, 0);
-    dw.dxfString(9, "$PLIMMAX");
-    dw.coord(10, 0.42, 0.297);
-    dw.dxfString(9, "$EXTMIN");
-    dw.coord(10, low_.x, low_.y);
-    dw.dxfString(9, "$EXTMAX");
-    dw.coord(10, high_.x, high_.y);
-    dw.sectionEnd();
-
-    dw.sectionTables();
-    dxf.writeVPort(dw);
-    dw.tableLinetypes(3);
-    dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "BYBLOCK", 0, 0, 0.0));
-    dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "BYLAYER", 0, 0, 0.0));
-    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
-    dw.tableEnd();
-    dw.tableLayers(static_cast<int>(layers_.size()) + 1);
-    dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", 7, -3, "CONTINUOUS", 1.0));
-    for (const Layer& layer : layers_) {
-        dxf.writeLayer(dw, DL_LayerData(DxfText(layer.name), 0),
-                       DL_Attributes("", layer.colour, layer.lineWeight, "CONTINUOUS", 1.0));
-    }
-    dw.tableEnd();
-    dw.tableStyle(1);
-    dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
-    dw.tableEnd();
-    dxf.writeView(dw);
-    dxf.writeUcs(dw);
-    dw.tableAppid(1);
-    dxf.writeAppid(dw, "ACAD");
-    dw.tableEnd();
-    dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
-    dxf.writeBlockRecord(dw);
-    dw.tableEnd();
-    dw.sectionEnd();
-
-    dw.sectionBlocks();
-    for (const char* block : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
-        dxf.writeBlock(dw, DL_BlockData(block, 0, 0.0, 0.0, 0.0));
-        dxf.writeEndBlock(dw, block);
-    }
-    dw.sectionEnd();
-
+    WriteHeaderAndTables(dxf, dw, low_, high_, layers_);
     dw.sectionEntities();
-    std::vector<DL_Attributes> attributes;
-    attributes.reserve(layers_.size());
-    for (const Layer& layer : layers_) attributes.emplace_back(DxfText(layer.name), 256, -1, "BYLAYER", 1.0);
-    for (const Entity& e : entities_) {
-        const DL_Attributes& a = attributes[e.layer];
-        const MapPoint& p = e.points.front();
-        switch (e.kind) {
-            case Kind::Line:
-                dxf.writeLine(dw, DL_LineData(p.x, p.y, 0, e.points[1].x, e.points[1].y, 0), a);
-                break;
-            case Kind::Polyline:
-                dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(e.points.size()), 0, 0, e.closed ? 1 : 0), a);
-                for (const MapPoint& v : e.points) dxf.writeVertex(dw, DL_VertexData(v.x, v.y, 0, 0));
-                dxf.writePolylineEnd(dw);
-                break;
-            case Kind::Circle:
-                dxf.writeCircle(dw, DL_CircleData(p.x, p.y, 0, e.size), a);
-                break;
-            case Kind::Text:
-                dxf.writeText(dw,
-                              DL_TextData(p.x, p.y, 0, p.x, p.y, 0, e.size, 1.0, 0, HorizontalJustification(e.anchor),
-                                          VerticalJustification(e.anchor), e.text, "Standard", e.angle),
-                              a);
-                break;
-        }
-    }
+    bool written = dw.Append(entities_->file);
     dw.sectionEnd();
+    dw.Own(Owning::Objects);
     dxf.writeObjects(dw);
     dxf.writeObjectsEnd(dw);
+    dw.Own(Owning::None);
     dw.dxfEOF();
     dw.close();
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    // The tables' handles stay below the entities'.
+    written = dw.Finish() && written && dw.getNextHandle() < kFirstEntityHandle;
     const int error = errno;
-    if (file != nullptr) written = std::fclose(file) == 0 && written;
-    if (!written) return "Não foi possível gravar o DXF \"" + path + "\": " + std::strerror(error ? error : errno) + ".";
+    written = std::fclose(file) == 0 && written;
+    if (!written) return failure(error);
     return std::nullopt;
 }
 

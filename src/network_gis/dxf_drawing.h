@@ -1,8 +1,12 @@
 #pragma once
-// A CAD drawing gathered in memory (layers, lines, circles, texts) and then
-// written as an AutoCAD 2000 DXF with dxflib: the layer table must precede
-// the entities, so the layers are known only once everything is drawn.
+// A CAD drawing (layers, lines, circles, texts) written as an AutoCAD 2000
+// DXF with dxflib. The layer table and the extents precede the entities in
+// the file, and are known only once everything is drawn: each entity goes to
+// a temporary file as it is drawn, and Write puts the header, the tables,
+// that file and the objects together. Nothing of the size of the drawing is
+// kept in memory.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,12 +27,17 @@ enum class TextAnchor {
 
 class DxfDrawing {
 public:
+    DxfDrawing();
+    ~DxfDrawing();
+    DxfDrawing(const DxfDrawing&) = delete;
+    DxfDrawing& operator=(const DxfDrawing&) = delete;
+
     // A layer with its AutoCAD colour index and line weight in 1/100 mm
     // (-3: the default). Adding a layer again keeps the first one.
     void AddLayer(const std::string& name, int colour, int lineWeight = -3);
 
     void Line(const std::string& layer, MapPoint from, MapPoint to);
-    void Polyline(const std::string& layer, std::vector<MapPoint> points, bool closed = false);
+    void Polyline(const std::string& layer, const std::vector<MapPoint>& points, bool closed = false);
     void Circle(const std::string& layer, MapPoint centre, double radius);
     // Text in UTF-8, its height in drawing units, turned `angle` radians
     // anticlockwise.
@@ -39,28 +48,17 @@ public:
     std::optional<std::string> Write(const std::string& path) const;
 
 private:
-    enum class Kind { Line, Polyline, Circle, Text };
-    struct Entity {
-        Entity(Kind k, std::size_t l, std::vector<MapPoint> p) : kind(k), layer(l), points(std::move(p)) {}
-        Kind kind;
-        std::size_t layer;
-        std::vector<MapPoint> points;
-        double size = 0;  // radius or text height
-        double angle = 0;
-        bool closed = false;
-        TextAnchor anchor = TextAnchor::BaselineLeft;
-        std::string text;
-    };
     struct Layer {
         std::string name;
         int colour;
         int lineWeight;
     };
+    struct Entities;  // the temporary file and its writer
     std::size_t LayerIndex(const std::string& name);
     void Extend(MapPoint point);
 
     std::vector<Layer> layers_;
-    std::vector<Entity> entities_;
+    std::unique_ptr<Entities> entities_;
     MapPoint low_{0, 0}, high_{0, 0};
     bool hasExtent_ = false;
 };

@@ -159,7 +159,7 @@ void DrawProfiles(DxfDrawing& drawing, const DesignForExport& design, MapPoint t
     drawing.AddLayer(kProfileWaterLayer, 4, 18);
     drawing.AddLayer(kProfileManholeLayer, 7, 25);
     drawing.AddLayer(kProfileTextLayer, 7);
-    const auto paths = network::HeadPaths(design.design);
+    const auto paths = network::CollectorPaths(design.inputs, design.design);
     ProfileSheet sheet(drawing, design, h);
     double top = topLeft.y;
     for (std::size_t i = 0; i < paths.size(); ++i) {

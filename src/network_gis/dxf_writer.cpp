@@ -1,5 +1,5 @@
 // The design as a DXF for CAD: the plan in its real coordinates and, to its
-// right, the profiles of every path from a head to its outfall.
+// right, one profile per collector (network::CollectorPaths).
 #include <cpl_error.h>
 #include <ogr_spatialref.h>
 

@@ -2,25 +2,47 @@
 
 #include <mutex>
 
-#include <cpl_error.h>
-
 namespace esgotos::network_gis {
 
-DatasetHandle OpenDataset(const char* path, unsigned int kind) {
+void RegisterGdalDrivers() {
     static std::once_flag registered;
-    // GDAL's complaints reach the user inside our own messages
-    // (CPLGetLastErrorMsg), not as lines of its own on standard error.
-    std::call_once(registered, [] {
-        GDALAllRegister();
-        CPLSetErrorHandler(CPLQuietErrorHandler);
-    });
+    std::call_once(registered, [] { GDALAllRegister(); });
+}
+
+DatasetHandle OpenDataset(const char* path, unsigned int kind) {
+    RegisterGdalDrivers();
     return DatasetHandle(GDALDataset::Open(path, kind | GDAL_OF_READONLY));
+}
+
+TransformationHandle Transformation(const OGRSpatialReference& from, const OGRSpatialReference& to) {
+    return TransformationHandle(OGRCreateCoordinateTransformation(&from, &to));
 }
 
 std::unique_ptr<OGRSpatialReference> TraditionalOrder(const OGRSpatialReference& system) {
     auto copy = std::make_unique<OGRSpatialReference>(system);
     copy->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     return copy;
+}
+
+GdalErrors::GdalErrors() {
+    CPLPushErrorHandlerEx(&GdalErrors::Collect, this);
+    Reset();
+}
+
+GdalErrors::~GdalErrors() { CPLPopErrorHandler(); }
+
+void GdalErrors::Reset() {
+    failure_.clear();
+    CPLErrorReset();
+}
+
+std::string GdalErrors::Reason() const { return failure_.empty() ? "o GDAL não reconheceu o arquivo" : failure_; }
+
+void CPL_STDCALL GdalErrors::Collect(CPLErr level, CPLErrorNum, const char* message) {
+    // Warnings and debugging lines are GDAL's own business.
+    if (level < CE_Failure || message == nullptr) return;
+    auto* errors = static_cast<GdalErrors*>(CPLGetErrorHandlerUserData());
+    if (errors != nullptr) errors->failure_ = message;
 }
 
 }  // namespace esgotos::network_gis

@@ -11,11 +11,11 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <set>
 
 #include "network/result_values.h"
 #include "network_gis/design_export.h"
+#include "network_gis/gdal_handles.h"
 #include "network_gis/gpkg_styles.h"
 #include "network_gis/qgis_style.h"
 
@@ -37,11 +37,6 @@ public:
     QuietGdalErrors(const QuietGdalErrors&) = delete;
     QuietGdalErrors& operator=(const QuietGdalErrors&) = delete;
 };
-
-struct CloseDataset {
-    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
-};
-using DatasetHandle = std::unique_ptr<GDALDataset, CloseDataset>;
 
 // The value as the result table writes it, so that a GIS shows the figures
 // of the report.
@@ -203,8 +198,7 @@ std::optional<std::string> WriteGeoPackage(const std::string& path, const Design
     const PlacingOutcome placing = PlaceDesign(design);
     if (placing.error) return placing.error;
 
-    static std::once_flag registered;
-    std::call_once(registered, [] { GDALAllRegister(); });
+    RegisterGdalDrivers();
     const QuietGdalErrors quiet;
     const auto failure = [&](const std::string& reason) {
         return "Não foi possível gravar o GeoPackage \"" + path + "\": " + reason;

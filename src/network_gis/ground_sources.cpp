@@ -37,28 +37,107 @@ OGRLayer* FirstPointLayer(GDALDataset& dataset) {
     return nullptr;
 }
 
-std::unique_ptr<OGRCoordinateTransformation> TransformBetween(const OGRSpatialReference* from,
-                                                              const OGRSpatialReference* to) {
+TransformationHandle TransformBetween(const OGRSpatialReference* from, const OGRSpatialReference* to) {
     if (from == nullptr || to == nullptr) return nullptr;
     const auto source = TraditionalOrder(*from);
     const auto target = TraditionalOrder(*to);
     if (source->IsSame(target.get())) return nullptr;
-    return std::unique_ptr<OGRCoordinateTransformation>(OGRCreateCoordinateTransformation(source.get(), target.get()));
+    return Transformation(*source, *target);
 }
 
 std::uint64_t CellKey(std::int64_t column, std::int64_t row) {
     return (static_cast<std::uint64_t>(column) << 32) ^ static_cast<std::uint64_t>(row & 0xffffffff);
 }
 
+struct PointsRead {
+    std::vector<PointFeature> points;
+    std::string elevationName;  // "" when the layer has no elevation field
+};
+
+// The layer's points in the measuring plane, with their names and elevations.
+PointsRead ReadPoints(OGRLayer& layer, const MeasuringPlane& plane, int nameField, int elevationField) {
+    PointsRead read;
+    OGRFeatureDefn& definition = *layer.GetLayerDefn();
+    if (elevationField >= 0) read.elevationName = definition.GetFieldDefn(elevationField)->GetNameRef();
+    const OGRFieldType elevationType = elevationField >= 0 ? definition.GetFieldDefn(elevationField)->GetType() : OFTString;
+    const auto toLayer = TransformBetween(layer.GetSpatialRef(), plane.LayerSystem());
+    long long ordinal = 0;
+    for (const auto& feature : layer) {
+        ++ordinal;
+        const OGRGeometry* geometry = feature->GetGeometryRef();
+        if (geometry == nullptr || wkbFlatten(geometry->getGeometryType()) != wkbPoint) continue;
+        PointFeature point;
+        point.number = feature->GetFID() == OGRNullFID ? ordinal : feature->GetFID();
+        if (nameField >= 0) point.name = network::TrimBlanks(feature->GetFieldAsString(nameField));
+        if (elevationField >= 0 && feature->IsFieldSetAndNotNull(elevationField)) {
+            point.elevationText = feature->GetFieldAsString(elevationField);
+            point.elevation = elevationType == OFTReal || elevationType == OFTInteger
+                                  ? std::optional<double>(feature->GetFieldAsDouble(elevationField))
+                                  : network::ParseDecimal(point.elevationText, true);
+        }
+        double x = geometry->toPoint()->getX(), y = geometry->toPoint()->getY();
+        if (toLayer && !toLayer->Transform(1, &x, &y)) continue;
+        point.planePoint = plane.ToPlane({x, y});
+        // A point far off the Earth is no manhole's (and would overflow the grid).
+        if (!(std::fabs(point.planePoint.x) < 1e10 && std::fabs(point.planePoint.y) < 1e10)) continue;
+        read.points.push_back(std::move(point));
+    }
+    return read;
+}
+
+// Points found by name, else by a grid of cells the size of the tolerance.
+class PointIndex {
+public:
+    PointIndex(const std::vector<PointFeature>& points, double tolerance)
+        : points_(points), tolerance_(tolerance), cell_(std::max(tolerance, 1e-6)) {
+        for (std::size_t p = 0; p < points.size(); ++p) {
+            if (!points[p].name.empty()) byName_.emplace(points[p].name, p);
+            cells_[CellKey(Index(points[p].planePoint.x), Index(points[p].planePoint.y))].push_back(p);
+        }
+    }
+
+    std::optional<std::size_t> Find(const ManholeToPlace& manhole) const {
+        if (const auto named = byName_.find(manhole.givenName); !manhole.givenName.empty() && named != byName_.end()) {
+            return named->second;
+        }
+        const MapPoint at = manhole.planePoint;
+        const std::int64_t column = Index(at.x), row = Index(at.y);
+        std::optional<std::size_t> match;
+        double best = tolerance_ * tolerance_;
+        for (std::int64_t dc = -1; dc <= 1; ++dc) {
+            for (std::int64_t dr = -1; dr <= 1; ++dr) {
+                const auto found = cells_.find(CellKey(column + dc, row + dr));
+                if (found == cells_.end()) continue;
+                for (const std::size_t p : found->second) {
+                    const double dx = points_[p].planePoint.x - at.x, dy = points_[p].planePoint.y - at.y;
+                    if (dx * dx + dy * dy < best || (tolerance_ == 0 && dx == 0 && dy == 0)) {
+                        best = dx * dx + dy * dy;
+                        match = p;
+                    }
+                }
+            }
+        }
+        return match;
+    }
+
+private:
+    std::int64_t Index(double v) const { return static_cast<std::int64_t>(std::floor(v / cell_)); }
+
+    const std::vector<PointFeature>& points_;
+    double tolerance_, cell_;
+    std::unordered_map<std::string, std::size_t> byName_;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
+};
+
 }  // namespace
 
-PointLayerGround ReadPointLayerGround(const std::string& path, const MeasuringPlane& plane,
-                                      const std::vector<ManholeToPlace>& manholes, double tolerance) {
-    PointLayerGround result;
-    result.ground.resize(manholes.size());
+PointLayerReading ReadPointLayer(const std::string& path, const MeasuringPlane& plane,
+                                 const std::vector<ManholeToPlace>& manholes, double tolerance) {
+    PointLayerReading result;
+    const GdalErrors errors;
     const DatasetHandle dataset = OpenDataset(path.c_str(), GDAL_OF_VECTOR);
     if (!dataset) {
-        result.error = "não foi possível abrir a camada de PVs \"" + path + "\" (" + CPLGetLastErrorMsg() + ")";
+        result.error = "não foi possível abrir a camada de PVs \"" + path + "\" (" + errors.Reason() + ")";
         return result;
     }
     OGRLayer* layer = FirstPointLayer(*dataset);
@@ -68,77 +147,31 @@ PointLayerGround ReadPointLayerGround(const std::string& path, const MeasuringPl
     }
     OGRFeatureDefn& definition = *layer->GetLayerDefn();
     const int elevationField = FirstField(definition, {"cota", "cota_terreno", "COTA_TN"});
-    if (elevationField < 0) {
+    const int nameField = FirstField(definition, {"pv", "nome", "DC_ID"});
+    if (elevationField < 0 && nameField < 0) {
         result.error = "a camada de PVs \"" + path + "\" não tem campo cota, cota_terreno ou COTA_TN";
         return result;
     }
-    const int nameField = FirstField(definition, {"pv", "nome", "DC_ID"});
-    const auto toLayer = TransformBetween(layer->GetSpatialRef(), plane.LayerSystem());
-
-    std::vector<PointFeature> points;
-    long long ordinal = 0;
-    for (const auto& feature : *layer) {
-        ++ordinal;
-        const OGRGeometry* geometry = feature->GetGeometryRef();
-        if (geometry == nullptr || wkbFlatten(geometry->getGeometryType()) != wkbPoint) continue;
-        PointFeature point;
-        point.number = feature->GetFID() == OGRNullFID ? ordinal : feature->GetFID();
-        if (nameField >= 0) point.name = feature->GetFieldAsString(nameField);
-        if (feature->IsFieldSetAndNotNull(elevationField)) {
-            point.elevationText = feature->GetFieldAsString(elevationField);
-            point.elevation = definition.GetFieldDefn(elevationField)->GetType() == OFTReal ||
-                                      definition.GetFieldDefn(elevationField)->GetType() == OFTInteger
-                                  ? std::optional<double>(feature->GetFieldAsDouble(elevationField))
-                                  : network::ParseDecimal(point.elevationText, true);
-        }
-        double x = geometry->toPoint()->getX(), y = geometry->toPoint()->getY();
-        if (toLayer && !toLayer->Transform(1, &x, &y)) continue;
-        point.planePoint = plane.ToPlane({x, y});
-        // A point far off the Earth is no manhole's (and would overflow the grid).
-        if (!(std::fabs(point.planePoint.x) < 1e10 && std::fabs(point.planePoint.y) < 1e10)) continue;
-        points.push_back(std::move(point));
+    if (elevationField < 0) {
+        result.warning = "a camada de PVs \"" + path +
+                         "\" não tem campo cota, cota_terreno ou COTA_TN: dela vieram só os nomes dos PVs";
     }
-
-    std::unordered_map<std::string, std::size_t> byName;
-    const double cell = std::max(tolerance, 1e-6);
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
-    for (std::size_t p = 0; p < points.size(); ++p) {
-        if (!points[p].name.empty()) byName.emplace(points[p].name, p);
-        cells[CellKey(static_cast<std::int64_t>(std::floor(points[p].planePoint.x / cell)),
-                      static_cast<std::int64_t>(std::floor(points[p].planePoint.y / cell)))]
-            .push_back(p);
-    }
-    const std::string elevationName = definition.GetFieldDefn(elevationField)->GetNameRef();
+    const PointsRead read = ReadPoints(*layer, plane, nameField, elevationField);
+    const PointIndex index(read.points, tolerance);
+    result.manholes.resize(manholes.size());
     for (std::size_t m = 0; m < manholes.size(); ++m) {
-        std::optional<std::size_t> match;
-        if (const auto named = byName.find(manholes[m].givenName); !manholes[m].givenName.empty() && named != byName.end()) {
-            match = named->second;
-        } else {
-            const MapPoint at = manholes[m].planePoint;
-            const auto column = static_cast<std::int64_t>(std::floor(at.x / cell));
-            const auto row = static_cast<std::int64_t>(std::floor(at.y / cell));
-            double best = tolerance * tolerance;
-            for (std::int64_t dc = -1; dc <= 1; ++dc) {
-                for (std::int64_t dr = -1; dr <= 1; ++dr) {
-                    const auto found = cells.find(CellKey(column + dc, row + dr));
-                    if (found == cells.end()) continue;
-                    for (const std::size_t p : found->second) {
-                        const double dx = points[p].planePoint.x - at.x, dy = points[p].planePoint.y - at.y;
-                        if (dx * dx + dy * dy < best || (tolerance == 0 && dx == 0 && dy == 0)) {
-                            best = dx * dx + dy * dy;
-                            match = p;
-                        }
-                    }
-                }
-            }
-        }
+        const std::optional<std::size_t> match = index.Find(manholes[m]);
         if (!match) continue;
-        const PointFeature& point = points[*match];
+        const PointFeature& point = read.points[*match];
+        ManholePoint& found = result.manholes[m];
+        found.name = point.name;
+        if (elevationField < 0) continue;
         if (point.elevation) {
-            result.ground[m] = point.elevation;
+            found.ground = point.elevation;
         } else {
-            result.errors.push_back({static_cast<int>(point.number), elevationName, point.elevationText,
-                                     point.elevationText.empty() ? "ponto sem cota" : "a cota não é um número"});
+            found.groundError = network::InputError{static_cast<int>(point.number), read.elevationName,
+                                                    point.elevationText,
+                                                    point.elevationText.empty() ? "ponto sem cota" : "a cota não é um número"};
         }
     }
     return result;
@@ -149,9 +182,10 @@ TerrainGround SampleTerrain(const std::string& path, const OGRSpatialReference* 
     TerrainGround result;
     result.ground.resize(layerPoints.size());
     result.problems.assign(layerPoints.size(), TerrainProblem::None);
+    const GdalErrors errors;
     const DatasetHandle dataset = OpenDataset(path.c_str(), GDAL_OF_RASTER);
     if (!dataset || dataset->GetRasterCount() < 1) {
-        result.error = "não foi possível abrir o modelo do terreno \"" + path + "\" (" + CPLGetLastErrorMsg() + ")";
+        result.error = "não foi possível abrir o modelo do terreno \"" + path + "\" (" + errors.Reason() + ")";
         return result;
     }
     double transform[6];

@@ -17,17 +17,25 @@ struct ManholeToPlace {
     MapPoint planePoint;    // in the measuring plane
 };
 
-struct PointLayerGround {
-    std::vector<std::optional<double>> ground;  // per manhole; empty where no point matches
-    std::vector<network::InputError> errors;    // features of the point layer
-    std::string error;                          // the file as a whole; Portuguese
+// What the point layer says of one manhole.
+struct ManholePoint {
+    std::string name;                               // the point's name; "" when none matched or it has none
+    std::optional<double> ground;                   // its elevation
+    std::optional<network::InputError> groundError;  // the point matched has no elevation that reads
 };
 
-// The point layer's elevation (field cota, cota_terreno or COTA_TN) for each
-// manhole: the point of the same name (field pv, nome or DC_ID) when the
-// manhole has a given name, else the nearest point within the tolerance.
-PointLayerGround ReadPointLayerGround(const std::string& path, const MeasuringPlane& plane,
-                                      const std::vector<ManholeToPlace>& manholes, double tolerance);
+struct PointLayerReading {
+    std::vector<ManholePoint> manholes;  // per manhole asked
+    std::string error;                   // the file as a whole; Portuguese
+    std::string warning;                 // names without elevations; Portuguese
+};
+
+// The point of each manhole: the point of the same name (field pv, nome or
+// DC_ID) when the manhole has a given name, else the nearest point within
+// the tolerance. Its elevation from the field cota, cota_terreno or
+// COTA_TN; a layer of names without any of them gives names only.
+PointLayerReading ReadPointLayer(const std::string& path, const MeasuringPlane& plane,
+                                 const std::vector<ManholeToPlace>& manholes, double tolerance);
 
 enum class TerrainProblem { None, Outside, NoData };
 

@@ -30,7 +30,7 @@ MeasuringPlane::MeasuringPlane(const std::string& coordinateSystem, MapPoint cen
         utm.CopyGeogCSFrom(layer_.get());
         utm.SetUTM(zone, north ? TRUE : FALSE);
         utm.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-        toUtm_.reset(OGRCreateCoordinateTransformation(layer_.get(), &utm));
+        toUtm_ = Transformation(*layer_, utm);
         description_ = std::string("coordenadas geográficas (") + name + "), comprimentos medidos no fuso UTM " +
                        std::to_string(zone) + (north ? "N" : "S");
         return;

@@ -8,6 +8,8 @@
 
 #include <ogr_spatialref.h>
 
+#include "network_gis/gdal_handles.h"
+
 #include "network_gis/network_plan.h"
 
 namespace esgotos::network_gis {
@@ -28,7 +30,7 @@ public:
 
 private:
     std::unique_ptr<OGRSpatialReference> layer_;
-    std::unique_ptr<OGRCoordinateTransformation> toUtm_;
+    TransformationHandle toUtm_;
     double metresPerUnit_ = 1;
     std::string description_;
     std::string warning_;

@@ -5,14 +5,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "network_gis/network_plan.h"
+#include "network_gis/segment_grid.h"
 
 namespace esgotos::network_gis {
-
-struct PlaneSegment {
-    std::size_t from = 0, to = 0;  // manholes
-    MapPoint a, b;                 // in the measuring plane
-};
 
 struct VertexOnSegment {
     std::size_t manhole = 0;

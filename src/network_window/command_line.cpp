@@ -1,6 +1,10 @@
 #include "network_window/command_line.h"
 
+#include <algorithm>
+
+#include "cli/rede_gis.h"
 #include "network/network.h"
+#include "network_gis/drawing_reader.h"
 #include "network_window/report.h"
 
 namespace esgotos::network_window {
@@ -53,6 +57,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             line.paper = value.toUpper();
             continue;
         }
+        // Drawings are read as esgotos-calc reads them; --gpkg and --dxf
+        // are the window's exports.
+        if (IsRedeGisOption(name.toStdString()) && name != QLatin1String("--gpkg") && name != QLatin1String("--dxf")) {
+            if (!takeValue()) return line;
+            const std::string why = SetRedeGisOption(line.drawing, name.toStdString(), value.toStdString());
+            if (!why.empty()) {
+                line.error = QString::fromStdString(why) + QLatin1Char('.');
+                return line;
+            }
+            continue;
+        }
         bool known = false;
         for (const auto& info : network::ParameterTable()) {
             if (name != QLatin1String(info.option)) continue;
@@ -67,31 +82,53 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
     }
     if (!line.report.isEmpty() && line.file.isEmpty()) {
-        line.error = QStringLiteral("--relatorio pede o arquivo da rede (projeto .esgrede ou planilha CSV).");
+        line.error = QStringLiteral("--relatorio pede o arquivo da rede (projeto .esgrede, planilha CSV ou desenho).");
+        return line;
+    }
+    if (!network_gis::IsDrawingPath(line.file.toStdString())) {
+        const std::string why = DrawingsWithoutCoordinates(line.drawing, true);
+        if (!why.empty()) line.error = QString::fromStdString(why) + QLatin1Char('.');
     }
     return line;
 }
 
 QString UsageText() {
-    QString options;
+    // The texts in one column, a space after the longest option.
+    QList<std::pair<QString, QString>> parameters;
     for (const auto& info : network::ParameterTable()) {
-        options += QStringLiteral("  %1 VALOR").arg(QLatin1String(info.option)).leftJustified(32);
-        options += QString::fromUtf8(info.label);
-        if (*info.unit) options += QStringLiteral(" (%1)").arg(QString::fromUtf8(info.unit));
-        options += QLatin1Char('\n');
+        QString text = QString::fromUtf8(info.label);
+        if (*info.unit) text += QStringLiteral(" (%1)").arg(QString::fromUtf8(info.unit));
+        parameters.append({QStringLiteral("%1 VALOR").arg(QLatin1String(info.option)), text});
     }
+    const QList<std::pair<QString, QString>> drawing = {
+        {QStringLiteral("--camada NOME"), QStringLiteral("a camada de linhas; sem a opção, a única que houver")},
+        {QStringLiteral("--tolerancia M"), QStringLiteral("pontas e vértices a menos de M m são um PV só; padrão: 0,05")},
+        {QStringLiteral("--pvs ARQUIVO"), QStringLiteral("camada de pontos dos PVs, com a cota do terreno")},
+        {QStringLiteral("--terreno ARQUIVO"), QStringLiteral("modelo digital do terreno (um raster, como um GeoTIFF)")},
+    };
+    qsizetype width = 0;
+    for (const auto& list : {parameters, drawing}) {
+        for (const auto& [option, text] : list) width = std::max(width, option.size());
+    }
+    const auto lines = [&](const QList<std::pair<QString, QString>>& list) {
+        QString out;
+        for (const auto& [option, text] : list) out += QStringLiteral("  ") + option.leftJustified(width + 1) + text + '\n';
+        return out;
+    };
     return QStringLiteral(
                "Uso: esgotos-rede [opções] [ARQUIVO]\n"
                "     esgotos-rede --relatorio SAIDA.pdf [--papel A4|A3] [opções] ARQUIVO\n"
                "\n"
-               "Abre a janela de dimensionamento de redes de esgoto com o projeto (.esgrede)\n"
-               "ou a planilha CSV indicada. Com --relatorio, dimensiona a rede e grava o\n"
-               "relatório em PDF sem abrir janela (não precisa de tela). --papel A3 põe a\n"
-               "tabela de resultados inteira numa página; em A4 (o padrão) ela vai em duas\n"
-               "partes.\n"
+               "Abre a janela de dimensionamento de redes de esgoto com o projeto (.esgrede),\n"
+               "a planilha CSV ou o desenho (.gpkg, .shp, .geojson, .kml ou .dxf) indicado.\n"
+               "Com --relatorio, dimensiona a rede e grava o relatório em PDF sem abrir\n"
+               "janela (não precisa de tela). --papel A3 põe a tabela de resultados inteira\n"
+               "numa página; em A4 (o padrão) ela vai em duas partes.\n"
                "\n"
-               "Parâmetros (para uma planilha CSV; os mesmos de esgotos-calc rede):\n") +
-           options;
+               "Parâmetros (para uma planilha CSV ou um desenho; os mesmos de esgotos-calc rede):\n") +
+           lines(parameters) +
+           QStringLiteral("\nDesenho (lido como em esgotos-calc rede e em Arquivo → Importar rede de SIG/CAD):\n") +
+           lines(drawing);
 }
 
 }  // namespace esgotos::network_window

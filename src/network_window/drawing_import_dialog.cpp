@@ -5,39 +5,31 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
-#include <gdal.h>
-#include <ogr_api.h>
+#include "network_gis/layer_listing.h"
 
 namespace esgotos::network_window {
 
 QStringList LineLayerNames(const QString& path) {
-    GDALAllRegister();
     QStringList names;
-    GDALDatasetH dataset = GDALOpenEx(QFile::encodeName(path).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
-                                      nullptr, nullptr, nullptr);
-    if (!dataset) return names;
-    for (int i = 0; i < GDALDatasetGetLayerCount(dataset); ++i) {
-        OGRLayerH layer = GDALDatasetGetLayer(dataset, i);
-        const OGRwkbGeometryType type = wkbFlatten(OGR_L_GetGeomType(layer));
-        // A DXF's entities layer and other mixed layers say "unknown": they may hold lines.
-        if (type == wkbLineString || type == wkbMultiLineString || type == wkbUnknown) {
-            names << QString::fromUtf8(OGR_L_GetName(layer));
-        }
+    for (const std::string& name : network_gis::ListLineLayers(QFile::encodeName(path).toStdString()).names) {
+        names << QString::fromStdString(name);
     }
-    GDALClose(dataset);
     return names;
 }
 
 namespace {
 
-// A line for a file name with a button that browses for it.
-QWidget* FileField(QLineEdit* field, const QString& title, const QString& filter, QWidget* parent) {
+// A line for a file name with a button that browses for it, from the file
+// named there or else from `folder` (the drawing's).
+QWidget* FileField(QLineEdit* field, const QString& title, const QString& filter, const QString& folder,
+                   QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,8 +37,9 @@ QWidget* FileField(QLineEdit* field, const QString& title, const QString& filter
     field->setClearButtonEnabled(true);
     auto* browse = new QToolButton(box);
     browse->setText(QStringLiteral("…"));
-    QObject::connect(browse, &QToolButton::clicked, box, [field, title, filter, box] {
-        const QString path = QFileDialog::getOpenFileName(box, title, field->text(), filter);
+    QObject::connect(browse, &QToolButton::clicked, box, [field, title, filter, folder, box] {
+        const QString typed = field->text().trimmed();
+        const QString path = QFileDialog::getOpenFileName(box, title, typed.isEmpty() ? folder : typed, filter);
         if (!path.isEmpty()) field->setText(path);
     });
     layout->addWidget(field, 1);
@@ -75,10 +68,11 @@ DrawingImportDialog::DrawingImportDialog(const QString& path, QWidget* parent)
     form->addRow(QStringLiteral("Camada de &PVs (cotas):"),
                  FileField(manholes_, QStringLiteral("Camada de poços de visita"),
                            QStringLiteral("Camadas de SIG (*.gpkg *.shp *.geojson *.json *.kml *.dxf);;Todos os arquivos (*)"),
-                           this));
+                           QFileInfo(path).absolutePath(), this));
     form->addRow(QStringLiteral("&Modelo do terreno:"),
                  FileField(terrain_, QStringLiteral("Modelo digital do terreno"),
-                           QStringLiteral("Rasters (*.tif *.tiff *.asc *.img *.vrt);;Todos os arquivos (*)"), this));
+                           QStringLiteral("Rasters (*.tif *.tiff *.asc *.img *.vrt);;Todos os arquivos (*)"),
+                           QFileInfo(path).absolutePath(), this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Importar"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));

@@ -14,8 +14,8 @@ class QLineEdit;
 
 namespace esgotos::network_window {
 
-// The names of the layers of lines in a drawing (GDAL), in file order;
-// empty when the file cannot be opened.
+// The layers of lines the reader accepts in a drawing (a DXF's CAD layers),
+// in file order; empty when the file cannot be opened.
 QStringList LineLayerNames(const QString& path);
 
 class DrawingImportDialog : public QDialog {

@@ -1,5 +1,6 @@
 #include "network_window/headless_report.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -7,6 +8,7 @@
 
 #include "network_window/csv_rows.h"
 #include "network_window/design_run.h"
+#include "network_window/drawing_rows.h"
 #include "network_project/project_file.h"
 #include "network_window/report.h"
 
@@ -15,12 +17,38 @@ namespace {
 
 void Complain(const QString& text) { std::fprintf(stderr, "esgotos-rede: %s\n", text.toUtf8().constData()); }
 
+char LocaleDecimal() { return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.'; }
+
+// A drawing read as the window imports it: its rows and the plan of its
+// manholes. Its errors and warnings go to standard error.
+bool ReadDrawingProject(const QString& input, const network_gis::DrawingOptions& options,
+                        network_project::Project& project) {
+    const network_gis::DrawingReading reading =
+        network_gis::ReadDrawing(QFile::encodeName(input).toStdString(), options);
+    for (const std::string& warning : reading.warnings) std::fprintf(stderr, "aviso: %s\n", warning.c_str());
+    if (!reading.errors.empty()) {
+        for (const auto& error : reading.errors) {
+            std::fprintf(stderr, "%s\n", network_gis::DrawingErrorText(error).c_str());
+        }
+        Complain(QStringLiteral("%1 erro(s) no desenho “%2”; o relatório não foi gravado.")
+                     .arg(reading.errors.size())
+                     .arg(input));
+        return false;
+    }
+    project.rows = DrawingTableRows(reading.table, LocaleDecimal());
+    project.plan = reading.plan;
+    return true;
+}
+
 }  // namespace
 
 int WriteReportWithoutWindow(const QString& input, const QString& output, QPageSize::PageSizeId paper,
-                             const std::vector<std::pair<std::string, std::string>>& parameters) {
+                             const std::vector<std::pair<std::string, std::string>>& parameters,
+                             const network_gis::DrawingOptions& drawing) {
     network_project::Project project;
-    if (network_project::IsProjectFile(input)) {
+    if (network_gis::IsDrawingPath(QFile::encodeName(input).toStdString())) {
+        if (!ReadDrawingProject(input, drawing, project)) return 1;
+    } else if (network_project::IsProjectFile(input)) {
         network_project::ProjectParse parse = network_project::LoadProjectFile(input);
         if (!parse.project) {
             Complain(QStringLiteral("não foi possível abrir “%1”: %2").arg(input, parse.error));
@@ -40,7 +68,7 @@ int WriteReportWithoutWindow(const QString& input, const QString& output, QPageS
     for (const auto& [key, text] : parameters) project.parameters[key] = text;
 
     // Numbers with the locale's decimal separator, as the window writes them.
-    const DesignRun run = RunDesign(project, QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.');
+    const DesignRun run = RunDesign(project, LocaleDecimal());
     if (!run.results) {
         for (const auto& error : run.errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
         Complain(QStringLiteral("a rede tem erros de entrada; o relatório não foi gravado."));

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/rede_gis.h"
 #include "network_window/command_line.h"
 #include "network_window/headless_report.h"
 #include "network_window/network_window.h"
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
         NameApplication();
         esgotos::network_window::InstallQtTranslations(app);
         return esgotos::network_window::WriteReportWithoutWindow(
-            line.file, line.report, *esgotos::network_window::PaperOfName(line.paper), line.parameters);
+            line.file, line.report, *esgotos::network_window::PaperOfName(line.paper), line.parameters,
+            esgotos::DrawingOptionsOf(line.drawing));
     }
 
     if (!esgotos::DisplayAvailable(&std::getenv)) {
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(esgotos::ProgramIcon(QString::fromLatin1(kAppId)));
     esgotos::network_window::NetworkWindow window;
     window.csvParameters = line.parameters;
+    window.drawingOptions = esgotos::DrawingOptionsOf(line.drawing);
     if (!line.file.isEmpty()) window.OpenFile(line.file);
     window.show();
     return app.exec();

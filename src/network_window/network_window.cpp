@@ -1,4 +1,5 @@
 #include "network_window/network_window.h"
+#include "network_window/message_notes.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -30,6 +31,7 @@
 #include "network_window/quantities_view.h"
 #include "network_window/plan_drawing.h"
 #include "network_window/report.h"
+#include "network_window/segment_table.h"
 #include "network_window/window_texts.h"
 
 namespace esgotos::network_window {
@@ -54,6 +56,9 @@ NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new 
     askSaveName = [this](const QString& title, const QString& filter, const QString& start, QString* chosenFilter) {
         return QFileDialog::getSaveFileName(this, title, start, filter, chosenFilter);
     };
+    askOpenName = [this](const QString& title, const QString& filter, const QString& start) {
+        return QFileDialog::getOpenFileName(this, title, start, filter);
+    };
     BuildLayout();
     BuildMenus();
     connect(model_->undoStack(), &QUndoStack::cleanChanged, this, &NetworkWindow::UpdateTitle);
@@ -64,6 +69,11 @@ NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new 
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &NetworkWindow::UpdateStatus);
     connect(model_, &QAbstractItemModel::modelReset, this, &NetworkWindow::UpdateStatus);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &NetworkWindow::UpdateProfile);
+    // Another table in (an import, an undo of one) takes the old profile away;
+    // an edit marks the one shown out of date, as it greys the results.
+    connect(model_, &QAbstractItemModel::modelReset, this, &NetworkWindow::UpdateProfile);
+    connect(model_, &ProjectModel::ResultsStateChanged, this,
+            [this] { profile_->SetOutOfDate(!model_->ResultsCurrent()); });
     connect(model_, &ProjectModel::PlanChanged, this, &NetworkWindow::UpdateDrawingExports);
     connect(model_, &ProjectModel::ResultsStateChanged, this, &NetworkWindow::UpdateDrawingExports);
     // The plan follows the rows as they are edited and the design when it is run.
@@ -104,6 +114,8 @@ void NetworkWindow::RestoreWindowState() {
         const QSize room = available.size() - QSize(16, 48);
         resize(QSize(1280, 820).boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
         move(available.center() - QPoint(width() / 2, (height() + 32) / 2));
+    } else {
+        FitIntoScreen();
     }
     // Each splitter's state with the number of panes it had: a layout saved
     // by a version with fewer panes would open the new ones closed, so it is
@@ -129,7 +141,7 @@ void NetworkWindow::SaveWindowState() const {
 }
 
 void NetworkWindow::BuildLayout() {
-    table_ = new QTableView(this);
+    table_ = new SegmentTable(this);
     table_->setObjectName(QStringLiteral("segmentTable"));
     table_->setModel(model_);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -163,9 +175,10 @@ void NetworkWindow::BuildLayout() {
 
     errors_ = new QListWidget(this);
     errors_->setObjectName(QStringLiteral("errorList"));
+    errors_->setWordWrap(true);  // an import's summary is read whole
     connect(errors_, &QListWidget::itemClicked, this, &NetworkWindow::GoToError);
     connect(errors_, &QListWidget::itemActivated, this, &NetworkWindow::GoToError);
-    auto* errorBox = new QGroupBox(QStringLiteral("E&rros de entrada"), this);
+    auto* errorBox = new QGroupBox(QStringLiteral("E&rros e mensagens"), this);
     errorBox->setObjectName(QStringLiteral("errorPane"));
     auto* errorLayout = new QVBoxLayout(errorBox);
     errorLayout->setContentsMargins(4, 4, 4, 4);
@@ -187,22 +200,8 @@ void NetworkWindow::BuildLayout() {
         profileButtons->addWidget(button);
     };
     addButton(QStringLiteral("Ajustar à janela"), QStringLiteral("profileFit"), [this] { profile_->FitToWindow(); });
-    addButton(QStringLiteral("Exportar SVG…"), QStringLiteral("profileSvg"), [this] {
-        if (profile_->profile().segments.empty()) return;
-        const QString path = AskSavePath(QStringLiteral("Exportar perfil em SVG"),
-                                         QStringLiteral("Imagem SVG (*.svg)"), QStringLiteral("svg"));
-        if (path.isEmpty()) return;
-        const QString why = profile_->ExportSvg(path);
-        if (!why.isEmpty()) showError(QStringLiteral("Não foi possível exportar o perfil em “%1”: %2").arg(path, why));
-    });
-    addButton(QStringLiteral("Exportar PNG…"), QStringLiteral("profilePng"), [this] {
-        if (profile_->profile().segments.empty()) return;
-        const QString path = AskSavePath(QStringLiteral("Exportar perfil em PNG"),
-                                         QStringLiteral("Imagem PNG (*.png)"), QStringLiteral("png"));
-        if (path.isEmpty()) return;
-        const QString why = profile_->ExportPng(path);
-        if (!why.isEmpty()) showError(QStringLiteral("Não foi possível exportar o perfil em “%1”: %2").arg(path, why));
-    });
+    addButton(QStringLiteral("Exportar SVG…"), QStringLiteral("profileSvg"), [this] { ExportProfile(true); });
+    addButton(QStringLiteral("Exportar PNG…"), QStringLiteral("profilePng"), [this] { ExportProfile(false); });
     profileButtons->addStretch(1);
     profileLayout->addLayout(profileButtons);
     profileLayout->addWidget(profile_, 1);
@@ -301,8 +300,8 @@ void NetworkWindow::BuildMenus() {
     });
     add(file, QStringLiteral("&Abrir…"), QStringLiteral("actionAbrir"), Keys(Qt::CTRL | Qt::Key_O, QKeySequence::Open), [this] {
         if (!MaybeSave()) return;
-        const QString path = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Abrir projeto"), {},
+        const QString path = AskOpenPath(
+            QStringLiteral("Abrir projeto"),
             ProjectFilter() + QStringLiteral(";;Planilha CSV (*.csv *.txt);;Todos os arquivos (*)"));
         if (!path.isEmpty()) OpenFile(path);
     });
@@ -318,13 +317,13 @@ void NetworkWindow::BuildMenus() {
     });
     file->addSeparator();
     add(file, QStringLiteral("&Importar planilha CSV…"), QStringLiteral("actionImportarCsv"), {}, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Importar planilha CSV"), {},
-                                                          QStringLiteral("Planilha CSV (*.csv *.txt);;Todos os arquivos (*)"));
+        const QString path = AskOpenPath(QStringLiteral("Importar planilha CSV"),
+                                         QStringLiteral("Planilha CSV (*.csv *.txt);;Todos os arquivos (*)"));
         if (!path.isEmpty()) ImportCsv(path);
     });
     add(file, QStringLiteral("Importar rede de &SIG/CAD…"), QStringLiteral("actionImportarDesenho"), {}, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Importar rede de SIG/CAD"), {},
+        const QString path = AskOpenPath(
+            QStringLiteral("Importar rede de SIG/CAD"),
             QStringLiteral("Desenhos de SIG/CAD (*.gpkg *.shp *.geojson *.json *.kml *.dxf);;Todos os arquivos (*)"));
         if (path.isEmpty()) return;
         DrawingImportDialog dialog(path, this);
@@ -333,13 +332,15 @@ void NetworkWindow::BuildMenus() {
     add(file, QStringLiteral("&Exportar resultados CSV…"), QStringLiteral("actionExportarCsv"), {}, [this] {
         if (!EnsureDesigned()) return;
         const QString path = AskSavePath(QStringLiteral("Exportar resultados CSV"),
-                                         QStringLiteral("Planilha CSV (*.csv)"), QStringLiteral("csv"));
+                                         QStringLiteral("Planilha CSV (*.csv)"), QStringLiteral("csv"),
+                                         ProposedExportPath(QStringLiteral("-resultados.csv")));
         if (!path.isEmpty()) ExportCsv(path);
     });
     add(file, QStringLiteral("Exportar planilha E&xcel (.xlsx)…"), QStringLiteral("actionExportarXlsx"), {}, [this] {
         if (!EnsureDesigned()) return;
         const QString path = AskSavePath(QStringLiteral("Exportar planilha Excel"),
-                                         QStringLiteral("Planilha Excel (*.xlsx)"), QStringLiteral("xlsx"));
+                                         QStringLiteral("Planilha Excel (*.xlsx)"), QStringLiteral("xlsx"),
+                                         ProposedExportPath(QStringLiteral(".xlsx")));
         if (!path.isEmpty()) ExportXlsx(path);
     });
     add(file, QStringLiteral("Exportar relatório &PDF…"), QStringLiteral("actionExportarPdf"), {}, [this] {
@@ -349,19 +350,20 @@ void NetworkWindow::BuildMenus() {
         const QString a3 = QStringLiteral("Relatório PDF em A3 (*.pdf)");
         QString chosen;
         const QString path = AskSavePath(QStringLiteral("Exportar relatório PDF"), a4 + QStringLiteral(";;") + a3,
-                                         QStringLiteral("pdf"), {}, &chosen);
+                                         QStringLiteral("pdf"), ProposedExportPath(QStringLiteral(".pdf")), &chosen);
         if (!path.isEmpty()) ExportReport(path, chosen == a3 ? QPageSize::A3 : QPageSize::A4);
     });
     drawingExports_.push_back(add(file, QStringLiteral("Exportar para SIG (&GeoPackage)…"), QStringLiteral("actionExportarGpkg"), {}, [this] {
         if (!EnsureDesigned()) return;
         const QString path = AskSavePath(QStringLiteral("Exportar para SIG (GeoPackage)"),
-                                         QStringLiteral("GeoPackage (*.gpkg)"), QStringLiteral("gpkg"));
+                                         QStringLiteral("GeoPackage (*.gpkg)"), QStringLiteral("gpkg"),
+                                         ProposedExportPath(QStringLiteral("-dimensionada.gpkg")));
         if (!path.isEmpty()) ExportGeoPackage(path);
     }));
     drawingExports_.push_back(add(file, QStringLiteral("Exportar D&XF…"), QStringLiteral("actionExportarDxf"), {}, [this] {
         if (!EnsureDesigned()) return;
         const QString path = AskSavePath(QStringLiteral("Exportar DXF"), QStringLiteral("Desenho DXF (*.dxf)"),
-                                         QStringLiteral("dxf"));
+                                         QStringLiteral("dxf"), ProposedExportPath(QStringLiteral("-dimensionada.dxf")));
         if (!path.isEmpty()) ExportDxf(path);
     }));
     UpdateDrawingExports();
@@ -371,12 +373,7 @@ void NetworkWindow::BuildMenus() {
         printer.setDocName(QStringLiteral("Rede de esgotos — %1").arg(ProjectName()));
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted) return;
-        // On the paper chosen in the dialog, when it is A3; else A4.
-        const QPageSize::PageSizeId paper =
-            printer.pageLayout().pageSize().id() == QPageSize::A3 ? QPageSize::A3 : QPageSize::A4;
-        const ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(),
-                                model_->results().get(), paper, &model_->plan()};
-        if (PaintReport(printer, input) == 0) showError(QStringLiteral("Não foi possível imprimir o relatório."));
+        PrintReport(printer);
     });
     file->addSeparator();
     add(file, QStringLiteral("Sai&r"), QStringLiteral("actionSair"), Keys(Qt::CTRL | Qt::Key_Q, QKeySequence::Quit), [this] { close(); });
@@ -413,6 +410,8 @@ void NetworkWindow::BuildMenus() {
         [this] { Design(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Aj&uda"));
+    add(help, QStringLiteral("&Teclado"), QStringLiteral("actionTeclado"), {QKeySequence(Qt::Key_F1)},
+        [this] { ShowKeyboardHelp(); });
     add(help, QStringLiteral("&Sobre"), QStringLiteral("actionSobre"), {}, [this] {
         QMessageBox::about(this, QStringLiteral("Sobre"),
                            QStringLiteral("<b>Rede de esgotos</b><p>Dimensionamento de redes coletoras de esgoto "
@@ -514,12 +513,14 @@ bool NetworkWindow::Design() {
 }
 
 void NetworkWindow::ShowErrors(const std::vector<network::InputError>& errors) {
+    const QStringList notes = Notes(errors_);
     errors_->clear();
     for (const network::InputError& error : errors) {
         auto* item = new QListWidgetItem(FromUtf8(error.ToString()), errors_);
         item->setData(Qt::UserRole, error.row);
         item->setData(Qt::UserRole + 1, FromUtf8(error.column));
     }
+    AddNotes(errors_, notes);
 }
 
 void NetworkWindow::GoToError(QListWidgetItem* item) {

@@ -18,11 +18,14 @@
 
 #include "network_gis/design_export.h"
 #include "network_gis/drawing_reader.h"
+#include "network_window/export_progress.h"
 #include "network_window/parameter_panel.h"
 #include "network_window/plan_view.h"
 #include "network_window/profile_view.h"
 #include "network_window/project_model.h"
 #include "network_window/quantities_view.h"
+
+class QPrinter;
 
 namespace esgotos::network_window {
 
@@ -54,12 +57,17 @@ public:
     // Tests replace it to answer without a dialog.
     std::function<QString(const QString& title, const QString& filter, const QString& start, QString* chosenFilter)>
         askSaveName;
+    // Asks for a file to open, starting at `start`; empty when the user
+    // cancels. Tests replace it to answer without a dialog.
+    std::function<QString(const QString& title, const QString& filter, const QString& start)> askOpenName;
     // Parameter texts used when a CSV file is opened (from the command line).
     std::vector<std::pair<std::string, std::string>> csvParameters;
+    // How a drawing opened from the command line is read (--camada, --pvs...).
+    network_gis::DrawingOptions drawingOptions;
 
     // The operations behind the menus, without their file dialogs. Each
     // returns whether it completed; a failure has been shown.
-    bool OpenFile(const QString& path);  // a project, or a CSV table
+    bool OpenFile(const QString& path);  // a project, a CSV table or a drawing
     bool SaveTo(const QString& path);
     bool Save();
     bool ImportCsv(const QString& path);
@@ -81,6 +89,8 @@ public:
     // Asks Salvar / Descartar / Cancelar when there are unsaved changes;
     // true when the caller may go on.
     bool MaybeSave();
+    // The keys of the window, as Ajuda › Teclado lists them (HTML).
+    QString KeyboardHelpText() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +98,27 @@ protected:
 private:
     using DrawingWriter = std::optional<std::string> (*)(const std::string&, const network_gis::DesignForExport&);
     bool ExportForDrawing(const QString& path, DrawingWriter write, const QString& kind);
+    // Says in the status bar what was written and where; `what` starts the
+    // sentence ("Relatório PDF gravado").
+    void ShowWritten(const QString& what, const QString& path);
+    void ShowCancelled();
+    // Prints the report on a printer already set up, with progress.
+    void PrintReport(QPrinter& printer);
+    void ShowKeyboardHelp();
+    // The profile shown, as a picture; a profile out of date is drawn again first.
+    void ExportProfile(bool svg);
+    // Keeps a restored window within the available area of its screen.
+    void FitIntoScreen();
+    // The folder of the last file chosen in a dialog, else the project's.
+    QString StartFolder() const;
+    void RememberFolder(const QString& chosen);
+    // Where an export's save dialog starts: the start folder and a name
+    // made of the project's with `ending` (".pdf", "-resultados.csv").
+    QString ProposedExportPath(const QString& ending) const;
+    QString AskOpenPath(const QString& title, const QString& filter);
+    // The file whose name the project's files take: the project file, else
+    // the spreadsheet or the drawing it was read from; empty when none.
+    QString NameSource() const;
     void BuildMenus();
     void BuildLayout();
     // Size, place and pane layout of the last run (QSettings), or a size
@@ -113,6 +144,7 @@ private:
     void RebuildRecentMenu();
     bool OpenProject(const QString& path);
     bool OpenCsv(const QString& path);
+    bool OpenDrawing(const QString& path);
     // Where Salvar como… starts: the project file, or a project beside the
     // spreadsheet the table came from.
     QString ProposedProjectPath() const;
@@ -131,7 +163,9 @@ private:
     std::vector<QAction*> drawingExports_;  // enabled with a plan and results
     QString path_;
     QString sheet_;  // the spreadsheet opened, while the project has no file of its own
+    QString drawing_;  // the drawing imported last, whose name the dialogs propose while the project has none
     std::vector<QSplitter*> splitters_;  // the pane layout kept between runs
+    BackgroundWrites background_;  // last, so destroyed first: writes still going on are waited for
 };
 
 }  // namespace esgotos::network_window

@@ -18,7 +18,9 @@
 #include "network/csv.h"
 #include "network_gis/design_export.h"
 #include "network_window/csv_rows.h"
+#include "network_window/drawing_rows.h"
 #include "network_window/network_window.h"
+#include "network_window/message_notes.h"
 #include "network_project/project_file.h"
 #include "network_window/report.h"
 #include "network_window/window_texts.h"
@@ -83,13 +85,31 @@ void NetworkWindow::NewProject() {
     model_->ResetProject({});
     path_.clear();
     sheet_.clear();
+    drawing_.clear();
     errors_->clear();
     UpdateTitle();
     UpdateProfile();
 }
 
 bool NetworkWindow::OpenFile(const QString& path) {
+    if (network_gis::IsDrawingPath(QFile::encodeName(path).toStdString())) return OpenDrawing(path);
     return network_project::IsProjectFile(path) ? OpenProject(path) : OpenCsv(path);
+}
+
+// A drawing opened as a new network, with the options of the command line.
+bool NetworkWindow::OpenDrawing(const QString& path) {
+    network_project::Project project;
+    for (const auto& [key, text] : csvParameters) {
+        if (!text.empty()) project.parameters[key] = text;
+    }
+    model_->ResetProject(std::move(project));
+    path_.clear();
+    sheet_ = QFileInfo(path).absoluteFilePath();
+    errors_->clear();
+    const bool read = ImportDrawing(path, drawingOptions);
+    UpdateTitle();
+    UpdateProfile();
+    return read;
 }
 
 bool NetworkWindow::OpenProject(const QString& path) {
@@ -139,27 +159,21 @@ bool NetworkWindow::ImportCsv(const QString& path) {
         showError(QStringLiteral("Não foi possível importar “%1”: %2").arg(QFileInfo(path).fileName(), why));
         return false;
     }
-    model_->ReplaceRows(std::move(rows), QStringLiteral("importar planilha"));
+    // A table replaces the whole network: the manholes of a drawing read
+    // before would place the new segments on old points. One undo brings
+    // the rows and the plan back together.
+    const bool hadPlan = !model_->plan().empty();
+    if (hadPlan) {
+        model_->ReplaceRowsAndPlan(std::move(rows), {}, QStringLiteral("importar planilha"));
+        warnings.prepend(QStringLiteral("As coordenadas do desenho anterior foram retiradas (Ctrl+Z as traz de volta)."));
+    } else {
+        model_->ReplaceRows(std::move(rows), QStringLiteral("importar planilha"));
+    }
+    DropNotes(errors_);  // they told of the drawing this table replaces
     statusBar()->showMessage(QStringLiteral("%1 trechos importados. ").arg(model_->rowCount()) + warnings.join(QLatin1Char(' ')),
                              8000);
     return true;
 }
-
-namespace {
-
-// A number from a drawing is written with '.'; in a table that reads ',' it
-// is shown as the user types it. Names keep their points.
-void UseDecimalSeparator(std::vector<std::string>& row, char separator) {
-    if (separator == '.') return;
-    for (std::size_t c = 3; c < row.size(); ++c) {
-        std::string& cell = row[c];
-        if (!cell.empty() && cell.find_first_not_of("0123456789.-+") == std::string::npos) {
-            std::replace(cell.begin(), cell.end(), '.', separator);
-        }
-    }
-}
-
-}  // namespace
 
 bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::DrawingOptions& options) {
     const network_gis::DrawingReading reading =
@@ -171,23 +185,28 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
             auto* item = new QListWidgetItem(FromUtf8(network_gis::DrawingErrorText(error)), errors_);
             item->setData(Qt::UserRole, -1);
         }
+        // A near miss of two lines often explains the errors; they go with them.
+        for (const std::string& warning : reading.warnings) {
+            auto* item = new QListWidgetItem(QStringLiteral("aviso: ") + FromUtf8(warning), errors_);
+            item->setData(Qt::UserRole, -1);
+        }
         statusBar()->showMessage(QStringLiteral("%1 erro(s) no desenho “%2”: a rede não foi importada.")
                                      .arg(reading.errors.size())
                                      .arg(QFileInfo(path).fileName()));
         return false;
     }
-    std::vector<std::vector<std::string>> rows = network::SegmentRowsOfTable(reading.table);
-    for (std::vector<std::string>& row : rows) UseDecimalSeparator(row, DecimalSeparator());
+    std::vector<std::vector<std::string>> rows = DrawingTableRows(reading.table, DecimalSeparator());
     errors_->clear();
     model_->ReplaceRowsAndPlan(std::move(rows), reading.plan, QStringLiteral("importar desenho"));
-    QStringList notes;
+    const QString imported =
+        QStringLiteral("%1 trechos importados de “%2”.").arg(model_->rowCount()).arg(QFileInfo(path).fileName());
+    drawing_ = QFileInfo(path).absoluteFilePath();
+    // In the pane, whole and kept through the designs that follow.
+    QStringList notes{imported};
     if (!reading.summary.empty()) notes << FromUtf8(reading.summary);
-    for (const std::string& warning : reading.warnings) notes << FromUtf8(warning);
-    statusBar()->showMessage(QStringLiteral("%1 trechos importados de “%2”. ")
-                                     .arg(model_->rowCount())
-                                     .arg(QFileInfo(path).fileName()) +
-                                 notes.join(QLatin1Char(' ')),
-                             10000);
+    for (const std::string& warning : reading.warnings) notes << QStringLiteral("aviso: ") + FromUtf8(warning);
+    AddNotes(errors_, notes);
+    statusBar()->showMessage(imported + QStringLiteral(" Resumo e avisos em Erros e mensagens."), 10000);
     return true;
 }
 
@@ -199,13 +218,24 @@ bool NetworkWindow::ExportForDrawing(const QString& path, DrawingWriter write, c
         return false;
     }
     if (!EnsureDesigned()) return false;
-    const auto& results = *model_->results();
-    const network_gis::DesignForExport design{results.parameters, results.inputs, results.design, model_->plan(),
-                                              results.decimalSeparator};
-    if (const auto why = write(QFile::encodeName(path).toStdString(), design)) {
-        showError(QStringLiteral("Não foi possível exportar o %1 em “%2”: %3").arg(kind, path, FromUtf8(*why)));
+    // The worker writes from its own copies: the window may go on meanwhile.
+    const std::shared_ptr<const DesignResults> results = model_->results();
+    const BackgroundOutcome outcome = background_.Run(
+        this, QStringLiteral("Gravando o %1…").arg(kind), path,
+        [results, plan = model_->plan(), write](const std::string& file) {
+            const network_gis::DesignForExport design{results->parameters, results->inputs, results->design, plan,
+                                                      results->decimalSeparator};
+            return write(file, design).value_or(std::string());
+        });
+    if (outcome.cancelled) {
+        ShowCancelled();
         return false;
     }
+    if (!outcome.error.empty()) {
+        showError(QStringLiteral("Não foi possível exportar o %1 em “%2”: %3").arg(kind, path, FromUtf8(outcome.error)));
+        return false;
+    }
+    ShowWritten(QStringLiteral("%1 gravado").arg(kind), path);
     return true;
 }
 
@@ -221,11 +251,15 @@ QString NetworkWindow::AskSavePath(const QString& title, const QString& filter, 
                                    const QString& start, QString* chosenFilter) {
     QString path = askSaveName(title, filter, start, chosenFilter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
+    RememberFolder(path);
     return path;
 }
 
 QString NetworkWindow::ProposedProjectPath() const {
-    if (!path_.isEmpty() || sheet_.isEmpty()) return path_;
+    if (path_.isEmpty() && sheet_.isEmpty()) {
+        return ProposedExportPath(drawing_.isEmpty() ? QString() : QLatin1Char('.') + QLatin1String(network_project::kProjectSuffix));
+    }
+    if (!path_.isEmpty()) return path_;
     const QFileInfo sheet(sheet_);
     return sheet.dir().filePath(sheet.completeBaseName() + QLatin1Char('.') +
                                 QLatin1String(network_project::kProjectSuffix));
@@ -271,28 +305,47 @@ bool NetworkWindow::ExportCsv(const QString& path) {
         showError(QStringLiteral("Não foi possível exportar os resultados em “%1”: %2").arg(path, why));
         return false;
     }
+    ShowWritten(QStringLiteral("Resultados CSV gravados"), path);
     return true;
 }
 
 bool NetworkWindow::ExportXlsx(const QString& path) {
     if (!EnsureDesigned()) return false;
-    const std::string why = WriteXlsx(QFile::encodeName(path).toStdString(), *model_->results());
-    if (!why.empty()) {
-        showError(QStringLiteral("Não foi possível exportar a planilha em “%1”: %2").arg(path, FromUtf8(why)));
+    const BackgroundOutcome outcome =
+        background_.Run(this, QStringLiteral("Gravando a planilha Excel…"), path,
+                        [results = model_->results()](const std::string& file) { return WriteXlsx(file, *results); });
+    if (outcome.cancelled) {
+        ShowCancelled();
         return false;
     }
+    if (!outcome.error.empty()) {
+        showError(QStringLiteral("Não foi possível exportar a planilha em “%1”: %2").arg(path, FromUtf8(outcome.error)));
+        return false;
+    }
+    ShowWritten(QStringLiteral("Planilha Excel gravada"), path);
     return true;
 }
 
 bool NetworkWindow::ExportReport(const QString& path, QPageSize::PageSizeId paper) {
     if (!EnsureDesigned()) return false;
-    const ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), model_->results().get(),
-                            paper, &model_->plan()};
+    ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), model_->results().get(),
+                      paper, &model_->plan()};
+    StepProgress progress(this, WindowTitleBase());
+    int pages = 0;
+    input.progress = [&](int done, int total) {
+        pages = total;
+        return progress.Step(done, total, QStringLiteral("Gravando o relatório: página %1 de %2").arg(done + 1).arg(total));
+    };
     const QString why = WriteReportPdf(path, input);
+    if (progress.Cancelled()) {
+        ShowCancelled();
+        return false;
+    }
     if (!why.isEmpty()) {
         showError(QStringLiteral("Não foi possível exportar o relatório em “%1”: %2").arg(path, why));
         return false;
     }
+    ShowWritten(QStringLiteral("Relatório PDF gravado (%1 páginas)").arg(pages), path);
     return true;
 }
 

@@ -25,6 +25,8 @@ std::optional<double> NumberOf(const network::Parameters& p, std::string_view ke
     if (key == "degrau_desprezivel") return p.degrauDesprezivel;
     if (key == "profundidade_maxima") return p.profundidadeMaxima;
     if (key == "largura_adicional_vala") return p.larguraAdicionalVala;
+    if (key == "profundidade_escoramento") return p.profundidadeEscoramento;
+    if (key == "passo_otimizacao") return p.passoOtimizacao;
     return std::nullopt;
 }
 

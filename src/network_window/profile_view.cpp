@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWheelEvent>
 
@@ -41,6 +42,12 @@ void ProfileView::Clear(const QString& message) {
     update();
 }
 
+void ProfileView::SetOutOfDate(bool outOfDate) {
+    if (outOfDate == outOfDate_) return;
+    outOfDate_ = outOfDate;
+    update();
+}
+
 void ProfileView::FitToWindow() {
     zoom_ = {};
     update();
@@ -75,6 +82,15 @@ void ProfileView::paintEvent(QPaintEvent*) {
         return;
     }
     DrawProfile(painter, rect(), profile_, title_, decimalSeparator_, zoom_);
+    if (!outOfDate_) return;
+    painter.fillRect(rect(), QColor(255, 255, 255, 150));
+    const QString note = QStringLiteral("Perfil desatualizado: dimensione de novo (F5)");
+    QRectF box = painter.fontMetrics().boundingRect(note).toRectF().adjusted(-8, -4, 8, 4);
+    box.moveCenter(QRectF(rect()).center());
+    painter.setPen(QColor(120, 120, 120));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRect(box);
+    painter.drawText(box, Qt::AlignCenter, note);
 }
 
 void ProfileView::wheelEvent(QWheelEvent* event) {
@@ -99,8 +115,11 @@ void ProfileView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 QString ProfileView::ExportSvg(const QString& path) const {
+    // Written whole or not at all.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("não foi possível escrever o arquivo.");
     QSvgGenerator generator;
-    generator.setFileName(path);
+    generator.setOutputDevice(&file);
     generator.setSize(kExportSize);
     generator.setViewBox(QRect(QPoint(0, 0), kExportSize));
     generator.setResolution(96);
@@ -110,7 +129,7 @@ QString ProfileView::ExportSvg(const QString& path) const {
     painter.fillRect(QRect(QPoint(0, 0), kExportSize), Qt::white);
     DrawProfile(painter, QRectF(QPointF(0, 0), kExportSize), profile_, title_, decimalSeparator_, zoom_);
     painter.end();
-    return QString();
+    return file.commit() ? QString() : QStringLiteral("não foi possível escrever o arquivo.");
 }
 
 QString ProfileView::ExportPng(const QString& path) const {
@@ -122,7 +141,9 @@ QString ProfileView::ExportPng(const QString& path) const {
         QPainter painter(&image);
         DrawProfile(painter, QRectF(QPointF(0, 0), kExportSize), profile_, title_, decimalSeparator_, zoom_);
     }
-    return image.save(path, "PNG") ? QString() : QStringLiteral("não foi possível escrever o arquivo.");
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    return written ? QString() : QStringLiteral("não foi possível escrever o arquivo.");
 }
 
 }  // namespace esgotos::network_window

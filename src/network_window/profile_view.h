@@ -15,6 +15,10 @@ public:
 
     void SetProfile(Profile profile, QString title, char decimalSeparator);
     void Clear(const QString& message);
+    // A profile drawn from results that edits have since made out of date
+    // is shown greyed, with a note saying so.
+    void SetOutOfDate(bool outOfDate);
+    bool outOfDate() const { return outOfDate_ && !profile_.segments.empty(); }
     const Profile& profile() const { return profile_; }
     const QString& title() const { return title_; }
     const ProfileZoom& zoom() const { return zoom_; }
@@ -44,6 +48,7 @@ private:
     ProfileZoom zoom_;
     double dragX_ = 0;
     double dragOffset_ = 0;
+    bool outOfDate_ = false;
 };
 
 }  // namespace esgotos::network_window

@@ -164,7 +164,7 @@ public:
 
     int Paint() {
         const DesignResults& results = *input_.results;
-        const auto paths = HeadPaths(results.design);
+        const auto paths = network::CollectorPaths(results.inputs, results.design);
 
         // Count the pages first: the footer says "Página N de M".
         SetOrientation(QPageLayout::Landscape);
@@ -177,23 +177,24 @@ public:
                  (plan ? plan->PageCount() : 0);
 
         ++total_;  // the quantities
+        if (!GoOn(0)) return 0;
         SetOrientation(QPageLayout::Portrait);
         if (!painter_.begin(&device_)) return 0;
         PaintSummary();
         for (std::size_t p = 0; p < table.pages.size(); ++p) {
             for (const TablePart& part : table.parts) {
-                NextPage(QPageLayout::Landscape);
+                if (!NextPage(QPageLayout::Landscape)) return Stop();
                 PaintTablePage(table, part, table.pages[p], p + 1, table.pages.size());
             }
         }
-        NextPage(QPageLayout::Portrait);
+        if (!NextPage(QPageLayout::Portrait)) return Stop();
         PaintQuantitiesPage();
         for (int p = 0; plan && p < plan->PageCount(); ++p) {
-            NextPage(QPageLayout::Landscape);
+            if (!NextPage(QPageLayout::Landscape)) return Stop();
             PaintPlanPage(*plan, p);
         }
         for (std::size_t p = 0; p < paths.size(); ++p) {
-            NextPage(QPageLayout::Landscape);
+            if (!NextPage(QPageLayout::Landscape)) return Stop();
             PaintProfilePage(paths[p], p + 1, paths.size());
         }
         painter_.end();
@@ -207,10 +208,20 @@ private:
         device_.setPageLayout(layout);
     }
 
-    void NextPage(QPageLayout::Orientation orientation) {
+    // False when the progress asks to stop.
+    bool NextPage(QPageLayout::Orientation orientation) {
+        if (!GoOn(page_)) return false;
         SetOrientation(orientation);
         device_.newPage();
         ++page_;
+        return true;
+    }
+
+    bool GoOn(int done) const { return !input_.progress || input_.progress(done, total_); }
+
+    int Stop() {
+        painter_.end();
+        return 0;
     }
 
     // The paintable area of the current page, in device pixels.

@@ -10,6 +10,7 @@
 #include <QPagedPaintDevice>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "network_gis/network_plan.h"
@@ -25,13 +26,17 @@ struct ReportInput {
     QPageSize::PageSizeId paper = QPageSize::A4;
     // Where the manholes lie; with one, a plan page comes before the profiles.
     const network_gis::NetworkPlan* plan = nullptr;
+    // Told the pages done of the pages in all, before each page; painting
+    // stops (nothing written) when it returns false.
+    std::function<bool(int done, int pages)> progress = nullptr;
 };
 
 // "A4" and "A3" (either case); nullopt for any other name.
 std::optional<QPageSize::PageSizeId> PaperOfName(const QString& name);
 
 // Paints every page on a device that has not begun painting yet; returns
-// the number of pages, 0 when the device cannot be painted on.
+// the number of pages, 0 when the device cannot be painted on or the
+// progress stopped it.
 int PaintReport(QPagedPaintDevice& device, const ReportInput& input);
 
 // Writes the PDF atomically; an empty string on success, else the reason.

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "network/c_numeric_locale.h"
 #include "network_window/parameter_values.h"
 
 namespace esgotos::network_window {
@@ -52,6 +53,8 @@ lxw_worksheet* AddSheetWithHeader(lxw_workbook* workbook, const char* name, std:
 }  // namespace
 
 std::string WriteXlsx(const std::string& path, const DesignResults& results) {
+    // libxlsxwriter writes numbers with the C library's printf.
+    const network::ScopedCNumericLocale pointDecimals;
     lxw_workbook* workbook = workbook_new(path.c_str());
     if (!workbook) return "não foi possível criar o arquivo.";
 

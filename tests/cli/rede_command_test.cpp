@@ -83,6 +83,23 @@ TEST(Rede, WorkedExampleQuantities) {
     EXPECT_EQ(ReadBack(quantities.path()), kExampleQuantities);
 }
 
+// T5 and T6, the only trenches shored by default (mean depths 1,350 and
+// 1,346 m to the millimetre), are both shored from 1,346 m, T5 alone from
+// 1,35 m (2 · 70 · 1,34994 = 188,98 m²) and neither from 1,351 m.
+TEST(Rede, ShoringFromTheDepthGiven) {
+    const TemporaryFile quantities("escoramento.csv");
+    for (const auto& [depth, shored] : {std::pair{"1,346", "458,19"}, std::pair{"1,35", "188,98"}, std::pair{"1,351", "0,00"}}) {
+        const ProgramRun run = RunRede("LC_ALL=C", "--decimal , " + kExampleOptions + " --profundidade-escoramento " +
+                                                       depth + " --quantitativos " + quantities.Quoted() + " -",
+                                       kExampleInput);
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.out, kExampleOutput);
+        EXPECT_NE(ReadBack(quantities.path()).find(std::string("escoramento 0,0 a 1,5 m;m²;") + shored),
+                  std::string::npos)
+            << depth << "\n" << ReadBack(quantities.path());
+    }
+}
+
 TEST(Rede, QuantitiesThatCannotBeWritten) {
     const ProgramRun run =
         RunRede("", "--decimal , " + kExampleOptions + " --quantitativos /nonexistent/q.csv -", kExampleInput);
@@ -373,6 +390,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "esgotos-calc: --aprofundamento-maximo \"-0,1\": o valor não pode ser negativo."},
         BadOptionCase{"DepthLimitZero", "--populacao-inicial 1 --profundidade-maxima 0 -",
                       "esgotos-calc: --profundidade-maxima \"0\": o valor deve ser maior que zero."},
+        BadOptionCase{"NegativeShoringDepth", "--populacao-inicial 1 --profundidade-escoramento -1,25 -",
+                      "esgotos-calc: --profundidade-escoramento \"-1,25\": o valor não pode ser negativo."},
+        BadOptionCase{"GridStepZero", "--populacao-inicial 1 --passo-otimizacao 0 -",
+                      "esgotos-calc: --passo-otimizacao \"0\": o valor deve ser maior que zero."},
         BadOptionCase{"BandNotPositive", "--populacao-inicial 1 --faixas-profundidade \"1,5 0\" -",
                       "esgotos-calc: --faixas-profundidade \"0\": a profundidade da faixa deve ser maior que zero."},
         BadOptionCase{"BandsCommaSeparated", "--populacao-inicial 1 --faixas-profundidade 1,5,3 -",
@@ -394,7 +415,9 @@ TEST(Rede, HelpExplainsRedeWithAnExample) {
                              "--decimal C", "linha N, coluna C, \"texto\": mensagem", "Exemplo (rede.csv):",
                              "padrão: 0,013", "--aprofundamento-maximo N", "--degrau-desprezivel N",
                              "--profundidade-maxima N", "--largura-adicional-vala N", "--faixas-profundidade N",
-                             "--quantitativos ARQUIVO", "existente", "cota_fundo_montante", "padrão: 1,5 3,0 4,5"}) {
+                             "--quantitativos ARQUIVO", "existente", "cota_fundo_montante", "padrão: 1,5 3,0 4,5",
+                             "--profundidade-escoramento N", "padrão: 1,25", "--passo-otimizacao N",
+                             "padrão: 0,01", "reaterro"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     }
 }
@@ -436,7 +459,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "--largura-adicional-vala", "0,8", "a.csv"},
                     {{"faixas_profundidade", "1,5 3;4,5"}, {"degrau_desprezivel", "0,02"},
                      {"largura_adicional_vala", "0,8"}},
-                    std::nullopt, "a.csv"}),
+                    std::nullopt, "a.csv"},
+        OptionsCase{"ShoringAndGridStep",
+                    {"--profundidade-escoramento=0", "--passo-otimizacao", "0,05", "a.csv"},
+                    {{"profundidade_escoramento", "0"}, {"passo_otimizacao", "0,05"}}, std::nullopt, "a.csv"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

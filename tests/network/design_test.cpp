@@ -58,15 +58,20 @@ TEST(Flags, TractiveStressBelowTheMinimum) {
     EXPECT_EQ(Design({Single(0, 0)}, p).results[0].Situacao(), "OK");
 }
 
+// A steep street is laid at the slope of the maximum velocity; where that
+// slope lies below the minimum one (1,5 L/s runs faster than 0,3 m/s even at
+// the minimum slope) the velocity is only flagged.
 TEST(Flags, VelocityAboveTheMaximum) {
     Parameters p = NoPopulation();
-    const SegmentResult r = Design({Single(50, 60)}, p).results[0];  // 50 % slope
+    p.velocidadeMaxima = 0.3;
+    const SegmentResult r = Design({Single(5, 1.5)}, p).results[0];  // 5 % slope, 1,5 L/s
     ASSERT_TRUE(r.velocidadeFinal);
-    EXPECT_GT(*r.velocidadeFinal, 5.0);
+    EXPECT_GT(*r.velocidadeFinal, 0.3);
     EXPECT_LE(*r.laminaFinal, 0.5);
+    EXPECT_EQ(r.declividade, 0.05);
     EXPECT_EQ(r.Situacao(), "velocidade acima do máximo");
     p.velocidadeMaxima = *r.velocidadeFinal;
-    EXPECT_EQ(Design({Single(50, 60)}, p).results[0].Situacao(), "OK");
+    EXPECT_EQ(Design({Single(5, 1.5)}, p).results[0].Situacao(), "OK");
 }
 
 // Parameters under which a pipe that fails is never laid steeper instead.
@@ -541,8 +546,12 @@ TEST(Quantities, FromTheNewSegmentsOnly) {
     // h = 5,2 − 0,11·x, 4,5 m at x = 6,364 and 3,0 m at x = 20: 30 and 30 in
     // the first two bands, 6,364 · 1,5 + 13,636 · 1,5/2 = 19,773 in the third
     // and 6,364 · 0,7/2 = 2,227 above 4,5 m (82 = 20 · 8,2/2 in all).
+    // Mean depths: T1 2,5 m, shored 2 · 30 · 2,5 = 150 m² in 1,5–3,0; T3
+    // 4,1 m, 2 · 20 · 4,1 = 164 m² in 3,0–4,5. Backfill: 0,75 · 30 · 2,5 −
+    // π · 0,15²/4 · 30 = 55,7199 and 0,7225 · 20 · 4,1 − π · 0,1225²/4 · 20 =
+    // 59,0093, 114,73 in all.
     // Manholes: PV1 1,0; PV2 100 − 95,5 = 4,5 (a boundary: the band above);
-    // PV3 99,5 − 94,3 = 5,2; PV4 3,0.
+    // PV3 99,5 − 94,3 = 5,2; PV4 3,0; 13,7 m deep in all.
     EXPECT_EQ(WriteQuantitiesCsv(ComputeQuantities(p, inputs, design, ','), ','),
               "item;unidade;quantidade\n"
               "tubo DN 122,5;m;20,00\n"
@@ -551,10 +560,16 @@ TEST(Quantities, FromTheNewSegmentsOnly) {
               "escavação 1,5 a 3,0 m;m³;41,36\n"     // 19,6875 + 21,675
               "escavação 3,0 a 4,5 m;m³;18,04\n"     // 3,75 + 14,286
               "escavação acima de 4,5 m;m³;1,61\n"   // 1,609
+              "escoramento 0,0 a 1,5 m;m²;0,00\n"
+              "escoramento 1,5 a 3,0 m;m²;150,00\n"
+              "escoramento 3,0 a 4,5 m;m²;164,00\n"
+              "escoramento acima de 4,5 m;m²;0,00\n"
+              "reaterro;m³;114,73\n"
               "poço de visita 0,0 a 1,5 m;un;1\n"
               "poço de visita 1,5 a 3,0 m;un;0\n"
               "poço de visita 3,0 a 4,5 m;un;1\n"
               "poço de visita acima de 4,5 m;un;2\n"
+              "poço de visita, profundidade total;m;13,70\n"
               "tubo de queda;un;2\n"
               "tubo de queda, altura total;m;1,20\n");
     // Bands of the user's, names to the decimals they need; with a point the

@@ -91,5 +91,60 @@ TEST(PartlyFullFlow, HalfFullIsHalfTheCircle) {
     EXPECT_NEAR(s->depth, 0.075, 1e-12);
 }
 
+// The area of known angles solved back, from a sliver of water to close to
+// θ*, in small and large pipes.
+TEST(AngleForArea, FindsTheAngleToTenDigits) {
+    for (const double d : {0.1, 0.15, 1.0}) {
+        for (double theta : {1e-6, 1e-3, 0.05, 0.5, 1.0, 2.0, 3.14, 4.5, 5.0, 5.2, 5.27}) {
+            // θ − sin θ by its series where the difference would cancel.
+            const double t2 = theta * theta;
+            const double thetaMinusSine =
+                theta < 0.01 ? theta * t2 / 6 * (1 - t2 / 20 * (1 - t2 / 42)) : theta - std::sin(theta);
+            const double area = d * d * thetaMinusSine / 8;
+            const std::optional<double> found = AngleForArea(d, area);
+            ASSERT_TRUE(found) << theta;
+            EXPECT_LE(std::abs(*found - theta), 1e-10 * theta) << "D " << d << " θ " << theta;
+        }
+    }
+}
+
+// At the slope found the flow runs at the velocity asked; a hair steeper it
+// runs faster, a hair flatter slower. Then the limits: an area at or above
+// the one of θ* has no such slope, nor a velocity of zero.
+TEST(SlopeForVelocity, TheFlowRunsAtTheVelocityAsked) {
+    struct Case {
+        double diameter, manning, flow, velocity;
+    };
+    for (const Case c : {Case{0.15, 0.013, 0.0015, 0.6}, Case{0.15, 0.013, 0.0095, 5.0}, Case{0.2, 0.013, 0.0015, 5.0},
+                         Case{1.0, 0.010, 0.8, 3.0}, Case{0.1, 0.015, 1e-6, 0.05}}) {
+        const std::optional<double> slope = SlopeForVelocity(c.diameter, c.manning, c.flow, c.velocity);
+        ASSERT_TRUE(slope) << c.flow;
+        const Pipe pipe{c.diameter, c.manning, *slope};
+        const std::optional<FlowState> at = PartlyFullFlow(pipe, c.flow);
+        ASSERT_TRUE(at);
+        EXPECT_NEAR(at->velocity / c.velocity, 1, 1e-10) << c.flow;
+        EXPECT_NEAR(at->area, c.flow / c.velocity, 1e-10 * at->area);
+        const Pipe flatter{c.diameter, c.manning, *slope * (1 - 1e-9)};
+        const Pipe steeper{c.diameter, c.manning, *slope * (1 + 1e-9)};
+        EXPECT_LT(PartlyFullFlow(flatter, c.flow)->velocity, c.velocity) << c.flow;
+        EXPECT_GT(PartlyFullFlow(steeper, c.flow)->velocity, c.velocity) << c.flow;
+    }
+}
+
+TEST(SlopeForVelocity, NoneWhereEverySlopeThatCarriesTheFlowIsFaster) {
+    const double d = 0.15;
+    const double top = ThetaOfMaximumFlow();
+    const double areaAtTop = d * d * (top - std::sin(top)) / 8;
+    const double flow = 0.02;
+    // The area of Q/V just below and at the area of θ*.
+    EXPECT_TRUE(SlopeForVelocity(d, 0.013, flow, flow / (areaAtTop * (1 - 1e-9))));
+    EXPECT_FALSE(SlopeForVelocity(d, 0.013, flow, flow / areaAtTop * (1 - 1e-12)));
+    EXPECT_FALSE(SlopeForVelocity(d, 0.013, flow, flow / (2 * areaAtTop)));
+    EXPECT_FALSE(SlopeForVelocity(d, 0.013, flow, 0));
+    EXPECT_FALSE(AngleForArea(d, 0));
+    EXPECT_TRUE(AngleForArea(d, areaAtTop * (1 - 1e-12)));
+    EXPECT_FALSE(AngleForArea(d, areaAtTop * (1 + 1e-12)));
+}
+
 }  // namespace
 }  // namespace esgotos::network

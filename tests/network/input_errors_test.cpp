@@ -197,6 +197,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "parâmetro degrau_desprezivel, \"-1\": o valor não pode ser negativo",
                        "parâmetro profundidade_maxima, \"0\": o valor deve ser maior que zero",
                        "parâmetro largura_adicional_vala, \"-0,6\": o valor não pode ser negativo"}},
+        // Shoring from a depth of 0 shores every trench; a grid step must be
+        // a step.
+        ParameterCase{"ShoringDepthAndGridStep",
+                      {{"populacao_inicial", "1"}, {"profundidade_escoramento", "-0,01"}, {"passo_otimizacao", "0"}},
+                      {"parâmetro profundidade_escoramento, \"-0,01\": o valor não pode ser negativo",
+                       "parâmetro passo_otimizacao, \"0\": o valor deve ser maior que zero"}},
+        ParameterCase{"GridStepNegativeOrText",
+                      {{"populacao_inicial", "1"}, {"passo_otimizacao", "-0,01"}, {"profundidade_escoramento", "1,2x"}},
+                      {"parâmetro passo_otimizacao, \"-0,01\": o valor deve ser maior que zero",
+                       "parâmetro profundidade_escoramento, \"1,2x\": não é um número"}},
         ParameterCase{"DepthBands", {{"populacao_inicial", "1"}, {"faixas_profundidade", "1,5 0;x  -2"}},
                       {"parâmetro faixas_profundidade, \"0\": a profundidade da faixa deve ser maior que zero",
                        "parâmetro faixas_profundidade, \"x\": não é um número",
@@ -239,6 +249,14 @@ TEST(ReadParameters, DefaultsAndLists) {
     EXPECT_EQ(defaults.profundidadeMaxima, 4.50);
     EXPECT_EQ(defaults.larguraAdicionalVala, 0.60);
     EXPECT_EQ(defaults.faixasProfundidade, (std::vector<double>{1.5, 3, 4.5}));
+    EXPECT_EQ(defaults.profundidadeEscoramento, 1.25);
+    EXPECT_EQ(defaults.passoOtimizacao, 0.01);
+    const Parameters given = ReadParameters({{"populacao_inicial", "1"},
+                                             {"profundidade_escoramento", "0"},
+                                             {"passo_otimizacao", "0.05"}})
+                                 .parameters;
+    EXPECT_EQ(given.profundidadeEscoramento, 0);
+    EXPECT_EQ(given.passoOtimizacao, 0.05);
     // The default list is the commercial table.
     EXPECT_EQ(Parameters{}.diametros,
               (std::vector<double>{100, 150, 200, 225, 250, 300, 350, 400, 450, 500, 600, 1000}));

@@ -44,11 +44,41 @@ inline const std::string kExampleQuantities =
     "escavação 1,5 a 3,0 m;m³;1,18\n"
     "escavação 3,0 a 4,5 m;m³;0,00\n"
     "escavação acima de 4,5 m;m³;0,00\n"
+    "escoramento 0,0 a 1,5 m;m²;458,19\n"
+    "escoramento 1,5 a 3,0 m;m²;0,00\n"
+    "escoramento 3,0 a 4,5 m;m²;0,00\n"
+    "escoramento acima de 4,5 m;m²;0,00\n"
+    "reaterro;m³;417,08\n"
     "poço de visita 0,0 a 1,5 m;un;6\n"
     "poço de visita 1,5 a 3,0 m;un;1\n"
     "poço de visita 3,0 a 4,5 m;un;0\n"
     "poço de visita acima de 4,5 m;un;0\n"
+    "poço de visita, profundidade total;m;8,07\n"
     "tubo de queda;un;0\n"
     "tubo de queda, altura total;m;0,00\n";
+
+// The budget of those quantities at the default prices, --orcamento with
+// decimal comma.
+inline const std::string kExampleBudget =
+    "item;unidade;quantidade;preco_unitario;total\n"
+    "tubo DN 150;m;305,00;104,81;31967,05\n"
+    "tubo DN 200;m;170,00;174,75;29707,50\n"
+    "escavação 0,0 a 1,5 m;m³;426,63;11,13;4748,39\n"
+    "escavação 1,5 a 3,0 m;m³;1,18;10,00;11,80\n"
+    "escavação 3,0 a 4,5 m;m³;0,00;6,51;0,00\n"
+    "escavação acima de 4,5 m;m³;0,00;6,33;0,00\n"
+    "escoramento 0,0 a 1,5 m;m²;458,19;52,87;24224,51\n"
+    "escoramento 1,5 a 3,0 m;m²;0,00;44,03;0,00\n"
+    "escoramento 3,0 a 4,5 m;m²;0,00;39,01;0,00\n"
+    "escoramento acima de 4,5 m;m²;0,00;39,01;0,00\n"
+    "reaterro;m³;417,08;28,31;11807,53\n"
+    "poço de visita 0,0 a 1,5 m;un;6;563,27;3379,62\n"
+    "poço de visita 1,5 a 3,0 m;un;1;563,27;563,27\n"
+    "poço de visita 3,0 a 4,5 m;un;0;563,27;0,00\n"
+    "poço de visita acima de 4,5 m;un;0;563,27;0,00\n"
+    "poço de visita, profundidade total;m;8,07;611,82;4937,39\n"
+    "tubo de queda;un;0;0,00;0,00\n"
+    "tubo de queda, altura total;m;0,00;104,81;0,00\n"
+    "total;;;;111347,06\n";
 
 }  // namespace esgotos::network

@@ -1,5 +1,7 @@
 // How drawn lines become manholes and segments, and the drawing faults that
 // stop a reading: each case a few lines in UTM, ground as Z.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "drawing_fixtures.h"
@@ -92,6 +94,26 @@ TEST(DrawingNames, GivenNamesAreKeptAndTheRestNumberedAroundThem) {
                        Cell(reading, r, "pv_jusante"));
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"T1 PV2 PV1", "C-1 PV1 PV3", "C-2 PV3 F"}));
+}
+
+}  // namespace
+}  // namespace esgotos::network_gis
+
+namespace esgotos::network_gis {
+namespace {
+
+// A file GDAL cannot open is refused with its own reason, never with what
+// GDAL said of a file read before it.
+TEST(DrawingFiles, AFileThatIsNoDrawingIsRefusedWithItsOwnReason) {
+    const auto folder = fixtures::TestFolder();
+    std::ofstream(folder / "cortado.geojson") << "{\"type\": \"FeatureCollection\", \"features\": [ {\n";
+    const std::string cut = DrawingErrorText(ReadDrawing(folder / "cortado.geojson", {}).errors.at(0));
+    EXPECT_EQ(cut, "não foi possível abrir \"" + (folder / "cortado.geojson").string() +
+                       "\" como desenho (Failed to read GeoJSON data)");
+    std::ofstream(folder / "texto.gpkg") << "isto não é um desenho\n";
+    const std::string text = DrawingErrorText(ReadDrawing(folder / "texto.gpkg", {}).errors.at(0));
+    EXPECT_EQ(text, "não foi possível abrir \"" + (folder / "texto.gpkg").string() +
+                        "\" como desenho (o GDAL não reconheceu o arquivo)");
 }
 
 }  // namespace

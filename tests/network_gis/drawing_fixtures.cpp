@@ -62,8 +62,9 @@ void WriteLines(const std::filesystem::path& path, const std::string& driverName
     Require(dataset != nullptr, "create " + path.string());
     for (const LineLayer& drawn : layers) {
         const auto system = System(drawn.epsg);
-        OGRLayer* layer = dataset->CreateLayer(drawn.name.c_str(), system.get(),
-                                               drawn.threeD ? wkbLineString25D : wkbLineString, nullptr);
+        const OGRwkbGeometryType type = drawn.curves ? wkbCompoundCurve : wkbLineString;
+        OGRLayer* layer =
+            dataset->CreateLayer(drawn.name.c_str(), system.get(), drawn.threeD ? OGR_GT_SetZ(type) : type, nullptr);
         Require(layer != nullptr, "layer " + drawn.name);
         std::vector<std::string> names;
         for (const std::string& field : drawn.fields.names) {
@@ -83,7 +84,13 @@ void WriteLines(const std::filesystem::path& path, const std::string& driverName
                     line.addPoint(v.x, v.y);
                 }
             }
-            feature.SetGeometry(&line);
+            if (drawn.curves) {
+                OGRCompoundCurve curve;
+                Require(curve.addCurve(&line) == OGRERR_NONE, "curve");
+                feature.SetGeometry(&curve);
+            } else {
+                feature.SetGeometry(&line);
+            }
             if (f < drawn.fields.rows.size()) {
                 for (std::size_t i = 0; i < names.size(); ++i) {
                     const std::string& value = drawn.fields.rows[f][i];
@@ -101,21 +108,25 @@ void WriteLines(const std::filesystem::path& path, const std::string& driverName
 }
 
 void WritePoints(const std::filesystem::path& path, int epsg, const std::string& elevationField,
-                 const std::vector<ManholePoint>& points) {
+                 const std::vector<ManholePoint>& points, const std::string& nameField) {
     std::filesystem::remove(path);
-    std::unique_ptr<GDALDataset, DatasetClose> dataset(Driver("GPKG")->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    const bool shapefile = path.extension() == ".shp";
+    std::unique_ptr<GDALDataset, DatasetClose> dataset(
+        Driver(shapefile ? "ESRI Shapefile" : "GPKG")->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     Require(dataset != nullptr, "create " + path.string());
     const auto system = System(epsg);
-    OGRLayer* layer = dataset->CreateLayer("pvs", system.get(), wkbPoint, nullptr);
-    OGRFieldDefn name("pv", OFTString);
-    OGRFieldDefn elevation(elevationField.c_str(), OFTReal);
+    OGRLayer* layer = dataset->CreateLayer(shapefile ? path.stem().c_str() : "pvs", system.get(), wkbPoint, nullptr);
+    OGRFieldDefn name(nameField.c_str(), OFTString);
     layer->CreateField(&name);
-    layer->CreateField(&elevation);
+    if (!elevationField.empty()) {
+        OGRFieldDefn elevation(elevationField.c_str(), OFTReal);
+        layer->CreateField(&elevation);
+    }
     for (const ManholePoint& p : points) {
         OGRFeature feature(layer->GetLayerDefn());
         OGRPoint point(p.x, p.y);
         feature.SetGeometry(&point);
-        if (!p.name.empty()) feature.SetField("pv", p.name.c_str());
+        if (!p.name.empty()) feature.SetField(nameField.c_str(), p.name.c_str());
         if (!p.elevation.empty()) feature.SetField(elevationField.c_str(), std::stod(p.elevation));
         Require(layer->CreateFeature(&feature) == OGRERR_NONE, "point");
     }

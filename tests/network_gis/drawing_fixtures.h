@@ -20,6 +20,7 @@ struct LineLayer {
     std::string name = "rede";
     int epsg = 31983;  // 0: no coordinate system
     bool threeD = false;
+    bool curves = false;  // a layer of compound curves (each one straight part) instead of lines
     std::vector<std::vector<Xyz>> lines;
     FieldValues fields;
 };
@@ -35,8 +36,9 @@ struct ManholePoint {
     double x = 0, y = 0;
     std::string elevation;  // "" null
 };
+// Names in `nameField`; no elevation field when `elevationField` is empty.
 void WritePoints(const std::filesystem::path& path, int epsg, const std::string& elevationField,
-                 const std::vector<ManholePoint>& points);
+                 const std::vector<ManholePoint>& points, const std::string& nameField = "pv");
 
 // A GeoTIFF whose cells hold a + b·x + c·y at their centres (x, y in the
 // raster's coordinate system), cells of `cell` metres from (x0, yTop).

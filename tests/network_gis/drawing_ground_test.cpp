@@ -8,6 +8,7 @@
 #include <ogr_spatialref.h>
 
 #include "drawing_fixtures.h"
+#include "network/network.h"
 #include "network_gis/drawing_reader.h"
 #include "reading_cells.h"
 
@@ -76,8 +77,9 @@ TEST_P(TerrainModel, GivesThePlaneAtEachManhole) {
         for (int end = 0; end < 2; ++end) {
             Xyz at = ends[r][end];
             if (c.rasterEpsg != 31983) at = fixtures::Transformed({{at}}, 31983, c.rasterEpsg)[0][0];
-            EXPECT_NEAR(Number(reading, r, end == 0 ? "cota_montante" : "cota_jusante"), raster.Elevation(at.x, at.y),
-                        1e-6)
+            // To the millimetre, as the engineer types it.
+            EXPECT_EQ(Cell(reading, r, end == 0 ? "cota_montante" : "cota_jusante"),
+                      network::FormatFixed(raster.Elevation(at.x, at.y), 3, '.'))
                 << "row " << r << " end " << end;
         }
     }
@@ -131,7 +133,8 @@ TEST_P(ManholePoints, MatchByNameOrElsePositionAndFieldsComeFirst) {
         rows.push_back(Cell(reading, r, "pv_montante") + " " + Cell(reading, r, "cota_montante") + " " +
                        Cell(reading, r, "pv_jusante") + " " + Cell(reading, r, "cota_jusante"));
     }
-    EXPECT_EQ(rows, (std::vector<std::string>{"A 101.25 PV1 100.5", "PV2 99.5 PV1 100.5", "PV1 100.5 PV3 98.75"}));
+    // The point X names the manhole it lies on; the line layer's field keeps its text.
+    EXPECT_EQ(rows, (std::vector<std::string>{"A 101.250 PV1 100.500", "PV2 99.5 PV1 100.500", "PV1 100.500 X 98.750"}));
 
     // Without the point layer nothing gives the ground of PV1.
     const DrawingReading without = ReadDrawing(folder / "rede.gpkg", {});

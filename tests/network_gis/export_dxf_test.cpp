@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -151,11 +156,12 @@ TEST_F(DxfExport, EachPipeOnItsDiameterLayerLabelledAlongIt) {
     }
 }
 
-// One profile per head (T1 from PV1, T3 from PV4), to the right of the
+// One profile per collector (the main one from PV1, the farthest head, to
+// the outfall; T3 from PV4 to PV3, where it joins it), to the right of the
 // plan, the ground drawn ten times steeper than it is.
-TEST_F(DxfExport, ProfilesOfEveryHeadBesideThePlan) {
+TEST_F(DxfExport, ProfilesOfEveryCollectorBesideThePlan) {
     const Entity* first = Text("Perfil longitudinal 1 de 2: PV1 a PV7");
-    const Entity* second = Text("Perfil longitudinal 2 de 2: PV4 a PV7");
+    const Entity* second = Text("Perfil longitudinal 2 de 2: PV4 a PV3");
     ASSERT_TRUE(first && second);
     EXPECT_GT(first->Centre().y, second->Centre().y);
     EXPECT_TRUE(Text("Exagero vertical: 10× (horizontal na escala da planta)"));
@@ -184,6 +190,101 @@ TEST_F(DxfExport, ProfilesOfEveryHeadBesideThePlan) {
         EXPECT_NEAR(line->getY(i + 1) - line->getY(i), 10 * (r.cotaTerrenoJusante - r.cotaTerrenoMontante), 1e-6)
             << input.trecho;
     }
+}
+
+// The profiles' table gives each manhole's depth below the ground, positive;
+// where a branch joins a collector, the depth to the lowest invert there, as
+// on the collector's profile.
+TEST_F(DxfExport, ProfileDepthsArePositive) {
+    std::vector<const Entity*> labels;
+    for (const Entity& e : entities_) {
+        if (e.Is("AcDbText") && e.text == "Profundidade (m)") labels.push_back(&e);
+    }
+    ASSERT_EQ(labels.size(), 2u);
+    std::sort(labels.begin(), labels.end(), [](const Entity* a, const Entity* b) { return a->Centre().y > b->Centre().y; });
+    const auto depthsBeside = [&](const Entity& label) {
+        std::vector<std::pair<double, std::string>> depths;
+        for (const Entity& e : entities_) {
+            if (e.Is("AcDbText") && &e != &label && std::abs(e.Centre().y - label.Centre().y) < 1e-6) {
+                depths.emplace_back(e.Centre().x, e.text);
+            }
+        }
+        std::sort(depths.begin(), depths.end());
+        std::vector<std::string> texts;
+        for (const auto& [x, text] : depths) texts.push_back(text);
+        return texts;
+    };
+    // PV1, PV2, PV3, PV5, PV6 and PV7 down the main collector; PV4 and PV3
+    // on T3's, PV3 to T4's start (101,089) below T3's end (101,150).
+    EXPECT_EQ(depthsBeside(*labels[0]), (std::vector<std::string>{"1,05", "1,06", "1,11", "1,11", "1,59", "1,10"}));
+    EXPECT_EQ(depthsBeside(*labels[1]), (std::vector<std::string>{"1,05", "1,11"}));
+}
+
+// The file's group codes and values, in order.
+std::vector<std::pair<int, std::string>> GroupPairs(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::pair<int, std::string>> pairs;
+    for (std::string code, value; std::getline(file, code) && std::getline(file, value);) {
+        pairs.emplace_back(std::stoi(code), value);
+    }
+    return pairs;
+}
+
+// Every owner (330) is a handle (5, or 105 for a dimension style) of the
+// file or 0 for the root dictionary; every entity and object has one; no
+// handle twice, and the handle seed above them all.
+TEST_F(DxfExport, EveryOwnerHandleIsAHandleOfTheFile) {
+    const auto pairs = GroupPairs(path_);
+    ASSERT_GT(pairs.size(), 1000u);
+    std::map<std::string, int> handles;
+    unsigned long largest = 0, seed = 0;
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
+        if (pairs[i] == std::pair<int, std::string>{9, "$HANDSEED"}) seed = std::stoul(pairs[i + 1].second, nullptr, 16);
+    }
+    for (std::size_t i = 1; i < pairs.size(); ++i) {
+        const auto& [code, value] = pairs[i];
+        if (pairs[i - 1].second == "$HANDSEED" || (code != 5 && code != 105)) continue;
+        if (++handles[value] == 1) largest = std::max(largest, std::stoul(value, nullptr, 16));
+    }
+    for (const auto& [handle, count] : handles) EXPECT_EQ(count, 1) << "handle " << handle;
+    EXPECT_GT(seed, largest);
+    std::string section, kind;
+    bool owned = true;
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
+        const auto& [code, value] = pairs[i];
+        if (code == 2 && i > 0 && pairs[i - 1] == std::pair<int, std::string>{0, "SECTION"}) section = value;
+        if (code == 0) {
+            EXPECT_TRUE(owned) << kind << " in " << section << " has no owner";
+            kind = value;
+            if (value == "ENDSEC") section.clear();
+            owned = !(section == "ENTITIES" || section == "OBJECTS");
+        }
+        if (code == 330) {
+            owned = true;
+            EXPECT_TRUE(value == "0" || handles.count(value)) << kind << " in " << section << " owned by " << value;
+        }
+    }
+}
+
+// ezdxf, a strict reader, takes the file without repairing anything.
+TEST_F(DxfExport, AStrictReaderRepairsNothing) {
+    const std::string command = "/usr/bin/python3 -c 'import sys\ntry:\n import ezdxf\nexcept ImportError:\n sys.exit(3)\n"
+                                "a = ezdxf.readfile(sys.argv[1]).audit()\nfor x in a.fixes + a.errors: print(x.code, x.message)\n"
+                                "sys.exit(1 if a.fixes or a.errors else 0)' '" + path_ + "' 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    const int exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (exit == 3) {
+        const char* ci = std::getenv("CI");
+        if (ci != nullptr && std::strcmp(ci, "true") == 0) FAIL() << "python3-ezdxf is missing: run scripts/install-deps.sh";
+        GTEST_SKIP() << "no python3-ezdxf (scripts/install-deps.sh installs it)";
+    }
+    EXPECT_EQ(exit, 0) << output;
+    EXPECT_EQ(output, "");
 }
 
 // Texts go in the Windows-1252 code page an AutoCAD 2000 file is read in;

@@ -137,6 +137,55 @@ TEST_F(GeoPackageExport, ManholesCarryGroundBottomDepthAndDrop) {
     EXPECT_GT(expected["PV3"].drop, 0);
 }
 
+// A new pipe whose only way on is an existing one that starts 0,45 m above
+// where it arrives: the manhole's largest drop is that drop, -0,45 (as the
+// segment's degrau, and flagged "chega abaixo do trecho existente"), not 0,
+// which would show a manhole where the water passes level.
+TEST(GeoPackageExportDrop, APipeArrivingBelowTheExistingOneKeepsItsNegativeDrop) {
+    ExampleNetwork n;
+    n.parameters.populacaoInicial = 2000;
+    n.parameters.populacaoFinal = 2000;
+    network::SegmentInput t1;
+    t1.row = 2;
+    t1.trecho = "T1";
+    t1.pvMontante = "PV1";
+    t1.pvJusante = "PV2";
+    t1.comprimento = 80;
+    t1.cotaMontante = 104.2;
+    t1.cotaJusante = 103.1;  // T1 arrives at minimum cover: 103.1 - 0.90 - 0.15 = 102.05
+    network::SegmentInput t2 = t1;
+    t2.row = 3;
+    t2.trecho = "T2";
+    t2.pvMontante = "PV2";
+    t2.pvJusante = "PV3";
+    t2.cotaMontante = 103.1;
+    t2.cotaJusante = 102.9;
+    t2.existente = true;
+    t2.diametro = 150;
+    t2.cotaFundoMontante = 102.50;
+    t2.cotaFundoJusante = 102.00;
+    n.inputs = {t1, t2};
+    network::DesignOutcome outcome = network::DesignNetwork(n.parameters, n.inputs);
+    ASSERT_TRUE(outcome.design);
+    n.design = std::move(*outcome.design);
+    ASSERT_NEAR(n.design.results[0].degrau, -0.45, 1e-9);
+    EXPECT_NE(n.design.results[0].Situacao().find("chega abaixo do trecho existente"), std::string::npos);
+    n.plan.coordinateSystem = WktOfEpsg(31983);
+    n.plan.manholes = {{"PV1", {333000, 7394000}}, {"PV2", {333080, 7394000}}, {"PV3", {333160, 7394000}}};
+
+    TemporaryFolder folder;
+    const std::string path = folder.File("rede.gpkg");
+    ASSERT_EQ(WriteGeoPackage(path, n.ForExport()), std::nullopt);
+    const Dataset dataset = OpenVector(path);
+    ASSERT_TRUE(dataset);
+    std::map<std::string, double> drops;
+    for (auto& feature : *dataset->GetLayerByName("pvs")) {
+        drops[feature->GetFieldAsString("pv")] = feature->GetFieldAsDouble("degrau_maximo");
+    }
+    EXPECT_NEAR(drops.at("PV2"), -0.45, 1e-9);
+    EXPECT_EQ(drops.at("PV3"), 0);  // the outfall
+}
+
 TEST_F(GeoPackageExport, BothLayersInThePlansCoordinateSystem) {
     for (const char* name : {"trechos", "pvs"}) {
         const OGRSpatialReference* srs = Layer(name).GetSpatialRef();

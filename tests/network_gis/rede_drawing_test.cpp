@@ -1,7 +1,12 @@
 // esgotos-calc rede on drawings: the program itself, its GIS module loaded
 // only for them.
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
@@ -39,6 +44,24 @@ TEST(RedeOnDrawing, GeoPackageGivesTheResultsOfTheEquivalentTable) {
               "UTM zone 23S); cotas do terreno: 7 de Z dos vértices\n" +
                   table.err);
     EXPECT_TRUE(std::filesystem::exists(folder / "projeto.gpkg"));
+}
+
+// A drawn network's quantities and budget are those of its table.
+TEST(RedeOnDrawing, WritesTheBudget) {
+    const auto folder = fixtures::TestFolder();
+    fixtures::WriteLines(folder / "rede.gpkg", "GPKG", {fixtures::WorkedExampleLayer()});
+    const ProgramRun drawing =
+        RunEsgotosCalc("", std::string(kPopulations) + Quoted(folder / "rede.gpkg") + " --quantitativos " +
+                               Quoted(folder / "quantitativos.csv") + " --orcamento " + Quoted(folder / "orcamento.csv"),
+                       "");
+    ASSERT_EQ(drawing.exitStatus, 0) << drawing.err;
+    EXPECT_EQ(drawing.out, network::kExampleOutput);
+    const auto text = [](const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    EXPECT_EQ(text(folder / "quantitativos.csv"), network::kExampleQuantities);
+    EXPECT_EQ(text(folder / "orcamento.csv"), network::kExampleBudget);
 }
 
 struct FailureCase {
@@ -87,6 +110,121 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NegativeTolerance", "--tolerancia -1 DESENHO", 2,
                     "esgotos-calc: --tolerancia aceita uma distância em metros, zero ou mais, mas recebeu \"-1\".\n"
                     "Use \"esgotos-calc --help\" para ver as opções.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A cell of esgotos-calc's result table: the row of `segment`, the column named `column`.
+std::string ResultCell(const std::string& out, const std::string& segment, const std::string& column) {
+    const auto cells = [](const std::string& line) {
+        std::vector<std::string> split(1);
+        for (const char c : line) {
+            if (c == ';') {
+                split.emplace_back();
+            } else {
+                split.back().push_back(c);
+            }
+        }
+        return split;
+    };
+    std::istringstream lines(out);
+    std::string line;
+    std::getline(lines, line);
+    const std::vector<std::string> header = cells(line);
+    const auto at = std::find(header.begin(), header.end(), column);
+    if (at == header.end()) return "<no column " + column + ">";
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> row = cells(line);
+        if (!row.empty() && row[0] == segment) return row.at(static_cast<std::size_t>(at - header.begin()));
+    }
+    return "<no segment " + segment + ">";
+}
+
+// Drawings whose reading a wrong rule would change without another test
+// noticing: each a few lines in EPSG:31983, designed by esgotos-calc.
+struct DrawnCase {
+    const char* name;
+    fixtures::LineLayer layer;
+    std::vector<fixtures::ManholePoint> points;  // a --pvs layer when not empty
+    const char* arguments;                       // before the drawing
+    int exitStatus;
+    std::vector<std::array<const char*, 3>> cells;  // segment, column, text
+    const char* errLine;                            // a line of the standard error ("" none)
+};
+
+fixtures::LineLayer Drawn(std::vector<std::vector<fixtures::Xyz>> lines, bool threeD, fixtures::FieldValues fields = {}) {
+    fixtures::LineLayer layer;
+    layer.threeD = threeD;
+    layer.lines = std::move(lines);
+    layer.fields = std::move(fields);
+    return layer;
+}
+
+class RedeOnDrawnCases : public ::testing::TestWithParam<DrawnCase> {};
+
+TEST_P(RedeOnDrawnCases, Design) {
+    const DrawnCase& c = GetParam();
+    const auto folder = fixtures::TestFolder();
+    fixtures::WriteLines(folder / "rede.gpkg", "GPKG", {c.layer});
+    std::string arguments = c.arguments;
+    if (!c.points.empty()) {
+        fixtures::WritePoints(folder / "pvs.gpkg", 31983, "cota", c.points);
+        arguments += " --pvs " + Quoted(folder / "pvs.gpkg");
+    }
+    const ProgramRun run = RunEsgotosCalc("", arguments + " " + Quoted(folder / "rede.gpkg"), "");
+    EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+    for (const auto& [segment, column, text] : c.cells) {
+        EXPECT_EQ(ResultCell(run.out, segment, column), text) << segment << " " << column;
+    }
+    if (*c.errLine != '\0') {
+        EXPECT_NE(run.err.find(std::string(c.errLine) + "\n"), std::string::npos) << run.err;
+    }
+}
+
+constexpr double kE = 330000, kN = 7390000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RedeOnDrawnCases,
+    ::testing::Values(
+        // A point inflow enters the line's first manhole only.
+        DrawnCase{"InflowOfALineEntersItsFirstSegment",
+                  Drawn({{{kE, kN, 104}, {kE + 50, kN, 103.5}, {kE + 100, kN, 103}}}, true,
+                        {{"vazao_concentrada_inicial#", "vazao_concentrada_final#"}, {{"5", "6"}}}),
+                  {},
+                  "rede --decimal , --populacao-inicial 100",
+                  0,
+                  {{{"T1", "vazao_inicial_montante", "5,000"}}, {{"T2", "vazao_inicial_montante", "5,104"}}},
+                  ""},
+        // The inner invert of an existing line lies on the straight line
+        // between its ends, measured from the upstream end.
+        DrawnCase{"InnerInvertOfAnExistingLine",
+                  Drawn({{{kE, kN, 104}, {kE + 25, kN, 103.8}, {kE + 100, kN, 103}}}, true,
+                        {{"existente", "diametro#", "cota_fundo_montante#", "cota_fundo_jusante#"},
+                         {{"sim", "150", "102.0", "101.0"}}}),
+                  {},
+                  "rede --decimal , --populacao-inicial 100",
+                  0,
+                  {{{"T1", "cota_fundo_montante", "102,000"}},
+                   {{"T1", "cota_fundo_jusante", "101,750"}},
+                   {{"T2", "cota_fundo_montante", "101,750"}},
+                   {{"T2", "cota_fundo_jusante", "101,000"}}},
+                  ""},
+        // A point of the manhole layer farther than the tolerance is no manhole's.
+        DrawnCase{"ManholePointBeyondTheTolerance",
+                  Drawn({{{kE, kN}, {kE + 60, kN}}}, false),
+                  {{"", kE + 0.08, kN, "104"}, {"", kE + 60, kN, "103"}},
+                  "rede --decimal , --populacao-inicial 100 --tolerancia 0,05",
+                  1,
+                  {},
+                  "feição 1, campo geometria, \"330000.00 7390000.00\": PV PV1 sem cota do terreno (nem campo da "
+                  "camada, nem --pvs, nem --terreno, nem Z dos vértices)"},
+        // Two lines 10 cm apart are two networks, and the engineer is told.
+        DrawnCase{"LooseEndIsWarnedOf",
+                  Drawn({{{kE, kN, 104}, {kE + 50, kN, 103.5}}, {{kE + 50.1, kN, 103.5}, {kE + 100, kN, 103}}}, true),
+                  {},
+                  "rede --decimal , --populacao-inicial 100",
+                  0,
+                  {{{"T1", "comprimento", "50,00"}}, {{"T2", "comprimento", "49,90"}}},
+                  "aviso: a ponta da feição 1 no PV PV2 (330050.00 7390000.00) está a 0,10 m da ponta da feição 2, "
+                  "sem se ligar a ela (tolerância de 0,05 m)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A project saved from a drawing keeps its manholes' places, so its design

@@ -86,6 +86,8 @@ private:
     bool EditorOpen() const;
     // A parameter field with the focus and a text not yet in the project.
     bool ParameterPending() const;
+    // After a file written: the status bar says where it went.
+    void ExpectTheStatusBarNames(const QString& path, const std::string& kind) const;
     // A key pressed where the keyboard is: the widget with the focus.
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

@@ -11,6 +11,7 @@
 #include "network/csv.h"
 #include "network/network.h"
 #include "network_window/design_run.h"
+#include "network_window/message_notes.h"
 #include "network_window/network_window.h"
 #include "network_walk.h"
 #include "walk_files.h"
@@ -158,7 +159,10 @@ void NetworkWalk::CheckAgainstCalc() {
     }
     EXPECT_EQ(model->results(), nullptr) << "F5 left results that are not current";
     QStringList listed;
-    for (int i = 0; i < window_.errorList()->count(); ++i) listed << window_.errorList()->item(i)->text();
+    // An import's summary and warnings are listed too, but they are no input errors.
+    for (int i = 0; i < window_.errorList()->count(); ++i) {
+        if (!IsNote(window_.errorList()->item(i))) listed << window_.errorList()->item(i)->text();
+    }
     QStringList said = QString::fromStdString(run.err).split(u'\n', Qt::SkipEmptyParts);
     const auto initial = project.parameters.find("populacao_inicial");
     if (initial == project.parameters.end() || initial->second.find_first_not_of(" \t") == std::string::npos) {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QListWidget>
 #include <QTableView>
@@ -535,6 +536,7 @@ std::string NetworkWalk::ExportResults() {
     const bool written = QFileInfo::exists(nextSave_);
     const bool current = window_.model()->ResultsCurrent();
     EXPECT_EQ(written, current) << kind << ": a file must be written exactly when the network could be designed";
+    if (written) ExpectTheStatusBarNames(nextSave_, kind);
     EXPECT_EQ(errors_.size() > errorsBefore, !current) << kind << ": the refusal must be said";
     EXPECT_FALSE(ParameterPending()) << "exported while a parameter was still being typed";
     if (written && kind == "CSV") {
@@ -563,8 +565,15 @@ std::string NetworkWalk::ExportForDrawing() {
         EXPECT_EQ(written, possible) << (dxf ? "DXF" : "GeoPackage") << ": " << why.toStdString();
     }
     EXPECT_EQ(QFileInfo::exists(path), written);
+    if (written) ExpectTheStatusBarNames(path, dxf ? "DXF" : "GeoPackage");
     QFile::remove(path);
     return std::string(dxf ? "DXF" : "GeoPackage") + (written ? " exportado" : " recusado");
+}
+
+void NetworkWalk::ExpectTheStatusBarNames(const QString& path, const std::string& kind) const {
+    const QString said = window_.statusBar()->currentMessage();
+    EXPECT_TRUE(said.contains(QStringLiteral(" em ") + QFileInfo(path).absoluteFilePath()))
+        << kind << ": the status bar does not say where the file went: " << said.toStdString();
 }
 
 // ---- Around the window -----------------------------------------------------------
@@ -572,7 +581,7 @@ std::string NetworkWalk::ExportForDrawing() {
 std::string NetworkWalk::MoveAround() {
     ProjectModel* model = window_.model();
     QTableView* table = window_.table();
-    switch (random_.Below(6)) {
+    switch (random_.Below(7)) {
         case 0: {
             if (model->rowCount() == 0) return "tabela vazia";
             const QModelIndex index = model->index(random_.Below(model->rowCount()), random_.Below(model->columnCount()));
@@ -601,8 +610,20 @@ std::string NetworkWalk::MoveAround() {
             QTest::mouseClick(button, Qt::LeftButton);
             const bool drawn = !window_.profileView()->profile().segments.empty();
             EXPECT_EQ(QFileInfo::exists(nextSave_), drawn) << "the profile's picture";
+            if (drawn) ExpectTheStatusBarNames(nextSave_, svg ? "SVG" : "PNG");
             QFile::remove(nextSave_);
             return std::string(svg ? "perfil em SVG" : "perfil em PNG") + (drawn ? "" : " (sem perfil)");
+        }
+        case 5: {
+            // Tab and Shift+Tab go from one cell that can be typed to another.
+            if (model->rowCount() == 0 || EditorOpen()) return "sem célula para o Tab";
+            if (!table->currentIndex().isValid()) table->setCurrentIndex(model->index(0, 0));
+            table->setFocus();
+            const bool back = random_.OneIn(3);
+            QTest::keyClick(table, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            const QModelIndex at = table->currentIndex();
+            EXPECT_TRUE(model->flags(at) & Qt::ItemIsEditable) << "Tab stopped on " << Cell(at.row(), at.column());
+            return std::string(back ? "Shift+Tab" : "Tab") + " para " + Cell(at.row(), at.column());
         }
         default: {
             if (model->rowCount() == 0) return "tabela vazia";

@@ -35,6 +35,47 @@ TEST(ProfilePath, OnePathFromEachHead) {
     EXPECT_EQ(HeadPaths(Junctions()), (std::vector<std::vector<std::size_t>>{{0, 3, 4}, {1, 3, 4}, {2, 3, 4}, {5, 4}}));
 }
 
+std::vector<SegmentInput> OfLengths(std::initializer_list<double> lengths) {
+    std::vector<SegmentInput> inputs;
+    for (const double length : lengths) {
+        inputs.emplace_back();
+        inputs.back().comprimento = length;
+    }
+    return inputs;
+}
+
+// Which head is farthest decides the main collector; each branch stops at
+// the collector it joins, and every segment is drawn once.
+TEST(ProfilePath, OnePathPerCollector) {
+    const struct {
+        const char* why;
+        std::vector<SegmentInput> inputs;
+        std::vector<std::vector<std::size_t>> paths;
+    } cases[] = {
+        {"5 is the farthest head", OfLengths({10, 10, 10, 10, 10, 30}), {{5, 4}, {0, 3}, {1}, {2}}},
+        {"2 is the farthest, through 3", OfLengths({10, 10, 40, 10, 10, 30}), {{2, 3, 4}, {0}, {1}, {5}}},
+        {"a tie goes to the first arriving", OfLengths({10, 10, 10, 10, 10, 20}), {{0, 3, 4}, {1}, {2}, {5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(CollectorPaths(c.inputs, Junctions()), c.paths);
+    }
+}
+
+// Branches of branches, and two outfalls: every segment in one path.
+TEST(ProfilePath, CollectorsCoverEverySegmentOnce) {
+    //  0 -> 1 -> 2 -> 3      outfall 3; 4 -> 5 -> 2; 6 -> 5; 7 -> 8 (outfall 8)
+    network::NetworkDesign design;
+    design.results.resize(9);
+    const auto link = [&](std::size_t from, std::size_t to) {
+        design.results[from].next = to;
+        design.results[to].arriving.push_back(from);
+    };
+    link(0, 1), link(1, 2), link(2, 3), link(4, 5), link(5, 2), link(6, 5), link(7, 8);
+    const auto paths = CollectorPaths(OfLengths({10, 10, 10, 10, 30, 10, 5, 10, 10}), design);
+    EXPECT_EQ(paths, (std::vector<std::vector<std::size_t>>{{4, 5, 2, 3}, {6}, {0, 1}, {7, 8}}));
+}
+
 TEST(ProfilePath, ALongChainNeedsNoRecursion) {
     network::NetworkDesign design;
     const std::size_t count = 100000;
@@ -47,6 +88,9 @@ TEST(ProfilePath, ALongChainNeedsNoRecursion) {
     ASSERT_EQ(path.size(), count);
     EXPECT_EQ(path.front(), 0u);
     EXPECT_EQ(path.back(), count - 1);
+    const auto collectors = CollectorPaths(std::vector<SegmentInput>(count), design);
+    ASSERT_EQ(collectors.size(), 1u);
+    EXPECT_EQ(collectors.front(), path);
 }
 
 // The profile carries, per segment, whether the pipe is already built, so

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "common/brazilian_c_locale.h"
 #include "network_project/project_file.h"
 #include "window_fixture.h"
 
@@ -79,6 +80,8 @@ TEST(ProjectFormat, APreviousProjectOpensWithTheDefaults) {
     EXPECT_EQ(parameters.parameters.profundidadeMaxima, defaults.profundidadeMaxima);
     EXPECT_EQ(parameters.parameters.larguraAdicionalVala, defaults.larguraAdicionalVala);
     EXPECT_EQ(parameters.parameters.faixasProfundidade, defaults.faixasProfundidade);
+    EXPECT_EQ(parameters.parameters.profundidadeEscoramento, 1.25);
+    EXPECT_EQ(parameters.parameters.passoOtimizacao, 0.01);
     const network::SegmentsReading segments = network::ReadSegments(network_project::ProjectTable(project), true);
     ASSERT_TRUE(segments.errors.empty());
     EXPECT_FALSE(segments.segments[0].existente || segments.segments[1].existente);
@@ -87,13 +90,41 @@ TEST(ProjectFormat, APreviousProjectOpensWithTheDefaults) {
     const QByteArray saved = network_project::SerializeProject(project);
     for (const char* name : {"\"existente\"", "\"cota_fundo_montante\"", "\"cota_fundo_jusante\"",
                              "\"aprofundamento_maximo\"", "\"degrau_desprezivel\"", "\"profundidade_maxima\"",
-                             "\"largura_adicional_vala\"", "\"faixas_profundidade\""}) {
+                             "\"largura_adicional_vala\"", "\"faixas_profundidade\"",
+                             "\"profundidade_escoramento\"", "\"passo_otimizacao\""}) {
         EXPECT_TRUE(saved.contains(name)) << name;
     }
     const network_project::ProjectParse again = network_project::ParseProject(saved);
     ASSERT_TRUE(again.project);
     EXPECT_EQ(again.project->rows, project.rows);
     EXPECT_EQ(again.project->parameters, project.parameters);
+}
+
+// Manholes typed or kept without their coordinate system still place the
+// plan; the coordinates are JSON numbers with a point on any system.
+TEST(ProjectFormat, ManholesWithoutACoordinateSystemOpenAndKeepTheirDecimals) {
+    const QByteArray bytes = R"({"formato": "esgotos-rede", "versao": 1, "parametros": {},
+        "colunas": ["trecho", "pv_montante", "pv_jusante"], "trechos": [["T1", "PV1", "PV2"]],
+        "pvs": [{"nome": "PV1", "x": 333000.125, "y": 7394000.5}, {"nome": "PV2", "x": 333080.25, "y": 7394000}]})";
+    const network_project::ProjectParse parse = network_project::ParseProject(bytes);
+    ASSERT_TRUE(parse.project) << parse.error.toStdString();
+    const network_gis::NetworkPlan& plan = parse.project->plan;
+    ASSERT_EQ(plan.manholes.size(), 2u);
+    EXPECT_EQ(plan.manholes[0].at.x, 333000.125);
+    EXPECT_EQ(plan.manholes[1].at.x, 333080.25);
+    EXPECT_TRUE(plan.coordinateSystem.empty());
+
+    QByteArray saved;
+    {
+        const esgotos::testing::ScopedBrazilianCLocale brazilian;
+        if (!brazilian.Active()) GTEST_SKIP() << esgotos::testing::ScopedBrazilianCLocale::kMissing;
+        saved = network_project::SerializeProject(*parse.project);
+    }
+    EXPECT_TRUE(saved.contains("333000.125")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("7394000.5"));
+    const network_project::ProjectParse again = network_project::ParseProject(saved);
+    ASSERT_TRUE(again.project) << again.error.toStdString();
+    EXPECT_EQ(again.project->plan.manholes[1].at.x, 333080.25);
 }
 
 TEST_F(ProjectFileTest, SaveReopenAndSaveAgainGivesTheSameBytes) {
@@ -180,6 +211,8 @@ TEST_F(ProjectFileTest, ADamagedOrForeignFileIsRefusedAndChangesNothing) {
     const DamagedFile cases[] = {
         {"cortado", saved.left(saved.size() / 2), "JSON inválido"},
         {"alheio", R"({"formato": "outro programa", "versao": 1})", "não é um projeto de rede de esgotos"},
+        {"zero", R"({"formato": "esgotos-rede", "versao": 0, "parametros": {}, "colunas": [], "trechos": []})",
+         "\"versao\""},
         {"futuro", R"({"formato": "esgotos-rede", "versao": 9, "parametros": {}, "colunas": [], "trechos": []})",
          "formato 9"},
         {"numero", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {}, "colunas": ["trecho", "comprimento"],

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -192,10 +193,12 @@ TEST(HeadlessReport, WritesTheSummaryTheResultPagesTheQuantitiesAndOneProfilePer
         quantities << cells.front() << cells.back();
     }
     expectOn(3, quantities);
-    // One path from each head: T1 and T3, both to the outfall PV7.
+    // One profile per collector, each from its head: the main one from T1
+    // (the farthest head) to the outfall PV7, then T3 to PV3, where it joins.
     expectOn(4, {QStringLiteral("Perfil longitudinal 1 de 2"), QStringLiteral("PV1 → PV7"),
-                 QStringLiteral("Distância (m)"), QStringLiteral("Exagero vertical")});
-    expectOn(5, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV7"), QStringLiteral("DN 200")});
+                 QStringLiteral("Distância (m)"), QStringLiteral("Exagero vertical"), QStringLiteral("DN 200")});
+    expectOn(5, {QStringLiteral("Perfil longitudinal 2 de 2"), QStringLiteral("PV4 → PV3"), QStringLiteral("T3")});
+    EXPECT_FALSE(pages[5].contains(QStringLiteral("T4")));
 
     // The table's numbers are set in 7 pt or more.
     for (const int page : {2, 3}) {
@@ -276,6 +279,9 @@ TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
+        // At the PDF's resolution: at another one the fonts' hinting moves the
+        // plot by a pixel, and the profile's exaggeration, rounded, may differ.
+        printer.setResolution(300);
         printer.setOutputFileName(printed);
         EXPECT_EQ(PaintReport(printer, input), 6);
     }
@@ -287,6 +293,49 @@ TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
         EXPECT_EQ(pdfPages[page].simplified(), printedPages[page].simplified()) << "page " << page + 1;
     }
     EXPECT_TRUE(printedPages[0].contains(QStringLiteral("16/12/2026")));
+}
+
+// The window's progress is told of every page before it is painted, and
+// stops the painting: a PDF stopped is not written, a print stopped is
+// taken back from the printer.
+TEST(PrintedReport, TheProgressSeesEveryPageAndStopsThePainting) {
+    QTemporaryDir dir;
+    network_project::Project project;
+    QStringList warnings;
+    ASSERT_TRUE(ReadCsvFileRows(WriteFile(dir.filePath(QStringLiteral("r.csv")), QByteArray::fromStdString(network::kExampleInput)), project.rows, warnings)
+                    .isEmpty());
+    project.parameters = {{"populacao_inicial", "2000"}, {"populacao_final", "3000"}};
+    const DesignRun run = RunDesign(project, ',');
+    ASSERT_TRUE(run.results);
+    ReportInput input{QStringLiteral("exemplo"), QDate(2026, 12, 16), run.results.get()};
+    std::vector<std::pair<int, int>> told;
+    input.progress = [&](int done, int pages) {
+        told.emplace_back(done, pages);
+        return true;
+    };
+    const QString pdf = dir.filePath(QStringLiteral("inteiro.pdf"));
+    ASSERT_TRUE(WriteReportPdf(pdf, input).isEmpty());
+    const int pages = static_cast<int>(PdfPages(pdf).size());
+    ASSERT_EQ(static_cast<int>(told.size()), pages);
+    for (int page = 0; page < pages; ++page) EXPECT_EQ(told[static_cast<std::size_t>(page)], std::make_pair(page, pages));
+
+    told.clear();
+    input.progress = [&](int done, int) { return done < 2; };
+    EXPECT_FALSE(WriteReportPdf(dir.filePath(QStringLiteral("parado.pdf")), input).isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("parado.pdf"))));
+
+    // A printer gets no page after the one the progress stopped at.
+    const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        // At the PDF's resolution: at another one the fonts' hinting moves the
+        // plot by a pixel, and the profile's exaggeration, rounded, may differ.
+        printer.setResolution(300);
+        printer.setOutputFileName(printed);
+        EXPECT_EQ(PaintReport(printer, input), 0);
+    }
+    EXPECT_EQ(PdfPages(printed).size(), 2);
 }
 
 TEST(HeadlessReport, InputErrorsAreListedAndNoFileIsWritten) {

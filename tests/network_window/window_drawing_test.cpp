@@ -2,6 +2,7 @@
 // faults in the error list), the plan kept in the project file, the exports
 // after reopening, the plan view and the report's plan page.
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
@@ -119,6 +120,105 @@ TEST(DrawingImportDialog, OffersTheLineLayers) {
     EXPECT_EQ(options.layer, "");  // the only line layer, by default
     EXPECT_DOUBLE_EQ(options.tolerance, 0.05);
     EXPECT_EQ(options.terrainPath, "");
+}
+
+// The dialog offers the layers the reader takes, by the reader's own rule,
+// and the import reads the one chosen: a DXF's CAD layers, and a layer of
+// curves beside one of lines.
+struct LayerChoiceCase {
+    const char* name;
+    const char* file;
+    const char* driver;
+    QStringList offered;
+    QString chosen;
+};
+
+class DrawingImportChoice : public WindowTest, public ::testing::WithParamInterface<LayerChoiceCase> {};
+
+TEST_P(DrawingImportChoice, OffersWhatTheReaderTakesAndImportsTheChosenLayer) {
+    const LayerChoiceCase& c = GetParam();
+    std::vector<fixtures::LineLayer> layers;
+    if (std::string(c.driver) == "DXF") {
+        auto drawing = fixtures::WorkedExampleLayer();
+        drawing.epsg = 0;
+        drawing.lines.push_back({{330000, 7390100, 0}, {330400, 7390100, 0}});
+        drawing.fields = {{"Layer"}, {{"REDE"}, {"REDE"}, {"REDE"}, {"RUAS"}}};
+        layers = {drawing};
+    } else {
+        auto streets = fixtures::WorkedExampleLayer(500000, 7000000);
+        streets.name = "ruas";
+        auto curves = fixtures::WorkedExampleLayer();
+        curves.name = "curvas";
+        curves.curves = true;
+        layers = {streets, curves};
+    }
+    const auto path = fixtures::TestFolder() / c.file;
+    fixtures::WriteLines(path, c.driver, layers);
+    const QString file = QString::fromStdString(path.string());
+    EXPECT_EQ(LineLayerNames(file), c.offered);
+
+    DrawingImportDialog dialog(file);
+    auto* layer = dialog.findChild<QComboBox*>();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isEnabled());
+    layer->setCurrentText(c.chosen);
+    EXPECT_EQ(dialog.Options().layer, c.chosen.toStdString());
+    model()->EditParameter("populacao_inicial", QStringLiteral("2000"));
+    ASSERT_TRUE(window_->ImportDrawing(file, dialog.Options()));
+    EXPECT_EQ(model()->rowCount(), 6);
+    EXPECT_EQ(model()->plan().manholes.size(), 7u);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DrawingImportChoice,
+    ::testing::Values(LayerChoiceCase{"DxfCadLayers", "desenho.dxf", "DXF", {"REDE", "RUAS"}, "REDE"},
+                      LayerChoiceCase{"CurvesBesideLines", "camadas.gpkg", "GPKG", {"ruas", "curvas"}, "curvas"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The import's summary and warnings stay in the pane, whole, through the
+// designs that follow; the table's lengths and elevations are as typed, to
+// the centimetre and the millimetre, and the design and the project use them.
+TEST_F(WindowDrawingTest, ImportMessagesStayAndNumbersAreAsTyped) {
+    fixtures::LineLayer layer;
+    layer.epsg = 0;
+    layer.threeD = true;
+    layer.lines = {{{1000, 2000, 101.950332}, {1050, 2050, 101.4}}, {{1050.3, 2050, 101.4}, {1100, 2050, 101.1}}};
+    const auto path = fixtures::TestFolder() / "sem-sistema.shp";
+    fixtures::WriteLines(path, "ESRI Shapefile", {layer});
+    model()->EditParameter("populacao_inicial", QStringLiteral("2000"));
+    const auto listed = [&] {
+        QStringList lines;
+        for (int i = 0; i < window_->errorList()->count(); ++i) lines << window_->errorList()->item(i)->text();
+        return lines;
+    };
+    ASSERT_TRUE(window_->ImportDrawing(QString::fromStdString(path.string()), {})) << listed().join('\n').toStdString();
+    const QStringList notes = listed();
+    ASSERT_EQ(notes.size(), 4) << notes.join('\n').toStdString();
+    EXPECT_EQ(notes[0], QStringLiteral("2 trechos importados de “sem-sistema.shp”."));
+    EXPECT_EQ(notes[1], QStringLiteral("desenho: camada \"sem-sistema\" (ESRI Shapefile), 2 linhas, 2 trechos, 4 PVs; sem sistema de "
+                                       "coordenadas, tomadas em metros; cotas do terreno: 4 de Z dos vértices"));
+    EXPECT_EQ(notes[2], QStringLiteral("aviso: a camada não tem sistema de coordenadas: as coordenadas foram tomadas "
+                                       "em metros"));
+    EXPECT_TRUE(notes[3].startsWith(QStringLiteral("aviso: a ponta da feição 0 no PV PV2 (1050.00 2050.00) está a "
+                                                   "0,30 m da ponta da feição 1")))
+        << notes[3].toStdString();
+    ASSERT_TRUE(window_->Design());
+    EXPECT_EQ(listed(), notes);
+
+    const auto typed = [&](int row, int column) { return Cell(row, column).replace(u',', u'.'); };
+    EXPECT_EQ(typed(0, 3), QStringLiteral("70.71"));     // 50·√2
+    EXPECT_EQ(typed(0, 4), QStringLiteral("101.950"));
+    EXPECT_EQ(typed(1, 3), QStringLiteral("49.70"));
+    EXPECT_EQ(model()->results()->inputs[0].comprimento, 70.71);
+    EXPECT_EQ(model()->results()->inputs[0].cotaMontante, 101.95);
+    ASSERT_TRUE(window_->SaveTo(Path("rede.esgrede")));
+    QFile saved(Path("rede.esgrede"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.contains(("\"" + Cell(0, 3) + "\"").toUtf8())) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("70.7106")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("101.9503")) << bytes.toStdString();
 }
 
 TEST_F(WindowDrawingTest, FaultsOfTheDrawingGoToTheErrorListAndChangeNothing) {

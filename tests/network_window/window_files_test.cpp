@@ -118,6 +118,23 @@ TEST_F(FilesWindowTest, TheWindowOpensWithinTheScreenAndKeepsItsPlaceAndPanes) {
     QSettings().remove(QStringLiteral("janela"));
 }
 
+// Saved on a larger screen (or with a monitor since removed), the window
+// comes back within the available area of the screen it opens on.
+TEST_F(FilesWindowTest, AWindowSavedOnALargerScreenOpensWithinThisOne) {
+    const QRect available = window_->screen()->availableGeometry();
+    QWidget larger;
+    larger.setGeometry(available.left() + 60, available.top() + 40, available.width() + 234, available.height() + 232);
+    QSettings().setValue(QStringLiteral("janela/geometria"), larger.saveGeometry());
+    NetworkWindow reopened;
+    reopened.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reopened));
+    EXPECT_TRUE(available.contains(reopened.geometry()))
+        << reopened.geometry().x() << "," << reopened.geometry().y() << " " << reopened.width() << "x"
+        << reopened.height() << " on " << available.width() << "x" << available.height();
+    EXPECT_GT(reopened.width(), available.width() / 2);  // as large as fits, not the first run's size
+    QSettings().remove(QStringLiteral("janela"));
+}
+
 TEST_F(FilesWindowTest, ALayoutSavedWithFewerPanesLeavesTheNewOnesOpen) {
     // A layout of a version whose splitters had one pane less, with the last
     // pane shut: restored as it is, it would hide the pane added since.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -49,6 +50,64 @@ TEST_F(KeyboardWindowTest, TabGoesFromCellToCellAndStaysInTheTable) {
     }
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(window_->table()->currentIndex(), model()->index(0, 2));
+}
+
+// The result columns and a new segment's inverts cannot be typed into:
+// Tab and Shift+Tab pass them by, from one row to the next.
+TEST_F(KeyboardWindowTest, TabAndShiftTabVisitOnlyTheCellsThatCanBeTyped) {
+    const int existing = model()->TableColumnOfInput("existente");
+    const int lastInvert = model()->TableColumnOfInput("cota_fundo_jusante");
+    ASSERT_GT(existing, 0);
+    ASSERT_GT(lastInvert, existing);
+    QTableView* table = window_->table();
+    table->setCurrentIndex(model()->index(0, existing));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(table->currentIndex(), model()->index(1, 0));
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(table->currentIndex(), model()->index(0, existing));
+    // From a result cell, to the next row's first cell.
+    table->setCurrentIndex(model()->index(0, model()->columnCount() - 1));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(table->currentIndex(), model()->index(1, 0));
+    // An existing segment's inverts are typed: Tab stops there, editing.
+    TypeInto(2, existing, QStringLiteral("sim"));
+    table->setFocus();
+    table->setCurrentIndex(model()->index(2, existing));
+    QTest::keyClick(table, Qt::Key_F2);
+    Press(Qt::Key_Tab);  // from the open editor
+    EXPECT_EQ(table->currentIndex(), model()->index(2, existing + 1));
+    EXPECT_NE(table->indexWidget(table->currentIndex()), nullptr);  // the next cell's editor is open
+    Press(Qt::Key_Escape);
+    table->setCurrentIndex(model()->index(2, lastInvert));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(table->currentIndex(), model()->index(3, 0));
+    // Round the end of the table to its start.
+    table->setCurrentIndex(model()->index(model()->rowCount() - 1, existing));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(table->currentIndex(), model()->index(0, 0));
+}
+
+// Ajuda › Teclado lists every key of the window, the panes' access keys
+// and the menus' keys as they really are.
+TEST_F(KeyboardWindowTest, AjudaListsTheKeys) {
+    QAction* keys = window_->action(QStringLiteral("actionTeclado"));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->shortcut(), QKeySequence(Qt::Key_F1));
+    const QString text = window_->KeyboardHelpText();
+    for (const char* listed : {"<b>Tab / Shift+Tab</b>", "<b>F6 / Shift+F6</b>", "<b>Ctrl+Tab / Ctrl+Shift+Tab</b>",
+                               "<b>F2</b>", "<b>Delete</b>", "<b>Alt+P</b></td><td>o painel Parâmetros",
+                               "<b>Alt+T</b></td><td>o painel Trechos", "<b>Alt+Q</b></td><td>o painel Quantitativos",
+                               "<b>Alt+R</b></td><td>o painel Erros e mensagens",
+                               "<b>Alt+L</b></td><td>o painel Perfil longitudinal",
+                               "<b>F5</b></td><td>Rede › Dimensionar", "<b>Ctrl+S</b></td><td>Arquivo › Salvar",
+                               "<b>Ctrl+Shift+S</b></td><td>Arquivo › Salvar como…", "<b>F1</b></td><td>Ajuda › Teclado",
+                               "<b>Ctrl+Z</b></td><td>Editar › Desfazer<",
+                               "<b>Ctrl+Shift+Z ou Ctrl+Y</b></td><td>Editar › Refazer<"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(listed))) << listed << "\n" << text.toStdString();
+    }
+    // The panes in the order F6 goes round them.
+    EXPECT_LT(text.indexOf(QStringLiteral("Alt+P")), text.indexOf(QStringLiteral("Alt+T")));
+    EXPECT_LT(text.indexOf(QStringLiteral("Alt+R")), text.indexOf(QStringLiteral("Alt+L")));
 }
 
 TEST_F(KeyboardWindowTest, CtrlTabAndCtrlShiftTabLeaveTheTable) {
@@ -120,7 +179,7 @@ TEST_F(KeyboardWindowTest, EachPaneTitleCarriesAnAccessKey) {
         const char* pane;
         const char* title;
     };
-    for (const Case& c : {Case{Qt::Key_R, "errorPane", "E&rros de entrada"},
+    for (const Case& c : {Case{Qt::Key_R, "errorPane", "E&rros e mensagens"},
                           Case{Qt::Key_P, "parameterPane", "&Parâmetros"},
                           Case{Qt::Key_L, "profilePane", "Perfil &longitudinal"},
                           Case{Qt::Key_T, "tablePane", "&Trechos"},
