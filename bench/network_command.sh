@@ -9,6 +9,7 @@
 # and drops the pipes arriving into its manhole. Run by hand:
 #   bash bench/network_command.sh            (SEGMENTS=…, BUILD_DIR=… to change)
 # Targets: under 1 s for the command, at least 100 times the Python.
+# What each speed tuning of the engine costs and saves: network_tuning.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build}"

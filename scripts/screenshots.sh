@@ -23,6 +23,17 @@ for page in $(seq 1 "$pages"); do
   fi
 done
 rm "$drawn"
+# The town's network: its report's key plan and one of its sheets.
+town=docs/screenshots/network-town-report.pdf
+pages=$(pdfinfo "$town" | awk '/^Pages:/ {print $2}')
+for page in $(seq 1 "$pages"); do
+  heading=$(pdftotext -f "$page" -l "$page" "$town" - | sed -n 1p)
+  case "$heading" in
+    *"planta geral"*) pdftoppm -r 80 -f "$page" -l "$page" -singlefile -png "$town" docs/screenshots/network-report-town ;;
+    *"folha 8 de"*) pdftoppm -r 80 -f "$page" -l "$page" -singlefile -png "$town" docs/screenshots/network-report-sheet ;;
+  esac
+done
+rm "$town"
 if command -v librecad >/dev/null; then
   printed=$(mktemp -d)
   QT_QPA_PLATFORM=offscreen librecad dxf2pdf -a -p 420x297 -f 5,5,5,5 -t "$printed" docs/screenshots/network-drawing.dxf >/dev/null 2>&1

@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/gis_module_loader.h"
 #include "cli/help_text.h"
+#include "cli/large_run_heap.h"
 #include "cli/qt_module_loader.h"
 #include "cli/rede_command.h"
 #include "numeric/extended.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
         const auto localeDecimal = [] { return SeparatorsFromEnvironment().decimal == U',' ? ',' : '.'; };
         return RunRedeCommand(std::vector<std::string_view>(argv + 2, argv + argc), localeDecimal,
                               HelpText() + RedeHelpText(), std::cin, std::cout, std::cerr,
-                              ReadRedeProject, GisModule());
+                              ReadRedeProject, GisModule(), PrepareHeapForLargeRun);
     }
 
     const CommandLineResult parsed =

@@ -12,7 +12,6 @@
 #include "cli/rede_options.h"
 #include "network/checked_input.h"
 #include "network/csv.h"
-#include "network/huge_pages.h"
 #include "network/network.h"
 #include "network/quantities.h"
 
@@ -154,7 +153,8 @@ int DesignProject(const RedeProject& project, const RedeOptions& options, char d
 
 int RunRedeCommand(const std::vector<std::string_view>& args, const std::function<char()>& localeDecimal,
                    std::string_view help, std::istream& in, std::ostream& out, std::ostream& err,
-                   const RedeProjectReader& readProject, const RedeGis& gis) {
+                   const RedeProjectReader& readProject, const RedeGis& gis,
+                   const std::function<void(std::size_t)>& readyHeap) {
     const RedeOptionsResult parsed = ParseRedeOptions(args);
     if (!parsed.error.empty()) return BadOptions(err, parsed.error);
     const RedeOptions& options = parsed.options;
@@ -185,7 +185,7 @@ int RunRedeCommand(const std::vector<std::string_view>& args, const std::functio
     if (refuseDrawings(true)) return kRedeInputErrors;
 
     RedeInput input;
-    switch (input.Read(options.path, in)) {
+    switch (input.Read(options.path, in, readyHeap)) {
         case RedeInput::Status::kRead: break;
         case RedeInput::Status::kCannotRead:
             err << "esgotos-calc: não foi possível ler o arquivo \"" << options.path << "\".\n";

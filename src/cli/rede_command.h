@@ -41,10 +41,13 @@ using RedeProjectReader = std::function<RedeProjectReading(std::string_view path
 // separator, the default of --decimal (asked only when that option is
 // absent); help is what -h prints. Without a project reader, every file is
 // read as a spreadsheet file; without the GIS functions, a drawing cannot be
-// read nor a design written as one.
+// read nor a design written as one. readyHeap, when given, is called with
+// about the bytes a large run will hold, before its input is read
+// (esgotos-calc passes PrepareHeapForLargeRun).
 int RunRedeCommand(const std::vector<std::string_view>& args, const std::function<char()>& localeDecimal,
                    std::string_view help, std::istream& in, std::ostream& out, std::ostream& err,
-                   const RedeProjectReader& readProject = {}, const RedeGis& gis = {});
+                   const RedeProjectReader& readProject = {}, const RedeGis& gis = {},
+                   const std::function<void(std::size_t)>& readyHeap = {});
 
 // The part of the help of esgotos-calc that explains "rede", its parameter
 // options built from the parameter table.

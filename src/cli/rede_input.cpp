@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "network/huge_pages.h"
 
 namespace esgotos {
 namespace {
@@ -43,12 +42,17 @@ long long ReadUpTo(int fd, char* to, std::size_t size) {
 
 }  // namespace
 
-RedeInput::Status RedeInput::Read(const std::string& path, std::istream& in) {
+RedeInput::Status RedeInput::Read(const std::string& path, std::istream& in,
+                                  const std::function<void(std::size_t)>& readyHeap) {
+    // A run holds about ten times its input's bytes.
+    const auto ready = [&](std::size_t bytes) {
+        if (readyHeap) readyHeap(10 * bytes);
+    };
     if (path == "-") {
         std::ostringstream content;
         content << in.rdbuf();  // sets failbit on content when the input is empty
         read_ = std::move(content).str();
-        network::PrepareHeapForLargeRun(10 * read_.size());
+        ready(read_.size());
         return in.bad() ? Status::kCannotRead : Status::kRead;
     }
     const Descriptor file(path);
@@ -66,7 +70,7 @@ RedeInput::Status RedeInput::Read(const std::string& path, std::istream& in) {
         return Status::kRead;
     }
     const auto size = static_cast<std::size_t>(status.st_size);
-    network::PrepareHeapForLargeRun(10 * size);
+    ready(size);
     return ReadDescriptor(file.get(), size);
 }
 

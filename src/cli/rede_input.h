@@ -3,6 +3,7 @@
 // whole at the size it had when opened: a file that another program shrinks
 // or extends meanwhile is reported, never read half old, half new.
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -18,10 +19,11 @@ public:
     RedeInput& operator=(const RedeInput&) = delete;
     ~RedeInput() { delete[] owned_; }
 
-    // "-" reads `in` to its end; any other path a file. Before a large
-    // regular file is read, the heap is readied for the run its size
-    // announces (the run holds about ten times the file's bytes).
-    Status Read(const std::string& path, std::istream& in);
+    // "-" reads `in` to its end; any other path a file. readyHeap, when
+    // given, is told of the bytes the run will hold (about ten times the
+    // input's) before a regular file is read, or once standard input is.
+    Status Read(const std::string& path, std::istream& in,
+                const std::function<void(std::size_t)>& readyHeap = {});
     // `expectedSize` bytes of the file at `path`, which must hold exactly
     // that many: kChanged when it ends sooner or goes on after them.
     Status ReadOfSize(const std::string& path, std::size_t expectedSize);

@@ -220,22 +220,6 @@ std::optional<InputError> ReadRecords(std::string_view bytes, char delimiter, Se
 
 }  // namespace
 
-NetworkCellsReading ReadNetworkCells(std::string_view bytes) {
-    NetworkCellsReading file;
-    if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
-    const char delimiter = DetectDelimiter(bytes);
-    SegmentsReading reading;
-    ReserveLarge(file.cells.segments, LineCount(bytes));
-    SegmentRowReader reader(delimiter != ',', reading, file.cells, bytes);
-    if (std::optional<InputError> error = ReadRecords(bytes, delimiter, reader)) {
-        file.errors.push_back(std::move(*error));
-        return file;
-    }
-    file.errors = std::move(reading.errors);
-    file.warnings = std::move(reading.warnings);
-    return file;
-}
-
 CsvReading ReadCsv(std::string_view bytes) {
     CsvReading reading;
     if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());

@@ -187,8 +187,7 @@ unsigned Bit(Flag flag) { return 1u << static_cast<int>(flag); }
 // hands downstream is read from its own design, no copy of it kept. The
 // drop of each arriving segment, measured against this one's start, is
 // written into that segment's design.
-template <class Segment>
-void DesignSegment(const Segment& input, const Parameters& p, const NetworkConstants& constants, double txi,
+void DesignSegment(const SegmentInput& input, const Parameters& p, const NetworkConstants& constants, double txi,
                    double txf, const std::uint32_t* arriving, const std::uint32_t* arrivingEnd,
                    SegmentDesign* designed, SegmentDesign& r) {
     const double length = input.comprimento;
@@ -344,10 +343,7 @@ std::string SegmentResult::Situacao() const {
     return text.empty() ? "OK" : text;
 }
 
-namespace {
-
-template <class Segment>
-CoreOutcome DesignSegmentsOf(const Parameters& parameters, const std::vector<Segment>& segments) {
+CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
     CoreOutcome outcome;
     Links links = LinkSegments(segments);
     outcome.errors = CheckTopology(segments, links);
@@ -358,7 +354,7 @@ CoreOutcome DesignSegmentsOf(const Parameters& parameters, const std::vector<Seg
     NetworkFigures& figures = core.figures;
     figures.segments = segments.size();
     const Parameters& p = parameters;
-    for (const Segment& s : segments) figures.totalLength += s.comprimento;
+    for (const SegmentInput& s : segments) figures.totalLength += s.comprimento;
     const double lt = figures.totalLength;
     if (lt > 0) {
         figures.txi = p.coefRetorno * p.perCapita * p.k2 * p.populacaoInicial / 86400.0 / lt + p.infiltracao / 1000.0;
@@ -393,7 +389,7 @@ CoreOutcome DesignSegmentsOf(const Parameters& parameters, const std::vector<Seg
     for (std::size_t k = 0; k < count; ++k) {
         // The numbers of the segment, from comprimento to its inverts.
         if (k + kAhead < count) {
-            const Segment& ahead = segments[order[k + kAhead]];
+            const SegmentInput& ahead = segments[order[k + kAhead]];
             const char* const from = reinterpret_cast<const char*>(&ahead.comprimento);
             const char* const to = reinterpret_cast<const char*>(&ahead.cotaFundoJusante + 1);
             Prefetch(from, static_cast<std::size_t>(to - from));
@@ -410,14 +406,6 @@ CoreOutcome DesignSegmentsOf(const Parameters& parameters, const std::vector<Seg
     return outcome;
 }
 
-}  // namespace
-
-CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
-    return DesignSegmentsOf(parameters, segments);
-}
-CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentCells>& segments) {
-    return DesignSegmentsOf(parameters, segments);
-}
 
 DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
     CoreOutcome core = DesignSegments(parameters, segments);

@@ -1,7 +1,8 @@
 #pragma once
 // The design of a network into flat per-segment values: what DesignNetwork
 // expands into SegmentResult and what the one-pass file design writes
-// straight out, without a SegmentResult per segment.
+// straight out, each row read from the design in place (CoreDesign::Of),
+// without a SegmentResult per segment.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,8 +24,6 @@ struct SegmentDesign {
     bool initialFits, finalFits;
     bool existing;         // checked with the input's diameter and inverts, not designed
     std::uint16_t flags;  // bit k for the Flag of value k
-
-    bool Has(Flag flag) const { return (flags >> static_cast<int>(flag)) & 1; }
 };
 
 // "OK" or the flag texts joined by ", ", from the flag bits; an existing
@@ -49,6 +48,5 @@ struct CoreOutcome {
     std::optional<CoreDesign> design;
 };
 CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments);
-CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentCells>& segments);
 
 }  // namespace esgotos::network

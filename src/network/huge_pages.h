@@ -20,12 +20,4 @@ void ReserveLarge(Vector& vector, std::size_t count) {
     AdviseHugePages(vector.data(), vector.capacity() * sizeof(typename Vector::value_type));
 }
 
-// Readies the C heap for a run that allocates about `bytes` in blocks up to
-// tens of megabytes and frees little before it ends (the batch design of a
-// large file): blocks come from the heap rather than one fresh mapping
-// each, the heap grows once by `bytes` on huge pages and is not handed
-// back on each free. A tuning only: without glibc, or for small runs,
-// nothing happens. Call it before the large allocations, once per process.
-void PrepareHeapForLargeRun(std::size_t bytes);
-
 }  // namespace esgotos::network

@@ -5,22 +5,9 @@
 #include <numbers>
 
 #include "network/number_format.h"
+#include "network/quantities.h"
 
 namespace esgotos::network::least_cost {
-namespace {
-
-// ∫₀ᴸ max(h(x) − t, 0) dx for h linear from h0 to h1.
-double AreaAbove(double length, double h0, double h1, double t) {
-    const double g0 = h0 - t;
-    const double g1 = h1 - t;
-    if (g0 >= 0 && g1 >= 0) return length * (g0 + g1) / 2;
-    if (g0 <= 0 && g1 <= 0) return 0;
-    const double positive = std::max(g0, g1);
-    const double negative = std::min(g0, g1);
-    return length * positive * positive / (2 * (positive - negative));
-}
-
-}  // namespace
 
 std::optional<FlowState> AcceptedFlow(double diameterMm, double slope, double finalFlow, double initialFlow,
                                       bool velocityBound, const Parameters& p) {

@@ -23,15 +23,9 @@ public:
 
     static std::uint64_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
-    // Starts loading the slot a name of this hash is looked for first. The
-    // table is larger than the caches and names come in no useful order:
-    // callers prefetch a few names ahead of the one they intern.
-    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
-
     // The name's number; a new name gets the next one.
-    std::uint32_t Intern(std::string_view name) { return Intern(name, Hash(name)); }
-    // The same with the name's Hash() known.
-    std::uint32_t Intern(std::string_view name, std::uint64_t hash) {
+    std::uint32_t Intern(std::string_view name) {
+        const std::uint64_t hash = Hash(name);
         // Each slot keeps the upper half of its name's hash beside the
         // number: names are compared only when those agree, so a new name
         // costs no comparison with the names it collides with.

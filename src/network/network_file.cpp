@@ -5,27 +5,22 @@
 #include "network/design_core.h"
 #include "network/quantities_core.h"
 #include "network/result_writer.h"
-#include "network/segment_rows.h"
 
 namespace esgotos::network {
 
 NetworkFileDesign DesignNetworkFile(const Parameters& parameters, std::string_view bytes, char decimalSeparator,
                                     const std::function<void(std::string_view)>& write, bool withQuantities) {
     NetworkFileDesign outcome;
-    // The segments kept as views of the bytes. A file with errors is read
-    // again by ReadNetworkCsv, which lists the topology errors as well.
-    NetworkCellsReading file = ReadNetworkCells(bytes);
+    NetworkFileReading file = ReadNetworkCsv(bytes);
     outcome.warnings = std::move(file.warnings);
     if (!file.errors.empty()) {
-        outcome.errors = ReadNetworkCsv(bytes).errors;
+        outcome.errors = std::move(file.errors);
         return outcome;
     }
-    const std::vector<SegmentCells>& segments = file.cells.segments;
+    const std::vector<SegmentInput>& segments = file.segments;
     CoreOutcome core = DesignSegments(parameters, segments);
     if (!core.design) {
-        // The cells keep no texts of the elevations, which the messages
-        // quote as typed: the full reading has them.
-        outcome.errors = DesignSegments(parameters, ReadNetworkCsv(bytes).segments).errors;
+        outcome.errors = std::move(core.errors);
         return outcome;
     }
 

@@ -18,17 +18,6 @@ namespace {
 // A drop this high or higher, to the millimetre, needs a drop pipe.
 constexpr std::int64_t kDropPipeMillimetres = 500;
 
-// ∫₀ᴸ max(h(x) − t, 0) dx for h linear from h0 to h1: the area of the part
-// of a trapezoid above t, a triangle where the line crosses it.
-double AreaAbove(double length, double h0, double h1, double t) {
-    const double g0 = h0 - t;
-    const double g1 = h1 - t;
-    if (g0 >= 0 && g1 >= 0) return length * (g0 + g1) / 2;
-    if (g0 <= 0 && g1 <= 0) return 0;
-    const double positive = std::max(g0, g1);
-    const double negative = std::min(g0, g1);
-    return length * positive * positive / (2 * (positive - negative));
-}
 
 bool NeedsQuotes(std::string_view cell, char delimiter) {
     return cell.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
@@ -73,6 +62,7 @@ std::string BandItem(std::string_view what, const std::vector<double>& bands, st
     if (band == bands.size()) return std::string(what) + " acima de " + start + " m";
     return std::string(what) + " " + start + " a " + ShortestNumber(bands[band], 1, 3, decimalSeparator) + " m";
 }
+
 
 double TrenchVolumeInBand(double width, double length, double depthUp, double depthDown, double from, double to) {
     const double above = AreaAbove(length, depthUp, depthDown, from);

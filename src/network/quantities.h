@@ -2,6 +2,7 @@
 // What the engineer prices from a designed network: pipe length per
 // diameter, trench volume and shored walls per depth band, backfill,
 // manholes per depth band and their depth, and drop pipes. Computed from the new segments only: existing ones are not work.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -45,6 +46,20 @@ std::string ShortestNumber(double value, int least, int most, char decimalSepara
 // ';' as the delimiter, '.' with ','. Text cells are quoted only when they
 // need it.
 std::string WriteQuantitiesCsv(const std::vector<QuantityRow>& rows, char decimalSeparator);
+
+// ∫₀ᴸ max(h(x) − t, 0) dx for the depth h running linearly from h0 to h1
+// along the length: the part of a trench's long section deeper than t.
+// Inline: the least-cost search prices trenches with it in its inner loop.
+inline double AreaAbove(double length, double h0, double h1, double t) {
+    const double g0 = h0 - t;
+    const double g1 = h1 - t;
+    if (g0 >= 0 && g1 >= 0) return length * (g0 + g1) / 2;
+    if (g0 <= 0 && g1 <= 0) return 0;
+    // A triangle where the line crosses the depth t.
+    const double positive = std::max(g0, g1);
+    const double negative = std::min(g0, g1);
+    return length * positive * positive / (2 * (positive - negative));
+}
 
 // The trench volume of one segment between the depths `from` and `to`
 // (to = infinity for the last band), m³: width × ∫₀ᴸ clamp(h(x) − from, 0,

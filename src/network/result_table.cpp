@@ -9,7 +9,6 @@
 #include "network/design_core.h"
 #include "network/number_format.h"
 #include "network/result_values.h"
-#include "network/segment_rows.h"
 
 namespace esgotos::network {
 namespace {
@@ -127,10 +126,7 @@ ResultRow ResultRowOf(const SegmentInput& input, const SegmentResult& r, std::st
     return row;
 }
 
-namespace {
-
-template <class Segment>
-ResultRow ResultRowOfDesign(const Segment& input, const SegmentDesign& d, std::string_view situacao) {
+ResultRow ResultRowOf(const SegmentInput& input, const SegmentDesign& d, std::string_view situacao) {
     ResultRow row{input.trecho, input.pvMontante, input.pvJusante, {}, 0, situacao};
     row.numbers = {input.comprimento,
                    d.vazaoInicialMontante,
@@ -163,14 +159,6 @@ ResultRow ResultRowOfDesign(const Segment& input, const SegmentDesign& d, std::s
     return row;
 }
 
-}  // namespace
-
-ResultRow ResultRowOf(const SegmentInput& input, const SegmentDesign& design, std::string_view situacao) {
-    return ResultRowOfDesign(input, design, situacao);
-}
-ResultRow ResultRowOf(const SegmentCells& input, const SegmentDesign& design, std::string_view situacao) {
-    return ResultRowOfDesign(input, design, situacao);
-}
 
 std::vector<std::string> ResultCells(const SegmentInput& input, const SegmentResult& r, char decimalSeparator) {
     const std::string situacao = r.Situacao();

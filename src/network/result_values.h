@@ -12,7 +12,6 @@
 namespace esgotos::network {
 
 struct SegmentDesign;
-struct SegmentCells;
 
 inline constexpr std::size_t kResultColumnCount = 26;
 inline constexpr ResultColumn kResultColumns[kResultColumnCount] = {
@@ -57,6 +56,5 @@ struct ResultRow {
 // The texts point into `input` and `situacao` (the result's Situacao()).
 ResultRow ResultRowOf(const SegmentInput& input, const SegmentResult& result, std::string_view situacao);
 ResultRow ResultRowOf(const SegmentInput& input, const SegmentDesign& design, std::string_view situacao);
-ResultRow ResultRowOf(const SegmentCells& input, const SegmentDesign& design, std::string_view situacao);
 
 }  // namespace esgotos::network

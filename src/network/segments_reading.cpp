@@ -125,22 +125,6 @@ SegmentRowReader::SegmentRowReader(bool commaDecimal, SegmentsReading& reading)
     position_.fill(-1);
 }
 
-SegmentRowReader::SegmentRowReader(bool commaDecimal, SegmentsReading& reading, SegmentCellsReading& cells,
-                                   std::string_view file)
-    : SegmentRowReader(commaDecimal, reading) {
-    cells_ = &cells;
-    file_ = file;
-}
-
-std::string_view SegmentRowReader::Kept(std::string_view text) {
-    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-    const auto start = reinterpret_cast<std::uintptr_t>(file_.data());
-    if (text.empty() || (at >= start && at - start <= file_.size() && text.size() <= file_.size() - (at - start))) {
-        return text;
-    }
-    return cells_->texts.emplace_back(text);
-}
-
 bool SegmentRowReader::Header(std::span<const std::string_view> cells) {
     headerSeen_ = true;
     if (AllBlank(cells)) {
@@ -238,12 +222,6 @@ void SegmentRowReader::Record(int row, std::span<const std::string_view> cells) 
     }
     if (reading_.errors.size() != errorsBefore) return;
 
-    if (cells_) {
-        cells_->segments.push_back({row, Kept(*trecho), Kept(*montante), Kept(*jusante), *comprimento, *cotaMontante,
-                                    *cotaJusante, vazaoInicial.value_or(0), vazaoFinal.value_or(0), diametro,
-                                    recobrimento, *existente, fundoMontante, fundoJusante});
-        return;
-    }
     SegmentInput& s = reading_.segments.emplace_back();
     s.row = row;
     s.trecho = *trecho;

@@ -1,15 +1,10 @@
 #include "network/topology.h"
 
-#include <array>
-
 #include "network/huge_pages.h"
 #include "network/name_ids.h"
 
 namespace esgotos::network {
 namespace {
-
-// How many segments ahead the name tables are prefetched.
-constexpr std::size_t kAhead = 16;
 
 // The first readable mention of a manhole's ground elevation.
 // Its row and text are found from the segment and the end it was read at
@@ -24,19 +19,14 @@ std::string ElevationText(std::string_view text, double value) {
 }
 
 // End 0 is the upstream manhole of segment i, end 1 the downstream one.
-template <class Segment>
-void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const std::vector<Segment>& segments,
+void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const std::vector<SegmentInput>& segments,
                     std::size_t i, int end, std::vector<InputError>& errors) {
-    const auto elevationAt = [&](const Segment& s, int e) { return e == 0 ? s.cotaMontante : s.cotaJusante; };
-    // Segments read without their elevations' texts show the values.
-    const auto textAt = [&](const Segment& s, int e) {
-        if constexpr (requires { s.textCotaMontante; }) {
-            return std::string_view(e == 0 ? s.textCotaMontante : s.textCotaJusante);
-        } else {
-            return std::string_view();
-        }
+    const auto elevationAt = [&](const SegmentInput& s, int e) { return e == 0 ? s.cotaMontante : s.cotaJusante; };
+    // Segments built without their elevations' texts show the values.
+    const auto textAt = [&](const SegmentInput& s, int e) {
+        return std::string_view(e == 0 ? s.textCotaMontante : s.textCotaJusante);
     };
-    const Segment& s = segments[i];
+    const SegmentInput& s = segments[i];
     const double elevation = elevationAt(s, end);
     Mention& m = first[manhole];
     if (m.at == 0) {
@@ -44,7 +34,7 @@ void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const st
         return;
     }
     if (m.elevation == elevation) return;
-    const Segment& firstSegment = segments[(m.at - 1) / 2];
+    const SegmentInput& firstSegment = segments[(m.at - 1) / 2];
     const int firstEnd = static_cast<int>((m.at - 1) % 2);
     const std::string_view name = end == 0 ? s.pvMontante : s.pvJusante;
     errors.push_back({s.row, end == 0 ? "cota_montante" : "cota_jusante", ElevationText(textAt(s, end), elevation),
@@ -52,29 +42,16 @@ void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const st
                           " (\"" + ElevationText(textAt(firstSegment, firstEnd), m.elevation) + "\")"});
 }
 
-template <class Segment>
-Links LinkSegmentsOf(const std::vector<Segment>& segments) {
+}  // namespace
+
+Links LinkSegments(const std::vector<SegmentInput>& segments) {
     Links links;
     NameIds manholes(segments.size() + 1);
     links.upstream.resize(segments.size());
     links.downstream.resize(segments.size());
-    // Hashes worked out kAhead segments early, their slots prefetched.
-    std::array<std::uint64_t, 2 * kAhead> hashes{};
-    const auto hashAhead = [&](std::size_t i) {
-        if (i >= segments.size()) return;
-        for (int end = 0; end < 2; ++end) {
-            const std::uint64_t hash = NameIds::Hash(end == 0 ? segments[i].pvMontante : segments[i].pvJusante);
-            hashes[2 * (i % kAhead) + end] = hash;
-            manholes.Prefetch(hash);
-        }
-    };
-    for (std::size_t i = 0; i < kAhead; ++i) hashAhead(i);
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        const std::uint64_t up = hashes[2 * (i % kAhead)];
-        const std::uint64_t down = hashes[2 * (i % kAhead) + 1];
-        hashAhead(i + kAhead);
-        links.upstream[i] = manholes.Intern(segments[i].pvMontante, up);
-        links.downstream[i] = manholes.Intern(segments[i].pvJusante, down);
+        links.upstream[i] = manholes.Intern(segments[i].pvMontante);
+        links.downstream[i] = manholes.Intern(segments[i].pvJusante);
     }
     links.manholes = manholes.size();
     std::vector<std::uint32_t> leaving(links.manholes, kNoSegment);
@@ -86,8 +63,7 @@ Links LinkSegmentsOf(const std::vector<Segment>& segments) {
     return links;
 }
 
-template <class Segment>
-std::vector<InputError> CheckTopologyOf(const std::vector<Segment>& segments, const Links& links) {
+std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links) {
     std::vector<InputError> errors;
     NameIds names(segments.size());
     std::vector<int> nameRow;
@@ -96,18 +72,9 @@ std::vector<InputError> CheckTopologyOf(const std::vector<Segment>& segments, co
     std::vector<Mention> elevations;
     ReserveLarge(elevations, links.manholes);
     elevations.resize(links.manholes);
-    std::array<std::uint64_t, kAhead> hashes{};
-    const auto hashAhead = [&](std::size_t i) {
-        if (i >= segments.size()) return;
-        hashes[i % kAhead] = NameIds::Hash(segments[i].trecho);
-        names.Prefetch(hashes[i % kAhead]);
-    };
-    for (std::size_t i = 0; i < kAhead; ++i) hashAhead(i);
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        const Segment& s = segments[i];
-        const std::uint64_t hash = hashes[i % kAhead];
-        hashAhead(i + kAhead);
-        const std::uint32_t name = names.Intern(s.trecho, hash);
+        const SegmentInput& s = segments[i];
+        const std::uint32_t name = names.Intern(s.trecho);
         if (name == nameRow.size()) {
             nameRow.push_back(s.row);
         } else {
@@ -159,20 +126,8 @@ std::vector<InputError> CheckTopologyOf(const std::vector<Segment>& segments, co
     return errors;
 }
 
-}  // namespace
-
-Links LinkSegments(const std::vector<SegmentInput>& segments) { return LinkSegmentsOf(segments); }
-Links LinkSegments(const std::vector<SegmentCells>& segments) { return LinkSegmentsOf(segments); }
-
 std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments) {
     return CheckTopology(segments, LinkSegments(segments));
-}
-
-std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links) {
-    return CheckTopologyOf(segments, links);
-}
-std::vector<InputError> CheckTopology(const std::vector<SegmentCells>& segments, const Links& links) {
-    return CheckTopologyOf(segments, links);
 }
 
 Topology BuildTopology(const Links& links) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "network/network.h"
-#include "network/segment_rows.h"
 
 namespace esgotos::network {
 
@@ -21,10 +20,8 @@ struct Links {
     std::vector<std::uint32_t> next;
 };
 Links LinkSegments(const std::vector<SegmentInput>& segments);
-Links LinkSegments(const std::vector<SegmentCells>& segments);
 
 std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links);
-std::vector<InputError> CheckTopology(const std::vector<SegmentCells>& segments, const Links& links);
 
 struct Topology {
     // The segments arriving at segment i's upstream manhole, in input order:

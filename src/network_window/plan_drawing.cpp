@@ -42,8 +42,8 @@ void AddPipe(PlanPicture& picture, const std::unordered_map<std::string, int>& i
     picture.pipes.push_back(std::move(pipe));
 }
 
-QFont NameFont(const QPainter& painter) {
-    QFont font = painter.font();
+QFont NameFont(const QFont& base) {
+    QFont font = base;
     font.setPointSizeF(7.5);
     return font;
 }
@@ -148,9 +148,10 @@ QColor DiameterColor(const PlanPicture& picture, double diameter) {
 double ReadingAngle(const QPointF& from, const QPointF& to) {
     // Device y grows downwards, so atan2 of the device vector is the
     // clockwise turn that QPainter::rotate takes.
+    // A vertical pipe's text reads upwards, whichever way it flows.
     double angle = std::atan2(to.y() - from.y(), to.x() - from.x()) * 180 / std::numbers::pi;
-    if (angle > 90) angle -= 180;
-    if (angle < -90) angle += 180;
+    if (angle >= 90 - 1e-9) angle -= 180;
+    if (angle < -90 - 1e-9) angle += 180;
     return angle;
 }
 
@@ -204,7 +205,7 @@ void PaintPlanNetwork(QPainter& painter, const PlanPicture& picture, const QTran
         if (visible.contains(point)) painter.drawEllipse(point, radius, radius);
     }
 
-    const QFont font = NameFont(painter);
+    const QFont font = NameFont(painter.font());
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
     painter.setPen(QColor(40, 40, 40));
@@ -241,10 +242,10 @@ void PaintPlanNetwork(QPainter& painter, const PlanPicture& picture, const QTran
     painter.restore();
 }
 
-QSizeF PlanLegendSize(const QPainter& painter, const PlanPicture& picture, double pixel) {
+QSizeF PlanLegendSize(const QFont& font, QPaintDevice* device, const PlanPicture& picture, double pixel) {
     const LegendEntries legend = Legend(picture);
     if (legend.texts.isEmpty()) return {};
-    const QFontMetricsF metrics(NameFont(painter), painter.device());
+    const QFontMetricsF metrics(NameFont(font), device);
     const double line = metrics.height() * 1.3;
     double textWidth = metrics.horizontalAdvance(QStringLiteral("Legenda"));
     for (const QString& text : legend.texts) textWidth = std::max(textWidth, metrics.horizontalAdvance(text));
@@ -256,11 +257,11 @@ void PaintPlanLegend(QPainter& painter, const PlanPicture& picture, const QPoint
     if (legend.texts.isEmpty()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(NameFont(painter));
+    painter.setFont(NameFont(painter.font()));
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double line = metrics.height() * 1.3;
     const double swatch = 18 * pixel;
-    const QRectF box(at, PlanLegendSize(painter, picture, pixel));
+    const QRectF box(at, PlanLegendSize(painter.font(), painter.device(), picture, pixel));
     painter.setPen(QPen(QColor(120, 120, 120), pixel));
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.drawRect(box);
@@ -281,7 +282,7 @@ void PaintPlanLegend(QPainter& painter, const PlanPicture& picture, const QPoint
 void PaintPlan(QPainter& painter, const PlanPicture& picture, const QTransform& mapToDevice, const QRectF& area,
                int highlightedRow, double pixel) {
     PaintPlanNetwork(painter, picture, mapToDevice, area, highlightedRow, pixel);
-    const QSizeF legend = PlanLegendSize(painter, picture, pixel);
+    const QSizeF legend = PlanLegendSize(painter.font(), painter.device(), picture, pixel);
     PaintPlanLegend(painter, picture, QPointF(area.right() - legend.width() - 4 * pixel, area.top() + 4 * pixel),
                     pixel);
 }

@@ -50,7 +50,7 @@ QTransform FitPlan(const QRectF& bounds, const QRectF& target);
 QColor DiameterColor(const PlanPicture& picture, double diameter);
 
 // Degrees to turn a text laid along from→to (device coordinates) so that
-// it reads left to right: in [-90, 90].
+// it reads left to right (a vertical one upwards): in [-90, 90).
 double ReadingAngle(const QPointF& from, const QPointF& to);
 
 // The manholes' radius, in pixels, for pipes whose median length on the
@@ -65,9 +65,10 @@ double ManholeRadius(double medianPipe);
 void PaintPlanNetwork(QPainter& painter, const PlanPicture& picture, const QTransform& mapToDevice,
                       const QRectF& area, int highlightedRow, double pixel);
 
-// The legend (a swatch per diameter, the flag's halo): its size, and the
-// legend painted with its top left corner at `at`.
-QSizeF PlanLegendSize(const QPainter& painter, const PlanPicture& picture, double pixel);
+// The legend (a swatch per diameter, the flag's halo): its size in the
+// painter's `font` on `device`, and the legend painted with its top left
+// corner at `at`.
+QSizeF PlanLegendSize(const QFont& font, QPaintDevice* device, const PlanPicture& picture, double pixel);
 void PaintPlanLegend(QPainter& painter, const PlanPicture& picture, const QPointF& at, double pixel);
 
 // The network and the legend in the top right corner of `area`.

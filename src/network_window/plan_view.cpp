@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace esgotos::network_window {
@@ -46,7 +47,11 @@ void PlanView::SetHighlightedRow(int row) {
 void PlanView::FitToWindow() {
     fitted_ = true;
     if (picture_.empty()) return;
-    view_ = FitPlan(picture_.Bounds(), QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin));
+    // The legend keeps the top right corner: the network is fitted beside
+    // it when the view is wide enough.
+    const double legend = PlanLegendSize(font(), this, picture_, 1.0).width() + 8;
+    const double right = width() > 3 * legend ? std::max(kMargin, legend) : kMargin;
+    view_ = FitPlan(picture_.Bounds(), QRectF(rect()).adjusted(kMargin, kMargin, -right, -kMargin));
     update();
 }
 

@@ -358,7 +358,11 @@ void DrawProfile(QPainter& painter, const QRectF& area, const Profile& profile, 
     for (const auto& m : profile.manholes) {
         const QString name = QString::fromStdString(m.name);
         const double w = labelMetrics.horizontalAdvance(name);
-        const double left = X(m.distance) - w / 2;
+        // Whole within the plot, the first and the last as well; a manhole
+        // zoomed out of sight has none.
+        if (X(m.distance) < plot.left() - 1 || X(m.distance) > plot.right() + 1) continue;
+        const double first = plot.left() + 2 * u;
+        const double left = std::clamp(X(m.distance) - w / 2, first, std::max(first, plot.right() - w - 2 * u));
         if (left < lastRight + 4 * u) continue;
         painter.drawText(QRectF(left, Y(m.ground) - labelMetrics.height() - 3 * u, w, labelMetrics.height()),
                          Qt::AlignCenter, name);

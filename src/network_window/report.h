@@ -1,10 +1,10 @@
 #pragma once
-// The design report, A4 or A3: a summary page (title, date, project, parameters,
-// network figures), the result table on landscape pages with its header on
-// each, the plan when the manholes have coordinates (a key plan and sheets at
-// a standard scale, report_plan.h), and the profile of every
-// path from a head to its outfall, all pages
-// numbered. One painting routine for the PDF file and the printer.
+// The design report, A4 or A3, its pages in this order, all numbered: a
+// summary (title, date, project, parameters, network figures), the result
+// table on landscape pages with its header on each, the quantities, the
+// budget, the plan when the manholes have coordinates (a key plan and sheets
+// at a standard scale, report_plan.h), and one profile per collector. One
+// painting routine for the PDF file and the printer.
 #include <QDate>
 #include <QPageSize>
 #include <QPagedPaintDevice>

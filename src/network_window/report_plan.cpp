@@ -24,6 +24,7 @@ constexpr double kRoundMm = 8;
 // drawing with a stray point far away makes a few pages, not millions.
 constexpr double kMostSheets = 1000;
 constexpr double kPanelMm = 58;
+constexpr std::size_t kLocatorPipes = 1500;
 
 const QColor kSheetEdge(90, 90, 90);
 const QColor kThisSheet(255, 200, 0, 110);
@@ -189,7 +190,7 @@ void ReportPlan::PaintKeyPlan(QPainter& painter) const {
     PaintPlanLegend(painter, picture_, panel.topLeft(), pixel);
     painter.save();
     painter.setFont(DrawingFont(8));
-    const double legend = PlanLegendSize(painter, picture_, pixel).height();
+    const double legend = PlanLegendSize(painter.font(), painter.device(), picture_, pixel).height();
     painter.drawText(QRectF(panel.left(), panel.top() + legend + 4 * mm_, panel.width(), 30 * mm_),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      sheets_.sheets.empty()
@@ -219,7 +220,7 @@ void ReportPlan::PaintSheet(QPainter& painter, const PlanSheet& sheet) const {
 
     const QRectF panel = Panel();
     PaintPlanLegend(painter, picture_, panel.topLeft(), pixel);
-    const double legend = PlanLegendSize(painter, picture_, pixel).height();
+    const double legend = PlanLegendSize(painter.font(), painter.device(), picture_, pixel).height();
     const double blockTop = PanelBottomBlock(painter, toPage, QStringLiteral("Escala 1:%1").arg(sheets_.scale));
     if (sheets_.sheets.size() > 1) {
         const double top = panel.top() + legend + 6 * mm_;
@@ -239,8 +240,10 @@ void ReportPlan::PaintLocator(QPainter& painter, const QRectF& box, const PlanSh
     painter.drawText(QPointF(box.left(), box.top() + metrics.ascent()), QStringLiteral("Situação da folha"));
     const QRectF map = box.adjusted(0, metrics.height() * 1.4, 0, 0);
     const QTransform toBox = FitPlan(sheets_.extent, map.adjusted(mm_, mm_, -mm_, -mm_));
+    // The pipes of a network of thousands would cost every sheet's page
+    // as much as the key plan; the sheets themselves then trace its shape.
     painter.setPen(QPen(QColor(140, 140, 140), 0.15 * mm_));
-    for (const auto& pipe : picture_.pipes) {
+    for (const auto& pipe : picture_.pipes.size() <= kLocatorPipes ? picture_.pipes : std::vector<PlanPicture::Pipe>{}) {
         painter.drawLine(toBox.map(picture_.manholes[static_cast<std::size_t>(pipe.from)].at),
                          toBox.map(picture_.manholes[static_cast<std::size_t>(pipe.to)].at));
     }

@@ -2,7 +2,8 @@
 // network and the profile of a segment, the profile alone, and the report
 // as a PDF (the README shows its pages as pictures), rendered offscreen; and
 // a network drawn as lines in a GeoPackage over a terrain model, imported,
-// designed, seen in plan and written as DXF and as a report.
+// designed, seen in plan and written as DXF and as a report; and a town's
+// network of 349 segments, its plan and its report's plan sheets.
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -185,6 +186,74 @@ bool DrawnNetwork(const QDir& directory) {
     return ok;
 }
 
+// A town's network: 14 streets of 24 blocks of about 90 m flowing east
+// into a trunk down the east side (349 segments), the ground in the
+// vertices' Z. Its plan at full extent, and its report's key plan and
+// sheets.
+bool WriteTown(const QString& lines) {
+    GDALAllRegister();
+    OGRSpatialReference utm;
+    utm.importFromEPSG(31983);
+    utm.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    GDALDriver* gpkg = GetGDALDriverManager()->GetDriverByName("GPKG");
+    GDALDataset* vector = gpkg ? gpkg->Create(lines.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr) : nullptr;
+    if (!vector) return false;
+    OGRLayer* layer = vector->CreateLayer("rede", &utm, wkbLineString25D, nullptr);
+    constexpr int kColumns = 25, kRows = 14;
+    // The corners of the blocks, up to 12 m off a square grid (the same on
+    // every run).
+    unsigned seed = 12345;
+    const auto offset = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 16) % 25) - 12;
+    };
+    std::vector<std::pair<double, double>> at;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        const double dx = offset(), dy = offset();
+        at.emplace_back(kEast + 90.0 * (i % kColumns) + dx, kNorth + 90.0 * (i / kColumns) + dy);
+    }
+    const auto add = [&](const std::vector<int>& vertices) {
+        OGRLineString line;
+        for (const int v : vertices) {
+            const auto [x, y] = at[static_cast<std::size_t>(v)];
+            line.addPoint(x, y, 130 - 0.006 * (x - kEast) + 0.004 * (y - kNorth));
+        }
+        OGRFeature feature(layer->GetLayerDefn());
+        feature.SetGeometry(&line);
+        return layer->CreateFeature(&feature) == OGRERR_NONE;
+    };
+    bool ok = true;
+    for (int row = 0; row < kRows; ++row) {
+        std::vector<int> street;
+        for (int column = 0; column < kColumns; ++column) street.push_back(row * kColumns + column);
+        ok = add(street) && ok;
+    }
+    for (int row = kRows - 1; row > 0; --row) ok = add({row * kColumns + kColumns - 1, (row - 1) * kColumns + kColumns - 1}) && ok;
+    GDALClose(vector);
+    return ok;
+}
+
+bool Town(const QDir& directory) {
+    const QString lines = directory.filePath(QStringLiteral("cidade.gpkg"));
+    bool ok = Report(WriteTown(lines), lines);
+    esgotos::network_window::NetworkWindow window;
+    window.model()->EditParameter("populacao_inicial", QStringLiteral("20000"));
+    window.model()->EditParameter("populacao_final", QStringLiteral("30000"));
+    ok = ok && window.ImportDrawing(lines, {}) && window.Design();
+    QFile::remove(lines);
+    esgotos::network_window::PlanView plan;
+    plan.resize(900, 600);
+    plan.SetPicture(window.planView()->picture());
+    plan.show();
+    QApplication::processEvents();
+    plan.FitToWindow();
+    const QString picture = directory.filePath(QStringLiteral("network-plan-town.png"));
+    ok = Report(plan.grab().save(picture), picture) && ok;
+    const QString report = directory.filePath(QStringLiteral("network-town-report.pdf"));
+    ok = Report(window.ExportReport(report), report) && ok;
+    return ok;
+}
+
 bool Report(bool ok, const QString& path) {
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
     return ok;
@@ -232,5 +301,6 @@ int main(int argc, char** argv) {
     QFile::remove(directory.filePath(QStringLiteral("exemplo.esgrede")));
     ok = DrawnNetwork(directory) && ok;
     ok = BudgetPicture(directory) && ok;
+    ok = Town(directory) && ok;
     return ok ? 0 : 1;
 }

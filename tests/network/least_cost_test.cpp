@@ -77,7 +77,7 @@ struct Enumeration {
     const std::vector<SegmentInput>& segments;
     const NetworkDesign& rules;
     std::map<std::string, double> price = Prices();
-    std::vector<std::vector<Option>> options;
+    std::vector<std::vector<Option>> options = {};
 
     std::size_t Band(double depth) const {
         std::size_t band = 0;
@@ -264,7 +264,7 @@ struct Case {
     Parameters parameters;
     std::vector<SegmentInput> segments;
     // What shows the lever: the rule design and the search's, in input order.
-    std::function<void(const std::vector<SegmentResult>& rules, const std::vector<SegmentResult>& laid)> lever;
+    std::function<void(const std::vector<SegmentResult>& rules, const std::vector<SegmentResult>& laid)> lever = {};
 };
 
 std::vector<Case> Cases() {
@@ -354,12 +354,16 @@ TEST_P(LeastCost, IsTheLeastOfEveryDesignOnTheGrid) {
     ASSERT_EQ(s.search.found, least < kInf);
     if (!s.search.found) return;
     EXPECT_LE(s.search.total, least + 1e-6);
-    if (OnGrid(c.parameters, c.segments, s.laid)) EXPECT_NEAR(s.search.total, least, 1e-6);
+    if (OnGrid(c.parameters, c.segments, s.laid)) {
+        EXPECT_NEAR(s.search.total, least, 1e-6);
+    }
     if (c.lever) c.lever(s.rules.results, s.laid.results);
     const LeastCostOutcome chosen = DesignLeastCost(c.parameters, c.segments, DefaultPrices(','));
     ASSERT_TRUE(chosen.design);
     EXPECT_EQ(chosen.rulesMeetConstraints, s.rulesMeet);
-    if (s.rulesMeet) EXPECT_LE(chosen.total, s.rulesTotal);
+    if (s.rulesMeet) {
+        EXPECT_LE(chosen.total, s.rulesTotal);
+    }
     EXPECT_EQ(chosen.leastCostChosen, !s.rulesMeet || s.search.total < s.rulesTotal);
     EXPECT_TRUE(MeetsConstraints(c.parameters, *chosen.design));
 }

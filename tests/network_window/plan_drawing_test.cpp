@@ -38,6 +38,9 @@ TEST(PlanLabels, EveryLabelReadsLeftToRightAlongItsPipe) {
         EXPECT_NEAR(cross / pipe.length(), 0, 1e-9) << c.pipe;
         EXPECT_GE(along.x(), -1e-9) << c.pipe << ": upside down";
     }
+    // Vertical pipes, either way, read upwards.
+    EXPECT_NEAR(ReadingAngle(QPointF(0, 0), QPointF(0, 100)), -90, 1e-9);
+    EXPECT_NEAR(ReadingAngle(QPointF(0, 0), QPointF(0, -100)), -90, 1e-9);
 }
 
 TEST(PlanManholes, SmallerAsThePipesGetShorterOnScreen) {
