@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "network_gis/design_export.h"
-#include "network_window/design_progress.h"
 #include "network_gis/drawing_reader.h"
 #include "network_window/budget_view.h"
+#include "network_window/design_progress.h"
 #include "network_window/export_progress.h"
 #include "network_window/parameter_panel.h"
 #include "network_window/plan_view.h"
