@@ -3,7 +3,8 @@
 // as a PDF (the README shows its pages as pictures), rendered offscreen; and
 // a network drawn as lines in a GeoPackage over a terrain model, imported,
 // designed, seen in plan and written as DXF and as a report; and a town's
-// network of 349 segments, its plan and its report's plan sheets.
+// network of 349 segments, its plan and its report's plan sheets; and the
+// worked example's profile by the rules and by the least cost.
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -23,7 +24,14 @@
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
 
+#include "network/budget.h"
+#include "network/csv.h"
+#include "network/least_cost.h"
+#include "network/network.h"
+#include "network/profile_path.h"
+#include "network/quantities.h"
 #include "network_window/network_window.h"
+#include "network_window/profile_drawing.h"
 #include "network_window/plan_view.h"
 #include "network_window/price_dialog.h"
 
@@ -55,6 +63,41 @@ const char* const kWorkedExample =
     "T6;PV6;PV7;100,00;102,100;100,900;;\n";
 
 bool Report(bool ok, const QString& path);
+
+// The worked example's profile from PV1 to the outfall twice, as the rules
+// lay it and as the least-cost design does, one above the other with both
+// budgets in their titles.
+bool LeastCostProfiles(const QDir& directory) {
+    using namespace esgotos::network;
+    const CsvReading csv = ReadCsv(kWorkedExample);
+    const ParametersReading parameters = ReadParameters({{"populacao_inicial", "2000"}, {"populacao_final", "3000"}});
+    const SegmentsReading segments = ReadSegments(csv.table, true);
+    const DesignOutcome rules = DesignNetwork(parameters.parameters, segments.segments);
+    const LeastCostOutcome least = DesignLeastCost(parameters.parameters, segments.segments, DefaultPrices(','));
+    const QString path = directory.filePath(QStringLiteral("network-least-cost.png"));
+    if (!rules.design || !least.design) return Report(false, path);
+    const std::vector<std::size_t> collector = PathThrough(*rules.design, 0);
+    // The totals as the budget writes them.
+    const auto total = [&](const NetworkDesign& design) {
+        const BudgetOutcome budget = PriceQuantities(
+            ComputeQuantities(parameters.parameters, segments.segments, design, ','), DefaultPrices(','));
+        return QString::fromStdString(FormatFixed(budget.budget ? budget.budget->total : 0, 2, ','));
+    };
+    QImage picture(1100, 860, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const auto draw = [&](const NetworkDesign& design, const QString& title, double top) {
+        Profile profile = BuildProfile(segments.segments, design, collector);
+        profile.maximumDepth = parameters.parameters.profundidadeMaxima;
+        esgotos::network_window::DrawProfile(painter, QRectF(0, top, picture.width(), picture.height() / 2.0),
+                                             profile, title, ',');
+    };
+    draw(*rules.design, QStringLiteral("Regras: orçamento R$ %1").arg(total(*rules.design)), 0);
+    draw(*least.design, QStringLiteral("Menor custo: orçamento R$ %1").arg(total(*least.design)),
+         picture.height() / 2.0);
+    painter.end();
+    return Report(picture.save(path), path);
+}
 
 // The worked example designed: its "Orçamento" pane beside Rede → Preços
 // unitários…, in one picture.
@@ -302,5 +345,6 @@ int main(int argc, char** argv) {
     ok = DrawnNetwork(directory) && ok;
     ok = BudgetPicture(directory) && ok;
     ok = Town(directory) && ok;
+    ok = LeastCostProfiles(directory) && ok;
     return ok ? 0 : 1;
 }
