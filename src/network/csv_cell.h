@@ -5,10 +5,20 @@
 
 namespace esgotos::network {
 
+// Whether the cell must go between quotes: it holds the delimiter, a quote
+// or a line break.
+inline bool CsvCellNeedsQuotes(std::string_view cell, char delimiter) {
+    for (const char c : cell) {
+        if (c == delimiter || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+}
+
 // `cell` appended to `out`, between quotes (a quote inside doubled) only
-// when it holds the delimiter, a quote or a line break.
+// when it needs them. Spreadsheets' clipboard blocks follow the same rule,
+// with a tab as the delimiter.
 inline void AppendCsvCell(std::string& out, std::string_view cell, char delimiter) {
-    if (cell.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string_view::npos) {
+    if (!CsvCellNeedsQuotes(cell, delimiter)) {
         out += cell;
         return;
     }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "network/csv.h"
+#include "network/csv_cell.h"
 #include "network/number_format.h"
 #include "network/result_values.h"
 #include "network/result_writer.h"
@@ -15,13 +16,6 @@ namespace {
 constexpr std::size_t kPiece = 1 << 20;
 // About the most a row takes, for the first size of the buffer.
 constexpr std::size_t kRowBytes = 160;
-
-bool NeedsQuotes(std::string_view cell, char delimiter) {
-    for (char c : cell) {
-        if (c == delimiter || c == '"' || c == '\r' || c == '\n') return true;
-    }
-    return false;
-}
 
 // The numeric cells, each with its column's decimals fixed when compiling.
 // A magnitude outside WriteFixed's range comes back as the index of the
@@ -64,7 +58,7 @@ char* ResultWriter::Room(std::size_t size) {
 }
 
 char* ResultWriter::Cell(char* at, std::string_view cell) const {
-    if (!NeedsQuotes(cell, delimiter_)) {
+    if (!CsvCellNeedsQuotes(cell, delimiter_)) {
         std::memcpy(at, cell.data(), cell.size());
         return at + cell.size();
     }

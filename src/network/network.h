@@ -107,6 +107,11 @@ const std::vector<std::string>& SegmentColumns();
 // files of esgotos-calc rede and for the window's import and paste.
 int SegmentColumnOfHeader(std::string_view name);
 
+// An `existente` cell: "sim", "s", "1", "x" for yes, "não", "n", "0" or
+// blank for no, without case, accents or surrounding blanks; empty for any
+// other text.
+std::optional<bool> ExistingWord(std::string_view text);
+
 struct SegmentInput {
     int row = 0;  // as the user numbers it
     std::string trecho;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "network/csv_cell.h"
 #include "network/number_format.h"
 #include "network/quantities_core.h"
 
@@ -17,24 +18,6 @@ namespace {
 
 // A drop this high or higher, to the millimetre, needs a drop pipe.
 constexpr std::int64_t kDropPipeMillimetres = 500;
-
-
-bool NeedsQuotes(std::string_view cell, char delimiter) {
-    return cell.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
-}
-
-void AppendCell(std::string& out, std::string_view cell, char delimiter) {
-    if (!NeedsQuotes(cell, delimiter)) {
-        out += cell;
-        return;
-    }
-    out += '"';
-    for (char c : cell) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
 
 }  // namespace
 
@@ -208,9 +191,9 @@ std::string WriteQuantitiesCsv(const std::vector<QuantityRow>& rows, char decima
     }
     out += '\n';
     for (const QuantityRow& row : rows) {
-        AppendCell(out, row.item, delimiter);
+        AppendCsvCell(out, row.item, delimiter);
         out += delimiter;
-        AppendCell(out, row.unit, delimiter);
+        AppendCsvCell(out, row.unit, delimiter);
         out += delimiter;
         AppendFixed(out, row.amount, row.decimals, decimalSeparator);
         out += '\n';

@@ -90,15 +90,6 @@ struct CellReader {
     }
 };
 
-// "sim", "s", "1", "x" for yes, "não", "n", "0" or blank for no, without
-// case or accents; empty for any other text.
-std::optional<bool> ExistingWord(std::string_view text) {
-    const std::string word = FoldHeaderName(text);
-    if (word == "sim" || word == "s" || word == "1" || word == "x") return true;
-    if (word.empty() || word == "nao" || word == "n" || word == "0") return false;
-    return std::nullopt;
-}
-
 template <class Cells>
 bool AllBlank(const Cells& cells) {
     for (const auto& cell : cells) {
@@ -108,6 +99,13 @@ bool AllBlank(const Cells& cells) {
 }
 
 }  // namespace
+
+std::optional<bool> ExistingWord(std::string_view text) {
+    const std::string word = FoldHeaderName(text);
+    if (word == "sim" || word == "s" || word == "1" || word == "x") return true;
+    if (word.empty() || word == "nao" || word == "n" || word == "0") return false;
+    return std::nullopt;
+}
 
 const std::vector<std::string>& SegmentColumns() {
     static const std::vector<std::string> columns{

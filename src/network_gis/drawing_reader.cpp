@@ -57,10 +57,6 @@ struct FeatureSpan {
     std::size_t firstManhole = SIZE_MAX, lastManhole = SIZE_MAX;
 };
 
-// Any place on Earth, in metres of any plane, is well within this; beyond
-// it a coordinate is a fault of the file (and would overflow the grids).
-bool InReach(MapPoint p) { return std::fabs(p.x) < 1e10 && std::fabs(p.y) < 1e10; }
-
 std::string CoordinateText(MapPoint p, bool geographic) {
     char text[80];
     // A coordinate out of reach is quoted as a short exponent, not hundreds of digits.

@@ -78,8 +78,8 @@ PointsRead ReadPoints(OGRLayer& layer, const MeasuringPlane& plane, int nameFiel
         double x = geometry->toPoint()->getX(), y = geometry->toPoint()->getY();
         if (toLayer && !toLayer->Transform(1, &x, &y)) continue;
         point.planePoint = plane.ToPlane({x, y});
-        // A point far off the Earth is no manhole's (and would overflow the grid).
-        if (!(std::fabs(point.planePoint.x) < 1e10 && std::fabs(point.planePoint.y) < 1e10)) continue;
+        // A point far off the Earth is no manhole's.
+        if (!InReach(point.planePoint)) continue;
         read.points.push_back(std::move(point));
     }
     return read;

@@ -1,5 +1,7 @@
 #include "network_window/cell_block.h"
 
+#include "network/csv_cell.h"
+
 namespace esgotos::network_window {
 
 std::string WriteCellBlock(const CellBlock& block) {
@@ -7,17 +9,7 @@ std::string WriteCellBlock(const CellBlock& block) {
     for (const auto& row : block) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0) text += '\t';
-            const std::string& cell = row[c];
-            if (cell.find_first_of("\t\r\n\"") == std::string::npos) {
-                text += cell;
-                continue;
-            }
-            text += '"';
-            for (const char ch : cell) {
-                if (ch == '"') text += '"';
-                text += ch;
-            }
-            text += '"';
+            network::AppendCsvCell(text, row[c], '\t');
         }
         text += '\n';
     }

@@ -31,14 +31,8 @@ int InputColumnIndex(const std::string& name) {
     return found == columns.end() ? -1 : static_cast<int>(found - columns.begin());
 }
 
-// The words that mark a segment as built, as the reader takes them: "sim",
-// "s", "1", "x", without case, accents or surrounding blanks.
-bool SaysExisting(const std::string& cell) {
-    QString word = QString::fromStdString(cell).trimmed().toLower().normalized(QString::NormalizationForm_D);
-    word.removeIf([](QChar ch) { return ch.category() == QChar::Mark_NonSpacing; });
-    return word == QLatin1String("sim") || word == QLatin1String("s") || word == QLatin1String("1") ||
-           word == QLatin1String("x");
-}
+// Whether the cell marks a segment as built, as the reader takes it.
+bool SaysExisting(const std::string& cell) { return network::ExistingWord(cell).value_or(false); }
 
 bool IsInvertColumn(int column) {
     static const int upstream = InputColumnIndex("cota_fundo_montante");
