@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "network_window/network_window.h"
+#include "network_window/shell/network_window.h"
 #include "network_project/project_file.h"
 #include "network_project/project_json.h"
 

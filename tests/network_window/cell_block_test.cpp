@@ -1,7 +1,7 @@
 // Clipboard blocks as spreadsheets write them.
 #include <gtest/gtest.h>
 
-#include "network_window/cell_block.h"
+#include "network_table/cell_block.h"
 #include "../common/case_name.h"
 
 namespace esgotos::network_window {
@@ -10,12 +10,12 @@ namespace {
 struct BlockCase {
     const char* name;
     const char* text;
-    CellBlock block;
+    network_table::CellBlock block;
 };
 
 class CellBlockRead : public ::testing::TestWithParam<BlockCase> {};
 
-TEST_P(CellBlockRead, ReadsTheCells) { EXPECT_EQ(ReadCellBlock(GetParam().text), GetParam().block); }
+TEST_P(CellBlockRead, ReadsTheCells) { EXPECT_EQ(network_table::ReadCellBlock(GetParam().text), GetParam().block); }
 
 INSTANTIATE_TEST_SUITE_P(
     Spreadsheets, CellBlockRead,
@@ -30,10 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
     esgotos::testing::CaseName());
 
 TEST(CellBlockWrite, QuotesOnlyWhatNeedsItAndReadsBack) {
-    const CellBlock block{{"T1", "80,00", ""}, {"x\ny", "a\tb", "\"q\""}};
-    const std::string text = WriteCellBlock(block);
+    const network_table::CellBlock block{{"T1", "80,00", ""}, {"x\ny", "a\tb", "\"q\""}};
+    const std::string text = network_table::WriteCellBlock(block);
     EXPECT_EQ(text, "T1\t80,00\t\n\"x\ny\"\t\"a\tb\"\t\"\"\"q\"\"\"\n");
-    EXPECT_EQ(ReadCellBlock(text), block);
+    EXPECT_EQ(network_table::ReadCellBlock(text), block);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 
 #include "drawing_fixtures.h"
-#include "network_window/command_line.h"
+#include "network_window/shell/command_line.h"
 #include "window_fixture.h"
 
 namespace esgotos::network_window::testing {

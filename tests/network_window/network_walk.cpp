@@ -13,7 +13,7 @@
 #include <sstream>
 #include <vector>
 
-#include "network_window/network_window.h"
+#include "network_window/shell/network_window.h"
 #include "walk_project_texts.h"
 
 namespace esgotos::network_window::testing {

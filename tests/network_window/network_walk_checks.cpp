@@ -10,9 +10,9 @@
 
 #include "network/csv.h"
 #include "network/network.h"
-#include "network_window/design_run.h"
-#include "network_window/message_notes.h"
-#include "network_window/network_window.h"
+#include "network_table/design_run.h"
+#include "network_window/model/message_notes.h"
+#include "network_window/shell/network_window.h"
 #include "network_walk.h"
 #include "walk_files.h"
 #include "walk_project_texts.h"
@@ -94,13 +94,13 @@ void NetworkWalk::CheckResults() {
     EXPECT_TRUE(quantities->IsCurrent());
     EXPECT_TRUE(budget->IsCurrent());
     // Results shown as current are what the texts on screen give.
-    const DesignRun fresh = RunDesign(model->project(), ',');
+    const network_table::DesignRun fresh = network_table::RunDesign(model->project(), ',');
     if (!fresh.results) {
         ADD_FAILURE() << "results shown as current, but the texts have " << fresh.errors.size()
                       << " error(s), the first: " << (fresh.errors.empty() ? "" : fresh.errors.front().ToString());
         return;
     }
-    const DesignResults& shown = *model->results();
+    const network_table::DesignResults& shown = *model->results();
     EXPECT_EQ(shown.cells, fresh.results->cells) << "results shown as current differ from a design of the texts";
     EXPECT_EQ(shown.projectRow, fresh.results->projectRow);
     // The quantities pane lists the quantities of those results.
@@ -114,7 +114,7 @@ void NetworkWalk::CheckResults() {
     }
     // The budget pane prices those rows, each with the engine's total, its
     // last row the budget's total ("incompleto" while a price is missing).
-    const BudgetLines& priced = fresh.results->budget;
+    const network_table::BudgetLines& priced = fresh.results->budget;
     ASSERT_EQ(budget->rowCount(), static_cast<int>(rows.size()) + 1);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const auto& row = priced.rows[static_cast<std::size_t>(r)];
@@ -170,7 +170,7 @@ void NetworkWalk::CheckAgainstCalc() {
     ProjectModel* model = window_.model();
     if (model->ResultsCurrent()) {
         ASSERT_EQ(run.exitStatus, 0) << Head(run.err);
-        const DesignResults& shown = *model->results();
+        const network_table::DesignResults& shown = *model->results();
         ExpectSameLines(Lines(run.out), Lines(network::WriteResultCsv(shown.inputs, shown.design, ',')),
                         "esgotos-calc rede on the same table against the results shown");
         return;

@@ -26,10 +26,10 @@
 #include "common/walk_texts.h"
 #include "network/csv.h"
 #include "network/network.h"
-#include "network_window/cell_block.h"
+#include "network_table/cell_block.h"
 #include "network_project/project_file.h"
-#include "network_window/network_window.h"
-#include "network_window/window_texts.h"
+#include "network_window/shell/network_window.h"
+#include "network_window/model/window_texts.h"
 #include "network_walk.h"
 #include "walk_files.h"
 #include "walk_project_texts.h"
@@ -129,7 +129,7 @@ std::string NetworkWalk::RandomBlock() {
     const int width = 1 + random_.Below(columns + 2);
     const int height = 1 + random_.Below(random_.OneIn(5) ? window_.model()->rowCount() + 6 : 6);
     const int firstColumn = random_.Below(columns);
-    CellBlock block;
+    network_table::CellBlock block;
     if (random_.OneIn(4)) {
         // A header naming the columns, in any order, now and then one blank.
         std::vector<std::string> header;
@@ -149,7 +149,7 @@ std::string NetworkWalk::RandomBlock() {
         }
         block.push_back(row);
     }
-    if (!random_.OneIn(10)) return WriteCellBlock(block);
+    if (!random_.OneIn(10)) return network_table::WriteCellBlock(block);
     // As some programs put it: tabs and line breaks with no quoting at all.
     std::string raw;
     for (const auto& row : block) {
@@ -412,7 +412,7 @@ std::string NetworkWalk::SaveAndOpenAgain() {
     // What a design of the saved texts gives, before and after the file.
     const network_project::Project saved = Texts();
     EXPECT_FALSE(ParameterPending()) << "saved while a parameter was still being typed";
-    const DesignRun before = RunDesign(saved, ',');
+    const network_table::DesignRun before = network_table::RunDesign(saved, ',');
     if (!window_.OpenFile(path)) {
         ADD_FAILURE() << "the project saved could not be opened again: "
                       << (errors_.isEmpty() ? "" : errors_.back().toStdString());

@@ -10,8 +10,8 @@
 #include <set>
 
 #include "network_gis/diameter_palette.h"
-#include "network_window/plan_drawing.h"
-#include "network_window/report_plan.h"
+#include "network_window/drawing/plan_drawing.h"
+#include "network_window/exports/report_plan.h"
 
 namespace esgotos::network_window {
 namespace {

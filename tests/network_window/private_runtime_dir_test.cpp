@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "network_window/private_runtime_dir.h"
+#include "network_window/shell/private_runtime_dir.h"
 
 namespace esgotos::network_window::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "network_window/profile_drawing.h"
+#include "network_window/drawing/profile_drawing.h"
 
 namespace esgotos::network_window {
 namespace {

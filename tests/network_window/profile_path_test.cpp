@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "network/profile_path.h"
-#include "network_window/profile_drawing.h"
+#include "network_window/drawing/profile_drawing.h"
 
 namespace esgotos::network {
 namespace {

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "network/network.h"
-#include "network_window/report_columns.h"
+#include "network_table/report_columns.h"
 
 namespace esgotos::network_window::testing {
 namespace {
@@ -20,24 +20,24 @@ std::vector<std::string> EngineColumns() {
 // in exactly one part, the parts within the page, each kind's columns in the
 // table's order with the situation last.
 void ExpectSound(const std::vector<std::string>& names, const std::vector<double>& widths, double page, double wrap,
-                 const std::vector<ColumnPart>& parts) {
+                 const std::vector<network_table::ColumnPart>& parts) {
     std::vector<int> seen(names.size(), 0);
-    for (const ColumnPart& part : parts) {
+    for (const network_table::ColumnPart& part : parts) {
         ASSERT_GE(part.columns.size(), 2u);
         EXPECT_EQ(names[part.columns.front()], "trecho");
         double used = 0;
         for (std::size_t i = 0; i < part.columns.size(); ++i) {
             const std::size_t c = part.columns[i];
-            used += names[c] == kWrappingColumn ? std::max(wrap, widths[c]) : widths[c];
+            used += names[c] == network_table::kWrappingColumn ? std::max(wrap, widths[c]) : widths[c];
             if (i == 0) continue;
             ++seen[c];
             if (!part.whole) {
-                EXPECT_EQ(KindOfResultColumn(names[c]), part.kind) << names[c];
+                EXPECT_EQ(network_table::KindOfResultColumn(names[c]), part.kind) << names[c];
             }
-            if (names[c] == kWrappingColumn) {
+            if (names[c] == network_table::kWrappingColumn) {
                 EXPECT_EQ(i + 1, part.columns.size());
             }
-            if (i > 1 && names[c] != kWrappingColumn) {
+            if (i > 1 && names[c] != network_table::kWrappingColumn) {
                 EXPECT_LT(part.columns[i - 1], c);
             }
         }
@@ -54,13 +54,13 @@ TEST(ReportColumns, TheEngineTableSplitsIntoFlowsAndLevels) {
     const std::vector<std::string> names = EngineColumns();
     // About 7 pt on A4 landscape (273 mm wide): 12 mm a number column.
     const std::vector<double> widths(names.size(), 12);
-    const auto parts = SplitColumns(names, widths, 273, 40);
+    const auto parts = network_table::SplitColumns(names, widths, 273, 40);
     ExpectSound(names, widths, 273, 40, parts);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_FALSE(parts[0].whole);
-    EXPECT_EQ(parts[0].kind, ColumnKind::Flows);
-    EXPECT_EQ(parts[1].kind, ColumnKind::Levels);
-    const auto holds = [&](const ColumnPart& part, const char* name) {
+    EXPECT_EQ(parts[0].kind, network_table::ColumnKind::Flows);
+    EXPECT_EQ(parts[1].kind, network_table::ColumnKind::Levels);
+    const auto holds = [&](const network_table::ColumnPart& part, const char* name) {
         return std::any_of(part.columns.begin(), part.columns.end(), [&](std::size_t c) { return names[c] == name; });
     };
     for (const char* name : {"pv_montante", "vazao_final_jusante", "diametro", "declividade", "lamina_final",
@@ -76,7 +76,7 @@ TEST(ReportColumns, AWidePageTakesTheWholeTableInTheEngineOrder) {
     const std::vector<std::string> names = EngineColumns();
     const std::vector<double> widths(names.size(), 12);
     // A3 landscape: 396 mm wide.
-    const auto parts = SplitColumns(names, widths, 396, 40);
+    const auto parts = network_table::SplitColumns(names, widths, 396, 40);
     ExpectSound(names, widths, 396, 40, parts);
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_TRUE(parts[0].whole);
@@ -90,21 +90,21 @@ TEST(ReportColumns, NewColumnsLandByTheirKindAndANarrowPageTakesMoreParts) {
         const char* added;   // a column the engine may gain, before situacao
         double page;         // page width
         std::size_t parts;   // parts expected
-        ColumnKind kind;     // where the added column lands
+        network_table::ColumnKind kind;     // where the added column lands
     };
-    for (const Case& c : {Case{"existente", 273, 2, ColumnKind::Flows},
-                          Case{"cota_fundo_existente", 273, 2, ColumnKind::Levels},
-                          Case{"recobrimento_jusante", 273, 2, ColumnKind::Levels},
-                          Case{"existente", 150, 3, ColumnKind::Flows},
-                          Case{"profundidade_media", 100, 5, ColumnKind::Levels}}) {
+    for (const Case& c : {Case{"existente", 273, 2, network_table::ColumnKind::Flows},
+                          Case{"cota_fundo_existente", 273, 2, network_table::ColumnKind::Levels},
+                          Case{"recobrimento_jusante", 273, 2, network_table::ColumnKind::Levels},
+                          Case{"existente", 150, 3, network_table::ColumnKind::Flows},
+                          Case{"profundidade_media", 100, 5, network_table::ColumnKind::Levels}}) {
         std::vector<std::string> names = EngineColumns();
         names.insert(names.end() - 1, c.added);
         const std::vector<double> widths(names.size(), 12);
-        const auto parts = SplitColumns(names, widths, c.page, 40);
+        const auto parts = network_table::SplitColumns(names, widths, c.page, 40);
         ExpectSound(names, widths, c.page, 40, parts);
         EXPECT_EQ(parts.size(), c.parts) << c.added << " on " << c.page;
         const std::size_t added = names.size() - 2;
-        const auto part = std::find_if(parts.begin(), parts.end(), [&](const ColumnPart& p) {
+        const auto part = std::find_if(parts.begin(), parts.end(), [&](const network_table::ColumnPart& p) {
             return std::find(p.columns.begin(), p.columns.end(), added) != p.columns.end();
         });
         ASSERT_NE(part, parts.end());

@@ -11,10 +11,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "network_window/csv_rows.h"
-#include "network_window/design_run.h"
+#include "network_window/model/csv_rows.h"
+#include "network_table/design_run.h"
 #include "network_project/project_file.h"
-#include "network_window/report.h"
+#include "network_window/exports/report.h"
 #include "worked_example.h"
 
 namespace esgotos::network_window::testing {
@@ -269,7 +269,7 @@ TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
     ASSERT_TRUE(ReadCsvFileRows(WriteFile(dir.filePath(QStringLiteral("r.csv")), QByteArray::fromStdString(network::kExampleInput)), project.rows, warnings)
                     .isEmpty());
     project.parameters = {{"populacao_inicial", "2000"}, {"populacao_final", "3000"}};
-    const DesignRun run = RunDesign(project, ',');
+    const network_table::DesignRun run = network_table::RunDesign(project, ',');
     ASSERT_TRUE(run.results);
     const ReportInput input{QStringLiteral("exemplo"), QDate(2026, 12, 16), run.results.get()};
 
@@ -306,7 +306,7 @@ TEST(PrintedReport, TheProgressSeesEveryPageAndStopsThePainting) {
     ASSERT_TRUE(ReadCsvFileRows(WriteFile(dir.filePath(QStringLiteral("r.csv")), QByteArray::fromStdString(network::kExampleInput)), project.rows, warnings)
                     .isEmpty());
     project.parameters = {{"populacao_inicial", "2000"}, {"populacao_final", "3000"}};
-    const DesignRun run = RunDesign(project, ',');
+    const network_table::DesignRun run = network_table::RunDesign(project, ',');
     ASSERT_TRUE(run.results);
     ReportInput input{QStringLiteral("exemplo"), QDate(2026, 12, 16), run.results.get()};
     std::vector<std::pair<int, int>> told;
@@ -372,7 +372,7 @@ TEST(ReportPages, EveryPageKeepsItsTextInsideTheMarginsAndAboveTheFooter) {
         manhole = to;
     }
     for (int m = 0; m <= manhole; ++m) project.plan.manholes.push_back({"P" + std::to_string(m), place(m)});
-    const DesignRun run = RunDesign(project, ',');
+    const network_table::DesignRun run = network_table::RunDesign(project, ',');
     ASSERT_TRUE(run.results);
     ReportInput input{QStringLiteral("cadeia"), QDate(2026, 12, 16), run.results.get()};
     input.plan = &project.plan;

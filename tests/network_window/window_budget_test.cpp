@@ -15,8 +15,8 @@
 #include "network/budget.h"
 #include "network/worked_example.h"
 #include "network_project/project_file.h"
-#include "network_window/price_dialog.h"
-#include "network_window/report.h"
+#include "network_window/shell/price_dialog.h"
+#include "network_window/exports/report.h"
 #include "window_fixture.h"
 #include "zip_entries.h"
 
@@ -272,8 +272,8 @@ TEST_F(BudgetWindowTest, TheSpreadsheetsBudgetTotalsAreFormulasWithTheirValues) 
     OpenExample();
     ASSERT_TRUE(window_->Design());
     // Held: the price edit below replaces the model's results.
-    const std::shared_ptr<const DesignResults> kept = model()->results();
-    const DesignResults& results = *kept;
+    const std::shared_ptr<const network_table::DesignResults> kept = model()->results();
+    const network_table::DesignResults& results = *kept;
     const QString path = Path("rede.xlsx");
     ASSERT_TRUE(window_->ExportXlsx(path)) << errors_.join('\n').toStdString();
     auto entries = ZipEntries(ReadFile(path));

@@ -45,9 +45,9 @@ TEST_F(DesignWindowTest, FlaggedSegmentShowsItsFlagsInTheRowAndHighlightsTheValu
     ASSERT_TRUE(window_->Design());
     const QString situation = ResultCell(3, "situacao");
     EXPECT_TRUE(situation.contains(QStringLiteral("diâmetro menor que o de montante"))) << situation.toStdString();
-    const QModelIndex diameter = model()->index(3, model()->TableColumnOfResult(ResultColumnIndex("diametro")));
+    const QModelIndex diameter = model()->index(3, model()->TableColumnOfResult(network_table::ResultColumnIndex("diametro")));
     EXPECT_TRUE(diameter.data(Qt::BackgroundRole).isValid());
-    const QModelIndex fine = model()->index(0, model()->TableColumnOfResult(ResultColumnIndex("diametro")));
+    const QModelIndex fine = model()->index(0, model()->TableColumnOfResult(network_table::ResultColumnIndex("diametro")));
     EXPECT_FALSE(fine.data(Qt::BackgroundRole).isValid());
     EXPECT_TRUE(window_->figuresLabel()->text().contains(QStringLiteral("Trechos com alertas: 1")));
 }

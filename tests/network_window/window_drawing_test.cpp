@@ -18,7 +18,7 @@
 #include <ogr_api.h>
 
 #include "drawing_fixtures.h"
-#include "network_window/drawing_import_dialog.h"
+#include "network_window/shell/drawing_import_dialog.h"
 #include "network_project/project_file.h"
 #include "window_fixture.h"
 #include "../common/case_name.h"

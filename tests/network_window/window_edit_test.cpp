@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "network_window/cell_block.h"
+#include "network_table/cell_block.h"
 #include "window_fixture.h"
 
 namespace esgotos::network_window::testing {
@@ -14,7 +14,7 @@ using EditWindowTest = WindowTest;
 TEST_F(EditWindowTest, AnEditMarksTheResultsOutOfDateUntilTheNextDesign) {
     OpenExample();
     ASSERT_TRUE(window_->Design());
-    const QModelIndex result = model()->index(0, model()->TableColumnOfResult(ResultColumnIndex("diametro")));
+    const QModelIndex result = model()->index(0, model()->TableColumnOfResult(network_table::ResultColumnIndex("diametro")));
     EXPECT_FALSE(result.data(Qt::ForegroundRole).isValid());
     EXPECT_EQ(window_->stateLabel()->text(), QStringLiteral("Resultados atualizados"));
 
@@ -37,7 +37,7 @@ TEST_F(EditWindowTest, AnEditMarksTheResultsOutOfDateUntilTheNextDesign) {
 TEST_F(EditWindowTest, UndoingAnImportBringsBackTheResultsOfTheTableBeforeIt) {
     OpenExample();
     ASSERT_TRUE(window_->Design());
-    const int diameter = model()->TableColumnOfResult(ResultColumnIndex("diametro"));
+    const int diameter = model()->TableColumnOfResult(network_table::ResultColumnIndex("diametro"));
     const QString other = WriteFile(Path("outra.csv"), QByteArrayLiteral(
         "trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante\nA1;P1;P2;50;100;99\n"));
     ASSERT_TRUE(window_->ImportCsv(other));
@@ -63,7 +63,7 @@ TEST_F(EditWindowTest, UndoingAnImportBringsBackTheResultsOfTheTableBeforeIt) {
 TEST_F(EditWindowTest, RowsPutBackAfterANewDesignShowNoStaleResult) {
     OpenExample();
     ASSERT_TRUE(window_->Design());
-    const int diameter = model()->TableColumnOfResult(ResultColumnIndex("diametro"));
+    const int diameter = model()->TableColumnOfResult(network_table::ResultColumnIndex("diametro"));
     window_->table()->selectionModel()->select(model()->index(5, 0),
                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     window_->action(QStringLiteral("actionRemoverTrechos"))->trigger();

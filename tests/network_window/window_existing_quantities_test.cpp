@@ -8,7 +8,7 @@
 
 #include "network/network.h"
 #include "network/worked_example.h"
-#include "network_window/quantities_view.h"
+#include "network_window/views/quantities_view.h"
 #include "window_fixture.h"
 
 namespace esgotos::network_window::testing {
@@ -104,7 +104,7 @@ TEST_F(ExistingAndQuantitiesTest, AnExistingHeadIsCheckedShownGreyAndLeftOutOfTh
 
     EXPECT_EQ(ResultCell(0, "situacao"), QStringLiteral("existente"));
     EXPECT_EQ(ResultCell(1, "situacao"), QStringLiteral("OK"));
-    const QModelIndex situation = model()->index(0, model()->TableColumnOfResult(ResultColumnIndex("situacao")));
+    const QModelIndex situation = model()->index(0, model()->TableColumnOfResult(network_table::ResultColumnIndex("situacao")));
     EXPECT_TRUE(situation.data(Qt::ForegroundRole).isValid());
     EXPECT_TRUE(situation.data(Qt::FontRole).value<QFont>().italic());
     EXPECT_FALSE(model()->index(1, situation.column()).data(Qt::ForegroundRole).isValid());

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "network_project/project_file.h"
-#include "network_window/qt_translations.h"
+#include "network_window/shell/qt_translations.h"
 #include "window_fixture.h"
 
 namespace esgotos::network_window::testing {

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "network_window/column_labels.h"
-#include "network_window/network_window.h"
+#include "network_table/column_labels.h"
+#include "network_window/shell/network_window.h"
 #include "worked_example.h"
 
 namespace esgotos::network_window::testing {

@@ -6,8 +6,8 @@
 #include <QProcess>
 #include <QStatusBar>
 
-#include "network_window/design_run.h"
-#include "network_window/report.h"
+#include "network_table/design_run.h"
+#include "network_window/exports/report.h"
 #include "window_fixture.h"
 
 namespace esgotos::network_window::testing {

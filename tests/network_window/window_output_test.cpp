@@ -18,7 +18,7 @@
 
 #include "drawing_fixtures.h"
 #include "network_project/project_file.h"
-#include "network_window/export_progress.h"
+#include "network_window/exports/export_progress.h"
 #include "window_fixture.h"
 
 namespace esgotos::network_window::testing {

@@ -31,7 +31,7 @@ QByteArray ReadFile(const QString& path) {
 
 }  // namespace esgotos::network_window::testing
 
-#include "network_window/column_labels.h"
+#include "network_table/column_labels.h"
 #include <QLineEdit>
 
 #include "window_fixture.h"
@@ -39,7 +39,7 @@ QByteArray ReadFile(const QString& path) {
 namespace esgotos::network_window::testing {
 
 QString WindowTest::ResultCell(int row, const char* name) const {
-    const int column = model()->TableColumnOfResult(ResultColumnIndex(name));
+    const int column = model()->TableColumnOfResult(network_table::ResultColumnIndex(name));
     return column < 0 ? QStringLiteral("<oculta>") : Cell(row, column);
 }
 

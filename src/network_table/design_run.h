@@ -1,0 +1,57 @@
+#pragma once
+// Runs the engine on a project as typed: parameter texts and segment cells
+// in, every input error or the design out, with the result cells formatted
+// once for the table, the spreadsheet and the report. No Qt.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/least_cost.h"
+#include "network/network.h"
+#include "network/quantities.h"
+#include "network_project/project.h"
+#include "network_table/budget_lines.h"
+
+namespace esgotos::network_table {
+
+struct DesignResults {
+    network::Parameters parameters;
+    std::vector<network::SegmentInput> inputs;
+    network::NetworkDesign design;
+    char decimalSeparator = ',';
+    // Per segment, in the order of ResultColumns().
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::vector<bool>> flaggedCells;
+    // The project row (0-based) each segment came from.
+    std::vector<int> projectRow;
+    // What the design asks to be priced, band names with decimalSeparator.
+    std::vector<network::QuantityRow> quantities;
+    // The quantities priced by the project's prices (the defaults without).
+    BudgetLines budget;
+    // By the criterion "menor custo": which design was chosen and both
+    // totals, for the status bar; empty by the rules.
+    std::string criterion;
+};
+
+struct DesignRun {
+    std::vector<network::InputError> errors;  // parameters first, then rows in order
+    std::vector<std::string> warnings;
+    std::shared_ptr<const DesignResults> results;  // empty when there are errors or it was cancelled
+    bool cancelled = false;  // the least-cost search was stopped by control.cancel
+};
+
+// `control` steers the least-cost search (criterion "menor custo").
+DesignRun RunDesign(const network_project::Project& project, char decimalSeparator,
+                    const network::SearchControl& control = {});
+// Whether the project, free of input errors, is designed by "menor custo".
+bool DesignsByLeastCost(const network_project::Project& project);
+
+// Texts of the figures for the status bar and the report, in this order:
+// segments, total length, Txi, Txf, outfalls, flagged segments.
+struct FigureText {
+    std::string label;
+    std::string value;
+};
+std::vector<FigureText> FigureTexts(const network::NetworkFigures& figures, char decimalSeparator);
+
+}  // namespace esgotos::network_table

@@ -1,0 +1,501 @@
+#include "network_window/model/project_model.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QLocale>
+
+#include <algorithm>
+
+#include "network/network.h"
+#include "network_table/column_labels.h"
+#include "network_window/model/plan_command.h"
+#include "network_window/model/table_commands.h"
+
+namespace esgotos::network_window {
+namespace {
+
+const QColor kInvalidCell(255, 205, 205);
+const QColor kFlaggedCell(255, 190, 120);
+const QColor kFlaggedRow(255, 240, 205);
+const QColor kOutOfDate(150, 150, 150);
+// An existing segment's row: darker than out-of-date results, and in italics.
+const QColor kExistingText(95, 95, 95);
+const QColor kNotApplicable(232, 232, 232);
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+int InputColumnIndex(const std::string& name) {
+    const auto& columns = network::SegmentColumns();
+    const auto found = std::find(columns.begin(), columns.end(), name);
+    return found == columns.end() ? -1 : static_cast<int>(found - columns.begin());
+}
+
+// Whether the cell marks a segment as built, as the reader takes it.
+bool SaysExisting(const std::string& cell) { return network::ExistingWord(cell).value_or(false); }
+
+bool IsInvertColumn(int column) {
+    static const int upstream = InputColumnIndex("cota_fundo_montante");
+    static const int downstream = InputColumnIndex("cota_fundo_jusante");
+    return column == upstream || column == downstream;
+}
+
+}  // namespace
+
+ProjectModel::ProjectModel(QObject* parent) : QAbstractTableModel(parent) {
+    connect(&undo_, &QUndoStack::indexChanged, this, [this] {
+        if (results_ && rowCount() > 0) {
+            emit dataChanged(index(0, InputColumnCount()), index(rowCount() - 1, columnCount() - 1),
+                             {Qt::ForegroundRole});
+        }
+        emit ResultsStateChanged();
+    });
+    CheckParameters();
+}
+
+// The stack empties itself when destroyed; nobody listens by then.
+ProjectModel::~ProjectModel() { undo_.blockSignals(true); }
+
+int ProjectModel::InputColumnCount() { return static_cast<int>(network::SegmentColumns().size()); }
+
+int ProjectModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(project_.rows.size());
+}
+
+int ProjectModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : InputColumnCount() + static_cast<int>(network_table::ShownResultColumns().size());
+}
+
+int ProjectModel::TableColumnOfResult(int resultColumn) const {
+    const auto& shown = network_table::ShownResultColumns();
+    const auto found = std::find(shown.begin(), shown.end(), resultColumn);
+    return found == shown.end() ? -1 : InputColumnCount() + static_cast<int>(found - shown.begin());
+}
+
+int ProjectModel::TableColumnOfInput(const std::string& name) const { return InputColumnIndex(name); }
+
+QVariant ProjectModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int row = index.row();
+    const int column = index.column();
+    if (!IsInputColumn(column)) return ResultData(row, column, role);
+    const bool existing = RowIsExisting(row);
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return Text(project_.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+        case Qt::BackgroundRole:
+            if (!CellProblem(row, column).isEmpty()) return QBrush(kInvalidCell);
+            if (!existing && IsInvertColumn(column)) return QBrush(kNotApplicable);
+            return {};
+        case Qt::ForegroundRole:
+            return existing || IsInvertColumn(column) ? QVariant(QBrush(kExistingText)) : QVariant();
+        case Qt::FontRole:
+            return existing ? QVariant(ExistingFont()) : QVariant();
+        case Qt::ToolTipRole: {
+            const QString problem = CellProblem(row, column);
+            if (!problem.isEmpty()) return problem;
+            if (!existing && IsInvertColumn(column)) {
+                return QStringLiteral("Cota de fundo dada só num trecho existente (coluna Existente: sim).");
+            }
+            return {};
+        }
+        default:
+            return {};
+    }
+}
+
+QVariant ProjectModel::ResultData(int row, int column, int role) const {
+    const int segment = SegmentOfRow(row);
+    if (segment < 0) return {};
+    const auto resultColumn =
+        static_cast<std::size_t>(network_table::ShownResultColumns()[static_cast<std::size_t>(column - InputColumnCount())]);
+    const auto seg = static_cast<std::size_t>(segment);
+    const bool rowFlagged = !results_->design.results[seg].flags.empty();
+    switch (role) {
+        case Qt::DisplayRole:
+            return Text(results_->cells[seg][resultColumn]);
+        case Qt::ToolTipRole:
+            if (network::ResultColumns()[resultColumn].decimals < 0 && rowFlagged) {
+                return Text(results_->cells[seg][resultColumn]);
+            }
+            return ResultsCurrent() ? QVariant() : QVariant(QStringLiteral("Resultado desatualizado: dimensione de novo (F5)."));
+        case Qt::ForegroundRole:
+            if (!ResultsCurrent()) return QBrush(kOutOfDate);
+            return results_->design.results[seg].existente ? QVariant(QBrush(kExistingText)) : QVariant();
+        case Qt::FontRole:
+            return results_->design.results[seg].existente ? QVariant(ExistingFont()) : QVariant();
+        case Qt::BackgroundRole:
+            if (results_->flaggedCells[seg][resultColumn]) return QBrush(kFlaggedCell);
+            if (rowFlagged) return QBrush(kFlaggedRow);
+            return {};
+        case Qt::TextAlignmentRole:
+            if (network::ResultColumns()[resultColumn].decimals >= 0) {
+                return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant ProjectModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        // Rows numbered as in a spreadsheet with the header on row 1, as the
+        // error messages number them, and the segment's name, which stays in
+        // sight while the results scroll by.
+        if (role != Qt::DisplayRole || section >= rowCount()) return {};
+        const std::string& name = project_.rows[static_cast<std::size_t>(section)][0];
+        return name.empty() ? QString::number(section + 2)
+                            : QStringLiteral("%1  %2").arg(section + 2).arg(Text(name));
+    }
+    const bool input = IsInputColumn(section);
+    const std::string name =
+        input ? network::SegmentColumns()[static_cast<std::size_t>(section)]
+              : network::ResultColumns()[static_cast<std::size_t>(
+                                             network_table::ShownResultColumns()[static_cast<std::size_t>(section - InputColumnCount())])]
+                    .name;
+    if (role == Qt::DisplayRole) return Text(input ? network_table::InputColumnLabel(name) : network_table::ResultColumnLabel(name));
+    if (role == Qt::ToolTipRole) return Text(name);
+    return {};
+}
+
+Qt::ItemFlags ProjectModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!IsInputColumn(index.column())) return flags;
+    // The inverts are the engine's to choose unless the pipe is already built.
+    if (IsInvertColumn(index.column()) && !RowIsExisting(index.row())) return flags;
+    return flags | Qt::ItemIsEditable;
+}
+
+bool ProjectModel::RowIsExisting(int row) const {
+    static const auto column = static_cast<std::size_t>(InputColumnIndex("existente"));
+    return row >= 0 && row < rowCount() && SaysExisting(project_.rows[static_cast<std::size_t>(row)][column]);
+}
+
+QFont ProjectModel::ExistingFont() {
+    QFont font;
+    font.setItalic(true);
+    return font;
+}
+
+bool ProjectModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !IsInputColumn(index.column())) return false;
+    const std::string after = value.toString().toStdString();
+    const std::string& before =
+        project_.rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+    if (after == before) return false;
+    EditCells({{index.row(), index.column(), before, after}}, QStringLiteral("editar célula"));
+    return true;
+}
+
+QString ProjectModel::Parameter(const std::string& key) const {
+    const auto found = project_.parameters.find(key);
+    return found == project_.parameters.end() ? QString() : Text(found->second);
+}
+
+QString ProjectModel::CellProblem(int row, int column) const {
+    QStringList messages;
+    for (const auto& [problemColumn, message] : problems_[static_cast<std::size_t>(row)]) {
+        if (problemColumn == column) messages << message;
+    }
+    return messages.join(QLatin1Char('\n'));
+}
+
+QString ProjectModel::ParameterProblem(const std::string& key) const {
+    const auto found = parameterProblems_.find(key);
+    return found == parameterProblems_.end() ? QString() : found->second;
+}
+
+// ---- Edits ---------------------------------------------------------------
+
+void ProjectModel::Push(QUndoCommand* command) {
+    // A new edit below the designed state discards that state for good.
+    if (designedAt_ > undo_.index()) designedAt_ = -1;
+    undo_.push(command);
+}
+
+void ProjectModel::EditCells(std::vector<CellChange> changes, const QString& what) {
+    changes.erase(std::remove_if(changes.begin(), changes.end(),
+                                 [](const CellChange& change) { return change.before == change.after; }),
+                  changes.end());
+    if (changes.empty()) return;
+    Push(new SetCellsCommand(this, std::move(changes), what));
+}
+
+void ProjectModel::EditParameter(const std::string& key, const QString& text) {
+    const std::string after = text.toStdString();
+    const std::string before = Parameter(key).toStdString();
+    if (after == before) return;
+    Push(new SetParameterCommand(this, key, before, after));
+}
+
+void ProjectModel::InsertRows(int at, std::vector<std::vector<std::string>> rows, const QString& what) {
+    if (rows.empty()) return;
+    for (auto& row : rows) row.resize(static_cast<std::size_t>(InputColumnCount()));
+    Push(new InsertRowsCommand(this, at, std::move(rows), what));
+}
+
+void ProjectModel::RemoveRows(std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int row) { return row < 0 || row >= rowCount(); }),
+               rows.end());
+    if (rows.empty()) return;
+    Push(new RemoveRowsCommand(this, std::move(rows)));
+}
+
+void ProjectModel::PasteBlock(int row, int column, const std::vector<std::vector<std::string>>& block) {
+    if (block.empty() || column < 0 || column >= InputColumnCount()) return;
+    auto* paste = new QUndoCommand(QStringLiteral("colar"));
+    const int missing = row + static_cast<int>(block.size()) - rowCount();
+    std::vector<std::vector<std::string>> added;
+    if (missing > 0) {
+        added.assign(static_cast<std::size_t>(missing),
+                     std::vector<std::string>(static_cast<std::size_t>(InputColumnCount())));
+    }
+    std::vector<CellChange> changes;
+    for (std::size_t r = 0; r < block.size(); ++r) {
+        const int target = row + static_cast<int>(r);
+        for (std::size_t c = 0; c < block[r].size(); ++c) {
+            const int targetColumn = column + static_cast<int>(c);
+            if (targetColumn >= InputColumnCount()) break;
+            if (target < rowCount()) {
+                changes.push_back({target, targetColumn,
+                                   project_.rows[static_cast<std::size_t>(target)][static_cast<std::size_t>(targetColumn)],
+                                   block[r][c]});
+            } else {
+                added[static_cast<std::size_t>(target - rowCount())][static_cast<std::size_t>(targetColumn)] = block[r][c];
+            }
+        }
+    }
+    changes.erase(std::remove_if(changes.begin(), changes.end(),
+                                 [](const CellChange& change) { return change.before == change.after; }),
+                  changes.end());
+    if (changes.empty() && added.empty()) {
+        delete paste;
+        return;
+    }
+    if (!changes.empty()) new SetCellsCommand(this, std::move(changes), QStringLiteral("colar"), paste);
+    if (!added.empty()) new InsertRowsCommand(this, rowCount(), std::move(added), QStringLiteral("colar"), paste);
+    Push(paste);
+}
+
+void ProjectModel::ReplaceRows(std::vector<std::vector<std::string>> rows, const QString& what) {
+    for (auto& row : rows) row.resize(static_cast<std::size_t>(InputColumnCount()));
+    Push(new ReplaceRowsCommand(this, std::move(rows), what));
+}
+
+void ProjectModel::ReplaceRowsAndPlan(std::vector<std::vector<std::string>> rows, network_gis::NetworkPlan plan,
+                                      const QString& what) {
+    for (auto& row : rows) row.resize(static_cast<std::size_t>(InputColumnCount()));
+    undo_.beginMacro(what);
+    Push(new ReplaceRowsCommand(this, std::move(rows), what));
+    Push(new SetPlanCommand(this, std::move(plan), what));
+    undo_.endMacro();
+}
+
+network_gis::NetworkPlan ProjectModel::ExchangePlan(network_gis::NetworkPlan plan) {
+    std::swap(plan, project_.plan);
+    emit PlanChanged();
+    return plan;
+}
+
+network::PriceTable ProjectModel::Prices() const {
+    if (project_.prices) return *project_.prices;
+    return network::DefaultPrices(QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.');
+}
+
+void ProjectModel::EditPrices(std::optional<network::PriceTable> prices, const QString& what) {
+    const auto same = [](const network::PriceTable& a, const network::PriceTable& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return x.item == y.item && x.unit == y.unit && x.price == y.price;
+        });
+    };
+    // A table that is the defaults again is no table of the project's own.
+    if (prices && same(*prices, network::DefaultPrices(QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.'))) {
+        prices.reset();
+    }
+    if (prices.has_value() == project_.prices.has_value() && (!prices || same(*prices, *project_.prices))) return;
+    Push(new SetPricesCommand(this, project_.prices, std::move(prices), what));
+}
+
+void ProjectModel::ApplyPrices(const std::optional<network::PriceTable>& prices) {
+    project_.prices = prices;
+    emit PricesChanged();
+}
+
+void ProjectModel::ResetProject(network_project::Project project) {
+    undo_.clear();
+    beginResetModel();
+    project_ = std::move(project);
+    for (auto& row : project_.rows) row.resize(static_cast<std::size_t>(InputColumnCount()));
+    problems_.assign(project_.rows.size(), {});
+    results_.reset();
+    ++designNumber_;
+    segmentOfRow_.assign(project_.rows.size(), -1);
+    rowOfSegmentStale_ = true;
+    designedAt_ = -1;
+    CheckRows(0, rowCount());
+    CheckParameters();
+    endResetModel();
+    for (const auto& info : network::ParameterTable()) emit ParameterChanged(QLatin1String(info.key));
+    emit ResultsStateChanged();
+    emit PlanChanged();
+    emit PricesChanged();
+}
+
+// ---- Applied by the commands ---------------------------------------------
+
+void ProjectModel::ApplyCells(const std::vector<CellChange>& changes, bool after) {
+    int first = rowCount(), last = -1;
+    for (const CellChange& change : changes) {
+        project_.rows[static_cast<std::size_t>(change.row)][static_cast<std::size_t>(change.column)] =
+            after ? change.after : change.before;
+        first = std::min(first, change.row);
+        last = std::max(last, change.row);
+    }
+    if (last < first) return;
+    CheckRows(first, last - first + 1);
+    // The whole row: its "existente" cell greys it and opens its inverts.
+    emit dataChanged(index(first, 0), index(last, InputColumnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, first, last);
+}
+
+void ProjectModel::ApplyParameter(const std::string& key, const std::string& text) {
+    if (text.empty()) {
+        project_.parameters.erase(key);
+    } else {
+        project_.parameters[key] = text;
+    }
+    CheckParameters();
+    emit ParameterChanged(Text(key));
+}
+
+void ProjectModel::InsertRowContents(int at, const std::vector<RowContent>& rows) {
+    if (rows.empty()) return;
+    const int count = static_cast<int>(rows.size());
+    beginInsertRows({}, at, at + count - 1);
+    std::vector<std::vector<std::string>> cells;
+    std::vector<int> segments;
+    cells.reserve(rows.size());
+    for (const RowContent& row : rows) {
+        cells.push_back(row.cells);
+        segments.push_back(row.design == designNumber_ ? row.segment : -1);
+    }
+    project_.rows.insert(project_.rows.begin() + at, cells.begin(), cells.end());
+    problems_.insert(problems_.begin() + at, rows.size(), {});
+    segmentOfRow_.insert(segmentOfRow_.begin() + at, segments.begin(), segments.end());
+    rowOfSegmentStale_ = true;
+    CheckRows(at, count);
+    endInsertRows();
+}
+
+std::vector<RowContent> ProjectModel::TakeRows(int at, int count) {
+    std::vector<RowContent> taken;
+    if (count <= 0) return taken;
+    beginRemoveRows({}, at, at + count - 1);
+    taken.reserve(static_cast<std::size_t>(count));
+    for (int r = at; r < at + count; ++r) {
+        taken.push_back({std::move(project_.rows[static_cast<std::size_t>(r)]), segmentOfRow_[static_cast<std::size_t>(r)],
+                         designNumber_});
+    }
+    project_.rows.erase(project_.rows.begin() + at, project_.rows.begin() + at + count);
+    problems_.erase(problems_.begin() + at, problems_.begin() + at + count);
+    segmentOfRow_.erase(segmentOfRow_.begin() + at, segmentOfRow_.begin() + at + count);
+    rowOfSegmentStale_ = true;
+    endRemoveRows();
+    return taken;
+}
+
+std::vector<RowContent> ProjectModel::ExchangeAllRows(std::vector<RowContent> rows) {
+    beginResetModel();
+    std::vector<RowContent> previous;
+    previous.reserve(project_.rows.size());
+    for (std::size_t r = 0; r < project_.rows.size(); ++r) {
+        previous.push_back({std::move(project_.rows[r]), segmentOfRow_[r], designNumber_});
+    }
+    project_.rows.clear();
+    project_.rows.reserve(rows.size());
+    segmentOfRow_.clear();
+    segmentOfRow_.reserve(rows.size());
+    for (RowContent& row : rows) {
+        project_.rows.push_back(std::move(row.cells));
+        segmentOfRow_.push_back(row.design == designNumber_ ? row.segment : -1);
+    }
+    problems_.assign(project_.rows.size(), {});
+    rowOfSegmentStale_ = true;
+    CheckRows(0, rowCount());
+    endResetModel();
+    return previous;
+}
+
+// ---- Checks ---------------------------------------------------------------
+
+void ProjectModel::CheckRows(int first, int count) {
+    if (count <= 0) return;
+    network::Table table;
+    table.header = network::SegmentColumns();
+    table.records.assign(project_.rows.begin() + first, project_.rows.begin() + first + count);
+    const network::SegmentsReading reading = network::ReadSegments(table, true);
+    for (int r = first; r < first + count; ++r) problems_[static_cast<std::size_t>(r)].clear();
+    for (const network::InputError& error : reading.errors) {
+        const int row = first + error.row - 2;
+        const int column = InputColumnIndex(error.column);
+        if (row < first || row >= first + count || column < 0) continue;
+        problems_[static_cast<std::size_t>(row)].emplace_back(column, Text(error.message));
+    }
+}
+
+void ProjectModel::CheckParameters() {
+    parameterProblems_.clear();
+    const network::ParametersReading reading = network::ReadParameters(network_project::ParameterTexts(project_));
+    for (const network::InputError& error : reading.errors) {
+        // A blank required parameter is reported when the network is designed,
+        // not marked on a project just begun.
+        if (error.text.empty()) continue;
+        QString& message = parameterProblems_[error.column];
+        if (!message.isEmpty()) message += QLatin1Char('\n');
+        message += Text(error.message);
+    }
+}
+
+// ---- Results ---------------------------------------------------------------
+
+void ProjectModel::SetResults(std::shared_ptr<const network_table::DesignResults> results) {
+    results_ = std::move(results);
+    ++designNumber_;
+    segmentOfRow_.assign(project_.rows.size(), -1);
+    if (results_) {
+        for (std::size_t s = 0; s < results_->projectRow.size(); ++s) {
+            const int row = results_->projectRow[s];
+            if (row >= 0 && row < rowCount()) segmentOfRow_[static_cast<std::size_t>(row)] = static_cast<int>(s);
+        }
+    }
+    rowOfSegmentStale_ = true;
+    designedAt_ = results_ ? undo_.index() : -1;
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit ResultsStateChanged();
+}
+
+bool ProjectModel::ResultsCurrent() const { return results_ && designedAt_ >= 0 && undo_.index() == designedAt_; }
+
+int ProjectModel::SegmentOfRow(int row) const {
+    if (!results_ || row < 0 || row >= static_cast<int>(segmentOfRow_.size())) return -1;
+    return segmentOfRow_[static_cast<std::size_t>(row)];
+}
+
+int ProjectModel::RowOfSegment(int segment) const {
+    if (!results_ || segment < 0) return -1;
+    if (rowOfSegmentStale_) {
+        rowOfSegment_.assign(results_->inputs.size(), -1);
+        for (std::size_t r = 0; r < segmentOfRow_.size(); ++r) {
+            if (segmentOfRow_[r] >= 0) rowOfSegment_[static_cast<std::size_t>(segmentOfRow_[r])] = static_cast<int>(r);
+        }
+        rowOfSegmentStale_ = false;
+    }
+    return segment < static_cast<int>(rowOfSegment_.size()) ? rowOfSegment_[static_cast<std::size_t>(segment)] : -1;
+}
+
+}  // namespace esgotos::network_window

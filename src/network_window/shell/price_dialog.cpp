@@ -1,0 +1,289 @@
+#include "network_window/shell/price_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include "network/budget.h"
+#include "network/quantities.h"
+#include "network_window/model/project_model.h"
+
+namespace esgotos::network_window {
+namespace {
+
+enum Column { kItem, kUnit, kPrice };
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// A price as typed: the system's decimal separator, no thousands separator
+// (so that "104.810" on a decimal-comma system is refused, never read as
+// 104810), an optional "R$" before it.
+std::optional<double> ParsePrice(QString text) {
+    text = text.trimmed();
+    if (text.startsWith(QStringLiteral("R$"))) text = text.mid(2).trimmed();
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = locale.toDouble(text, &ok);
+    if (!ok || !std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+PriceDialog::PriceDialog(ProjectModel* model, QWidget* parent) : QDialog(parent), model_(model) {
+    setObjectName(QStringLiteral("priceDialog"));
+    setWindowTitle(QStringLiteral("Preços unitários"));
+    auto* layout = new QVBoxLayout(this);
+    source_ = new QLabel(this);
+    source_->setWordWrap(true);
+    layout->addWidget(source_);
+
+    table_ = new QTableWidget(0, 3, this);
+    table_->setObjectName(QStringLiteral("priceTable"));
+    table_->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Unidade"), QStringLiteral("Preço (R$)")});
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    table_->setWordWrap(false);
+    table_->horizontalHeader()->setSectionResizeMode(kItem, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(kUnit, QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(kPrice, QHeaderView::ResizeToContents);
+    connect(table_, &QTableWidget::itemChanged, this, &PriceDialog::CellChanged);
+    layout->addWidget(table_, 1);
+
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("priceMessage"));
+    message_->setWordWrap(true);
+    message_->setStyleSheet(QStringLiteral("color: #b00000"));
+    message_->hide();
+    layout->addWidget(message_);
+    fileErrors_ = new QListWidget(this);
+    fileErrors_->setObjectName(QStringLiteral("priceFileErrors"));
+    fileErrors_->setMaximumHeight(fontMetrics().height() * 6);
+    fileErrors_->hide();
+    layout->addWidget(fileErrors_);
+
+    auto* buttons = new QHBoxLayout;
+    const auto addButton = [&](const QString& text, const QString& name, auto handler) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, handler);
+        buttons->addWidget(button);
+    };
+    addButton(QStringLiteral("&Inserir item"), QStringLiteral("priceInsert"), [this] { InsertItem(); });
+    addButton(QStringLiteral("&Remover itens"), QStringLiteral("priceRemove"), [this] { RemoveSelectedItems(); });
+    addButton(QStringLiteral("&Carregar CSV…"), QStringLiteral("priceLoad"), [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Carregar tabela de preços"), {},
+                                                          QStringLiteral("Planilha CSV (*.csv *.txt);;Todos os arquivos (*)"));
+        if (!path.isEmpty()) LoadCsv(path);
+    });
+    addButton(QStringLiteral("&Salvar CSV…"), QStringLiteral("priceSave"), [this] {
+        QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar tabela de preços"),
+                                                    QStringLiteral("precos.csv"), QStringLiteral("Planilha CSV (*.csv)"));
+        if (path.isEmpty()) return;
+        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+        SaveCsv(path);
+    });
+    addButton(QStringLiteral("Preços &padrão"), QStringLiteral("priceDefaults"), [this] { RestoreDefaults(); });
+    buttons->addStretch(1);
+    // The project's own undo and redo, so that Ctrl+Z works here too.
+    for (QAction* action : {model_->undoStack()->createUndoAction(this, QStringLiteral("&Desfazer")),
+                            model_->undoStack()->createRedoAction(this, QStringLiteral("Re&fazer"))}) {
+        const bool undo = action->text().contains(QStringLiteral("Desfazer"));
+        action->setShortcut(undo ? QKeySequence::Undo : QKeySequence::Redo);
+        addAction(action);
+        auto* button = new QToolButton(this);
+        button->setDefaultAction(action);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    close->button(QDialogButtonBox::Close)->setText(QStringLiteral("Fechar"));
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(close);
+
+    connect(model_, &ProjectModel::PricesChanged, this, &PriceDialog::Refresh);
+    Refresh();
+    resize(560, 560);
+}
+
+char PriceDialog::DecimalSeparator() const {
+    return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
+QString PriceDialog::Message() const { return message_->text(); }
+
+void PriceDialog::ShowMessage(const QString& text) {
+    message_->setText(text);
+    message_->setVisible(!text.isEmpty());
+}
+
+void PriceDialog::Refresh() {
+    refreshing_ = true;
+    const network::PriceTable prices = model_->Prices();
+    source_->setText(model_->HasCustomPrices()
+                         ? QStringLiteral("Tabela de preços do projeto (salva com ele).")
+                         : QStringLiteral("Preços padrão: SINAPI, São Paulo, março de 2026, não desonerado — valores "
+                                          "de referência para uma primeira avaliação; carregue ou digite os preços da "
+                                          "concessionária."));
+    table_->setRowCount(static_cast<int>(prices.size()));
+    // The cells are kept and their texts set: a refresh may run from inside
+    // the signal of the cell just typed.
+    const auto set = [this](int row, int column, const QString& text) {
+        QTableWidgetItem* cell = table_->item(row, column);
+        if (!cell) {
+            cell = new QTableWidgetItem;
+            if (column == kPrice) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(row, column, cell);
+        }
+        cell->setText(text);
+    };
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        const network::UnitPrice& price = prices[static_cast<std::size_t>(r)];
+        set(r, kItem, Text(price.item));
+        set(r, kUnit, Text(price.unit));
+        set(r, kPrice, Text(network::PriceText(price.price, DecimalSeparator())));
+    }
+    refreshing_ = false;
+}
+
+void PriceDialog::CellChanged(QTableWidgetItem* cell) {
+    if (refreshing_) return;
+    network::PriceTable prices = model_->Prices();
+    const auto row = static_cast<std::size_t>(cell->row());
+    if (row >= prices.size()) return;
+    const QString text = cell->text();
+    QString refused;
+    if (cell->column() == kItem) {
+        const std::string key = network::PriceKey(text.trimmed().toStdString());
+        const auto same = std::find_if(prices.begin(), prices.end(), [&](const network::UnitPrice& price) {
+            return &price != &prices[row] && network::PriceKey(price.item) == key;
+        });
+        if (text.trimmed().isEmpty()) {
+            refused = QStringLiteral("O item não pode ficar vazio.");
+        } else if (same != prices.end()) {
+            refused = QStringLiteral("“%1” já tem preço na linha %2 da tabela.")
+                          .arg(text.trimmed())
+                          .arg(same - prices.begin() + 1);
+        } else {
+            prices[row].item = text.trimmed().toStdString();
+        }
+    } else if (cell->column() == kUnit) {
+        prices[row].unit = text.trimmed().toStdString();
+    } else if (const std::optional<double> price = ParsePrice(text)) {
+        prices[row].price = *price;
+    } else {
+        refused = QStringLiteral("“%1” não é um preço: digite um número não negativo, com %2 decimal e sem "
+                                 "separador de milhar.")
+                      .arg(text, DecimalSeparator() == ',' ? QStringLiteral("vírgula") : QStringLiteral("ponto"));
+    }
+    ShowMessage(refused);
+    if (refused.isEmpty()) {
+        model_->EditPrices(std::move(prices), QStringLiteral("editar preço"));
+    }
+    // The cell shows the table as it is: the text refused goes, a price
+    // typed reads as the others do.
+    Refresh();
+}
+
+void PriceDialog::InsertItem() {
+    network::PriceTable prices = model_->Prices();
+    std::set<std::string> keys;
+    for (const network::UnitPrice& price : prices) keys.insert(network::PriceKey(price.item));
+    network::UnitPrice added{"", "", 0};
+    if (missingItems) {
+        for (const std::string& item : missingItems()) {
+            if (keys.count(network::PriceKey(item)) == 0) {
+                added.item = item;
+                break;
+            }
+        }
+    }
+    // Else a name of its own, to be typed over: two items never share a name.
+    for (int n = 1; added.item.empty(); ++n) {
+        const std::string name = n == 1 ? "novo item" : "novo item " + std::to_string(n);
+        if (keys.count(network::PriceKey(name)) == 0) added.item = name;
+    }
+    const int current = table_->currentRow();
+    const int at = current >= 0 ? current + 1 : static_cast<int>(prices.size());
+    prices.insert(prices.begin() + at, added);
+    ShowMessage({});
+    model_->EditPrices(std::move(prices), QStringLiteral("inserir item de preço"));
+    table_->setCurrentCell(at, kPrice);
+}
+
+void PriceDialog::RemoveSelectedItems() {
+    std::set<int> rows;
+    for (const QTableWidgetItem* cell : table_->selectedItems()) rows.insert(cell->row());
+    if (rows.empty() && table_->currentRow() >= 0) rows.insert(table_->currentRow());
+    if (rows.empty()) return;
+    network::PriceTable prices = model_->Prices();
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (*row < static_cast<int>(prices.size())) prices.erase(prices.begin() + *row);
+    }
+    ShowMessage({});
+    model_->EditPrices(std::move(prices), QStringLiteral("remover itens de preço"));
+}
+
+void PriceDialog::RestoreDefaults() {
+    ShowMessage({});
+    model_->EditPrices(std::nullopt, QStringLiteral("restaurar preços padrão"));
+}
+
+bool PriceDialog::LoadCsv(const QString& path) {
+    fileErrors_->clear();
+    fileErrors_->hide();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(QStringLiteral("Não foi possível ler “%1”: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    network::PriceTableReading reading =
+        network::ReadPriceCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!reading.errors.empty()) {
+        for (const network::InputError& error : reading.errors) fileErrors_->addItem(Text(error.ToString()));
+        fileErrors_->show();
+        ShowMessage(QStringLiteral("A tabela “%1” tem %2 erro(s) e não foi carregada:")
+                        .arg(QFileInfo(path).fileName())
+                        .arg(reading.errors.size()));
+        return false;
+    }
+    ShowMessage({});
+    model_->EditPrices(std::move(reading.prices), QStringLiteral("carregar preços"));
+    return true;
+}
+
+bool PriceDialog::SaveCsv(const QString& path) {
+    const std::string csv = network::WritePriceCsv(model_->Prices(), DecimalSeparator());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), static_cast<qint64>(csv.size())) !=
+                                                static_cast<qint64>(csv.size()) ||
+        !file.commit()) {
+        ShowMessage(QStringLiteral("Não foi possível gravar “%1”: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+        return false;
+    }
+    ShowMessage({});
+    return true;
+}
+
+}  // namespace esgotos::network_window
