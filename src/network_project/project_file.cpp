@@ -12,6 +12,7 @@
 #include <string>
 
 #include "network/network.h"
+#include "network_project/json_members.h"
 #include "network_project/price_json.h"
 #include "network_project/project_json.h"
 
@@ -171,10 +172,7 @@ QString ReadPlan(const QJsonObject& root, Project& project) {
     if (!manholes.isArray()) return QStringLiteral("a lista de poços de visita (\"pvs\") não é uma lista.");
     const QJsonArray manholeArray = manholes.toArray();
     for (qsizetype m = 0; m < manholeArray.size(); ++m) {
-        const QJsonObject manhole = manholeArray.at(m).toObject();
-        const QJsonValue name = manhole.value(QStringLiteral("nome"));
-        const QJsonValue x = manhole.value(QStringLiteral("x"));
-        const QJsonValue y = manhole.value(QStringLiteral("y"));
+        const auto [name, x, y] = MembersOf(manholeArray.at(m), {"nome", "x", "y"});
         if (!manholeArray.at(m).isObject() || !name.isString() || !x.isDouble() || !y.isDouble()) {
             return QStringLiteral("o poço de visita %1 da lista \"pvs\" não tem \"nome\" (texto), "
                                   "\"x\" e \"y\" (números).")
