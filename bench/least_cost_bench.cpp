@@ -38,8 +38,8 @@ double PeakMegabytes() {
 void Run(int count, const Terrain& terrain, double step) {
     // The shape of network_bench's networks with the terrain's falls, no
     // diameter fixed.
-    const std::vector<SegmentInput> segments =
-        TreeNetwork(count, {.seed = 7, .fallLow = terrain.fallLow, .fallHigh = terrain.fallHigh, .fixedDiameters = false});
+    const std::vector<SegmentInput> segments = TreeNetwork(
+        count, {.seed = 7, .fallLow = terrain.fallLow, .fallHigh = terrain.fallHigh, .fixedDiameters = false});
     Parameters p;
     p.populacaoInicial = 20.0 * count;
     p.populacaoFinal = 1.5 * p.populacaoInicial;
