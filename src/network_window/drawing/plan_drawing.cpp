@@ -56,6 +56,10 @@ struct LegendEntries {
     bool halo = false;  // the last entry is the flag's halo
 };
 
+QString LegendTitle() { return QStringLiteral("Legenda"); }
+// The height of a line of the legend.
+double LegendLine(const QFontMetricsF& metrics) { return metrics.height() * 1.3; }
+
 LegendEntries Legend(const PlanPicture& picture) {
     LegendEntries legend;
     for (double diameter : picture.diameters) {
@@ -274,8 +278,8 @@ QSizeF PlanLegendSize(const QFont& font, QPaintDevice* device, const PlanPicture
     const LegendEntries legend = Legend(picture);
     if (legend.texts.isEmpty()) return {};
     const QFontMetricsF metrics(NameFont(font), device);
-    const double line = metrics.height() * 1.3;
-    double textWidth = metrics.horizontalAdvance(QStringLiteral("Legenda"));
+    const double line = LegendLine(metrics);
+    double textWidth = metrics.horizontalAdvance(LegendTitle());
     for (const QString& text : legend.texts) textWidth = std::max(textWidth, metrics.horizontalAdvance(text));
     return {textWidth + 30 * pixel, line * static_cast<double>(legend.texts.size() + 1) + 6 * pixel};
 }
@@ -287,14 +291,14 @@ void PaintPlanLegend(QPainter& painter, const PlanPicture& picture, const QPoint
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(NameFont(painter.font()));
     const QFontMetricsF metrics(painter.font(), painter.device());
-    const double line = metrics.height() * 1.3;
+    const double line = LegendLine(metrics);
     const double swatch = 18 * pixel;
     const QRectF box(at, PlanLegendSize(painter.font(), painter.device(), picture, pixel));
     painter.setPen(QPen(QColor(120, 120, 120), pixel));
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.drawRect(box);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(box.left() + 4 * pixel, box.top() + line), QStringLiteral("Legenda"));
+    painter.drawText(QPointF(box.left() + 4 * pixel, box.top() + line), LegendTitle());
     for (qsizetype i = 0; i < legend.texts.size(); ++i) {
         const double y = box.top() + line * static_cast<double>(i + 2);
         const bool halo = legend.halo && i + 1 == legend.texts.size();
