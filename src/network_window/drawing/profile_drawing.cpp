@@ -92,6 +92,7 @@ std::vector<LegendEntry> LegendEntries(const Profile& profile, double u, char de
 struct Header {
     QRectF title;
     QString titleText;  // elided to the width
+    double titleWidth = 0;  // of the text
     QRectF ratio;
     std::vector<LegendEntry> legend;
     std::vector<QRectF> entries;  // swatch and text, one per legend entry
@@ -109,12 +110,12 @@ Header LayOutHeader(QPaintDevice* device, const QRectF& area, const Profile& pro
     const double gap = 12 * u;
     const double line = bold.height() * 1.4;
     header.titleText = bold.elidedText(title, Qt::ElideRight, width);
-    const double titleWidth = bold.horizontalAdvance(header.titleText);
+    header.titleWidth = bold.horizontalAdvance(header.titleText);
     header.title = QRectF(left, area.top() + 2 * u, width, line);
     const double ratioWidth = label.horizontalAdvance(QStringLiteral("Exagero vertical: 0000×"));
     double x = left, y = header.title.bottom();
     const double row = label.height() * 1.5;
-    if (titleWidth + gap + ratioWidth <= width) {
+    if (header.titleWidth + gap + ratioWidth <= width) {
         header.ratio = QRectF(left + width - ratioWidth, header.title.top(), ratioWidth, line);
     } else {
         header.ratio = QRectF(left, y, ratioWidth, row);
@@ -407,9 +408,7 @@ std::vector<double> GridLines(double from, double to, double step, int most) {
 std::vector<QRectF> ProfileHeaderBoxes(QPaintDevice* device, const QRectF& area, const Profile& profile,
                                        const QString& title, char decimalSeparator) {
     const Header header = LayOutHeader(device, area, profile, title, decimalSeparator);
-    const QFontMetricsF bold(TitleFont(), device);
-    std::vector<QRectF> boxes{QRectF(header.title.topLeft(),
-                                     QSizeF(bold.horizontalAdvance(header.titleText), header.title.height())),
+    std::vector<QRectF> boxes{QRectF(header.title.topLeft(), QSizeF(header.titleWidth, header.title.height())),
                               header.ratio};
     boxes.insert(boxes.end(), header.entries.begin(), header.entries.end());
     return boxes;
