@@ -54,6 +54,9 @@ bool TooDeep(const ProfileManhole& manhole, double maximumDepth) {
 
 int StepDecimals(double step) { return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9)); }
 
+// "Exagero vertical: 15×".
+QString RatioText(const QString& ratio) { return QStringLiteral("Exagero vertical: %1×").arg(ratio); }
+
 // The labels' face, and the title's.
 QFont LabelFont() { return DrawingFont(7.5); }
 QFont TitleFont() { return DrawingFont(9, true); }
@@ -91,7 +94,7 @@ std::vector<LegendEntry> LegendEntries(const Profile& profile, double u, char de
 // wrapped as the width asks; nothing over the plot.
 struct Header {
     QRectF title;
-    QString titleText;  // elided to the width
+    QString titleText;      // elided to the width
     double titleWidth = 0;  // of the text
     QRectF ratio;
     std::vector<LegendEntry> legend;
@@ -112,7 +115,7 @@ Header LayOutHeader(QPaintDevice* device, const QRectF& area, const Profile& pro
     header.titleText = bold.elidedText(title, Qt::ElideRight, width);
     header.titleWidth = bold.horizontalAdvance(header.titleText);
     header.title = QRectF(left, area.top() + 2 * u, width, line);
-    const double ratioWidth = label.horizontalAdvance(QStringLiteral("Exagero vertical: 0000×"));
+    const double ratioWidth = label.horizontalAdvance(RatioText(QStringLiteral("0000")));
     double x = left, y = header.title.bottom();
     const double row = label.height() * 1.5;
     if (header.titleWidth + gap + ratioWidth <= width) {
@@ -163,7 +166,7 @@ void DrawHeader(QPainter& painter, const Header& header, const QString& ratio) {
     const QFontMetricsF label(painter.font(), painter.device());
     const bool besideTitle = header.ratio.top() == header.title.top();
     painter.drawText(header.ratio, (besideTitle ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                     QStringLiteral("Exagero vertical: %1×").arg(ratio));
+                     RatioText(ratio));
     const double swatch = header.swatch;
     for (std::size_t i = 0; i < header.legend.size(); ++i) {
         const QRectF& box = header.entries[i];
