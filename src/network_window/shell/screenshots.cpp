@@ -201,8 +201,8 @@ bool DrawnNetwork(const QDir& directory) {
     const QString terrain = directory.filePath(QStringLiteral("mdt.tif"));
     bool ok = Report(WriteDrawing(lines, terrain), lines);
     esgotos::network_window::NetworkWindow window;
-    window.model()->EditParameter("populacao_inicial", QStringLiteral("9000"));
-    window.model()->EditParameter("populacao_final", QStringLiteral("14000"));
+    window.document()->EditParameter("populacao_inicial", QStringLiteral("9000"));
+    window.document()->EditParameter("populacao_final", QStringLiteral("14000"));
     esgotos::network_gis::DrawingOptions options;
     options.terrainPath = terrain.toStdString();
     ok = ok && window.ImportDrawing(lines, options) && window.Design();
@@ -280,8 +280,8 @@ bool Town(const QDir& directory) {
     const QString lines = directory.filePath(QStringLiteral("cidade.gpkg"));
     bool ok = Report(WriteTown(lines), lines);
     esgotos::network_window::NetworkWindow window;
-    window.model()->EditParameter("populacao_inicial", QStringLiteral("20000"));
-    window.model()->EditParameter("populacao_final", QStringLiteral("30000"));
+    window.document()->EditParameter("populacao_inicial", QStringLiteral("20000"));
+    window.document()->EditParameter("populacao_final", QStringLiteral("30000"));
     ok = ok && window.ImportDrawing(lines, {}) && window.Design();
     QFile::remove(lines);
     esgotos::network_window::PlanView plan;

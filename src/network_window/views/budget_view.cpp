@@ -8,12 +8,14 @@
 
 #include "network/budget.h"
 #include "network/network.h"
+#include "network_window/drawing/palette_color.h"
+#include "network_window/model/item_roles.h"
 
 namespace esgotos::network_window {
 namespace {
 
-const QColor kOutOfDate(150, 150, 150);
-const QColor kMissing(255, 190, 120);  // as a flagged result cell
+const QColor kOutOfDate = ToQColor(palette::kOutOfDate);
+const QColor kMissing = ToQColor(palette::kFlaggedCell);  // as a flagged result cell
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -74,7 +76,7 @@ void BudgetView::SetRows(const network_table::BudgetLines& budget, char decimalS
         if (!priced) {
             for (const int c : {0, 3}) {
                 item(r, c)->setBackground(kMissing);
-                item(r, c)->setData(Qt::UserRole, true);
+                item(r, c)->setData(kMissingPriceRole, true);
             }
         }
     }
@@ -109,10 +111,10 @@ void BudgetView::SetCurrent(bool current) {
             cell->setForeground(current ? QBrush() : QBrush(kOutOfDate));
             // A missing price keeps its own explanation on the total row.
             if (!current) {
-                cell->setData(Qt::UserRole + 1, cell->toolTip());
+                cell->setData(kOwnToolTipRole, cell->toolTip());
                 cell->setToolTip(outOfDate);
-            } else if (cell->data(Qt::UserRole + 1).isValid()) {
-                cell->setToolTip(cell->data(Qt::UserRole + 1).toString());
+            } else if (cell->data(kOwnToolTipRole).isValid()) {
+                cell->setToolTip(cell->data(kOwnToolTipRole).toString());
             }
         }
     }

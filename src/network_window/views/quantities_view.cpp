@@ -5,12 +5,13 @@
 #include <QHeaderView>
 
 #include "network/network.h"
+#include "network_window/drawing/palette_color.h"
 
 namespace esgotos::network_window {
 namespace {
 
 // The same grey as the out-of-date results in the segment table.
-const QColor kOutOfDate(150, 150, 150);
+const QColor kOutOfDate = ToQColor(palette::kOutOfDate);
 
 }  // namespace
 
