@@ -1,12 +1,14 @@
 // Dimensionar in the window: results beside the data, the figures in the
 // status bar, errors listed and leading to their cells, the profile of the
 // selected segment.
+#include <QBrush>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 
 #include "network/network.h"
 #include "network_project/project_file.h"
+#include "network_window/drawing/palette_color.h"
 #include "window_fixture.h"
 
 namespace esgotos::network_window::testing {
@@ -45,10 +47,13 @@ TEST_F(DesignWindowTest, FlaggedSegmentShowsItsFlagsInTheRowAndHighlightsTheValu
     ASSERT_TRUE(window_->Design());
     const QString situation = ResultCell(3, "situacao");
     EXPECT_TRUE(situation.contains(QStringLiteral("diâmetro menor que o de montante"))) << situation.toStdString();
-    const QModelIndex diameter = model()->index(3, model()->TableColumnOfResult(network_table::ResultColumnIndex("diametro")));
-    EXPECT_TRUE(diameter.data(Qt::BackgroundRole).isValid());
-    const QModelIndex fine = model()->index(0, model()->TableColumnOfResult(network_table::ResultColumnIndex("diametro")));
-    EXPECT_FALSE(fine.data(Qt::BackgroundRole).isValid());
+    const auto background = [this](int row, const char* name) {
+        return model()->index(row, model()->TableColumnOfResult(network_table::ResultColumnIndex(name))).data(Qt::BackgroundRole);
+    };
+    // The value stands out of its flagged row, in the colours of the report and the workbook.
+    EXPECT_EQ(background(3, "diametro").value<QBrush>().color(), ToQColor(palette::kFlaggedCell));
+    EXPECT_EQ(background(3, "vazao_final_jusante").value<QBrush>().color(), ToQColor(palette::kFlaggedRow));
+    EXPECT_FALSE(background(0, "diametro").isValid());
     EXPECT_TRUE(window_->figuresLabel()->text().contains(QStringLiteral("Trechos com alertas: 1")));
 }
 
