@@ -240,8 +240,8 @@ bool DrawnNetwork(const QDir& directory) {
     if (!Report(WriteDrawing(lines, terrain), lines)) return false;
     bool ok = true;
     esgotos::network_window::NetworkWindow window;
-    window.model()->EditParameter("populacao_inicial", QStringLiteral("9000"));
-    window.model()->EditParameter("populacao_final", QStringLiteral("14000"));
+    window.document()->EditParameter("populacao_inicial", QStringLiteral("9000"));
+    window.document()->EditParameter("populacao_final", QStringLiteral("14000"));
     esgotos::network_gis::DrawingOptions options;
     options.terrainPath = terrain.toStdString();
     ok = ok && window.ImportDrawing(lines, options) && window.Design();
@@ -312,8 +312,8 @@ bool Town(const QDir& directory) {
     if (!Report(WriteTown(lines), lines)) return false;
     bool ok = true;
     esgotos::network_window::NetworkWindow window;
-    window.model()->EditParameter("populacao_inicial", QStringLiteral("20000"));
-    window.model()->EditParameter("populacao_final", QStringLiteral("30000"));
+    window.document()->EditParameter("populacao_inicial", QStringLiteral("20000"));
+    window.document()->EditParameter("populacao_final", QStringLiteral("30000"));
     ok = ok && window.ImportDrawing(lines, {}) && window.Design();
     QFile::remove(lines);
     esgotos::network_window::PlanView plan;
