@@ -5,6 +5,23 @@
 #include <unordered_map>
 
 namespace esgotos::network_gis {
+namespace {
+
+// The manholes the plan lacks, the first five by name.
+std::string MissingManholesText(const std::vector<std::string>& missing) {
+    std::string message = missing.size() == 1 ? "A planta não tem o PV " : "A planta não tem os PVs ";
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        if (i == 5) {
+            message += " e outros " + std::to_string(missing.size() - 5);
+            break;
+        }
+        if (i > 0) message += ", ";
+        message += "\"" + missing[i] + "\"";
+    }
+    return message + ".";
+}
+
+}  // namespace
 
 PlacingOutcome PlaceDesign(const DesignForExport& d) {
     PlacingOutcome outcome;
@@ -38,16 +55,7 @@ PlacingOutcome PlaceDesign(const DesignForExport& d) {
         placed.downstream.push_back(manholeOf(d.inputs[s].pvJusante));
     }
     if (!missing.empty()) {
-        std::string message = missing.size() == 1 ? "A planta não tem o PV " : "A planta não tem os PVs ";
-        for (std::size_t i = 0; i < missing.size(); ++i) {
-            if (i == 5) {
-                message += " e outros " + std::to_string(missing.size() - 5);
-                break;
-            }
-            if (i > 0) message += ", ";
-            message += "\"" + missing[i] + "\"";
-        }
-        outcome.error = message + ".";
+        outcome.error = MissingManholesText(missing);
         return outcome;
     }
 
