@@ -30,6 +30,11 @@ TEST_P(ExportRefuses, APlanWithoutSomeManholes) {
     network.plan.manholes.push_back({"PV4", {0, 0}});
     network.plan.manholes.push_back({"PV7", {0, 0}});
     EXPECT_EQ(GetParam().write(path, network.ForExport()), "A planta não tem o PV \"PV2\".");
+
+    // More than five: the first five the segments name, the others counted.
+    network.plan.manholes = {{"PV7", {0, 0}}};
+    EXPECT_EQ(GetParam().write(path, network.ForExport()),
+              "A planta não tem os PVs \"PV1\", \"PV2\", \"PV3\", \"PV4\", \"PV5\" e outros 1.");
 }
 
 TEST_P(ExportRefuses, AFolderThatDoesNotExist) {
