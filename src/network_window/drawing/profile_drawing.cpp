@@ -11,6 +11,7 @@
 
 #include "network/network.h"
 #include "network_window/drawing/profile_drops.h"
+#include "network_window/drawing/profile_scale.h"
 
 namespace esgotos::network_window {
 namespace {
