@@ -13,6 +13,7 @@
 
 #include "network/network.h"
 #include "network_gis/diameter_palette.h"
+#include "network_window/drawing/palette_color.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -20,8 +21,8 @@ namespace {
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 const QColor kUndesigned(110, 110, 110);
-const QColor kFlagHalo(255, 150, 40, 170);
-const QColor kHighlight(255, 200, 0, 220);
+const QColor kFlagHalo = ToQColor(palette::kFlagHalo);
+const QColor kHighlight = ToQColor(palette::kHighlight);
 
 std::unordered_map<std::string, int> IndexOfManholes(const network_gis::NetworkPlan& plan, PlanPicture& picture) {
     std::unordered_map<std::string, int> index;
@@ -294,8 +295,8 @@ void PaintPlanLegend(QPainter& painter, const PlanPicture& picture, const QPoint
     const double line = LegendLine(metrics);
     const double swatch = 18 * pixel;
     const QRectF box(at, PlanLegendSize(painter.font(), painter.device(), picture, pixel));
-    painter.setPen(QPen(QColor(120, 120, 120), pixel));
-    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.setPen(QPen(ToQColor(palette::kLabelBoxEdge), pixel));
+    painter.setBrush(ToQColor(palette::kLabelBoxFill));
     painter.drawRect(box);
     painter.setPen(Qt::black);
     painter.drawText(QPointF(box.left() + 4 * pixel, box.top() + line), LegendTitle());

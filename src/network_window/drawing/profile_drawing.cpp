@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_window/drawing/palette_color.h"
 #include "network_window/drawing/profile_drops.h"
 #include "network_window/drawing/profile_scale.h"
 
@@ -27,8 +28,8 @@ const QColor kManhole(250, 250, 250);
 const QColor kExistingPipe(232, 232, 232);
 const QColor kExistingEdge(130, 130, 130);
 // A manhole deeper than profundidade_maxima.
-const QColor kTooDeep(200, 30, 30);
-const QColor kTooDeepFill(255, 215, 215);
+const QColor kTooDeep = ToQColor(palette::kTooDeep);
+const QColor kTooDeepFill = ToQColor(palette::kTooDeepFill);
 
 double Unit(const QPaintDevice* device) { return device->logicalDpiX() / 96.0; }
 

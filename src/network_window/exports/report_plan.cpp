@@ -8,6 +8,7 @@
 
 #include "network/network.h"
 #include "network_window/drawing/profile_drawing.h"
+#include "network_window/drawing/palette_color.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -26,7 +27,7 @@ constexpr double kPanelMm = 58;
 constexpr std::size_t kLocatorPipes = 1500;
 
 const QColor kSheetEdge(90, 90, 90);
-const QColor kThisSheet(255, 200, 0, 110);
+const QColor kThisSheet = ToQColor(palette::kThisSheet);
 
 // Whether the segment a→b passes through `rect` (Liang–Barsky clipping).
 bool Crosses(const QPointF& a, const QPointF& b, const QRectF& rect) {
@@ -275,7 +276,7 @@ void ReportPlan::PaintNeighbours(QPainter& painter, const QRectF& frame, const P
         const QString text = QStringLiteral("%1 folha %2").arg(QString::fromUtf8(side.arrow)).arg(next->number);
         QRectF box = metrics.boundingRect(inside, static_cast<int>(side.alignment), text);
         box.adjust(-mm_, -0.3 * mm_, mm_, 0.3 * mm_);
-        painter.fillRect(box, QColor(255, 255, 255, 230));
+        painter.fillRect(box, ToQColor(palette::kLabelBoxFill));
         painter.setPen(kSheetEdge);
         painter.drawText(box, Qt::AlignCenter, text);
     }

@@ -7,11 +7,13 @@
 
 #include "network/budget.h"
 #include "network/network.h"
+#include "network_window/drawing/palette_color.h"
+#include "network_window/model/item_roles.h"
 
 namespace esgotos::network_window {
 namespace {
 
-const QColor kMissing(255, 190, 120);  // as a flagged result cell
+const QColor kMissing = ToQColor(palette::kFlaggedCell);  // as a flagged result cell
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -73,7 +75,7 @@ void BudgetView::SetRows(const network_table::BudgetLines& budget, char decimalS
         if (!priced) {
             for (const int c : {0, 3}) {
                 item(r, c)->setBackground(kMissing);
-                item(r, c)->setData(Qt::UserRole, true);
+                item(r, c)->setData(kMissingPriceRole, true);
             }
         }
     }

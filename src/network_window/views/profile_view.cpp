@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "network_window/drawing/palette_color.h"
+
 namespace esgotos::network_window {
 namespace {
 constexpr double kMaxZoom = 200;
@@ -89,8 +91,8 @@ void ProfileView::paintEvent(QPaintEvent*) {
     const QString note = QStringLiteral("Perfil desatualizado: dimensione de novo (F5)");
     QRectF box = painter.fontMetrics().boundingRect(note).toRectF().adjusted(-8, -4, 8, 4);
     box.moveCenter(QRectF(rect()).center());
-    painter.setPen(QColor(120, 120, 120));
-    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.setPen(ToQColor(palette::kLabelBoxEdge));
+    painter.setBrush(ToQColor(palette::kLabelBoxFill));
     painter.drawRect(box);
     painter.drawText(box, Qt::AlignCenter, note);
 }

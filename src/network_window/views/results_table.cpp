@@ -3,13 +3,14 @@
 #include <QBrush>
 #include <QColor>
 
+#include "network_window/drawing/palette_color.h"
+#include "network_window/model/item_roles.h"
+
 namespace esgotos::network_window {
 namespace {
 
 // The same grey as the out-of-date results in the segment table.
-const QColor kOutOfDate(150, 150, 150);
-// Where a cell keeps its own tip while the out-of-date note stands in it.
-constexpr int kTipWhenCurrent = Qt::UserRole + 1;
+const QColor kOutOfDate = ToQColor(palette::kOutOfDate);
 
 }  // namespace
 
@@ -37,10 +38,10 @@ void ResultsTable::SetCurrent(bool current) {
             QTableWidgetItem* cell = item(r, c);
             cell->setForeground(current ? QBrush() : QBrush(kOutOfDate));
             if (!current) {
-                cell->setData(kTipWhenCurrent, cell->toolTip());
+                cell->setData(kOwnToolTipRole, cell->toolTip());
                 cell->setToolTip(outOfDateTip_);
-            } else if (cell->data(kTipWhenCurrent).isValid()) {
-                cell->setToolTip(cell->data(kTipWhenCurrent).toString());
+            } else if (cell->data(kOwnToolTipRole).isValid()) {
+                cell->setToolTip(cell->data(kOwnToolTipRole).toString());
             }
         }
     }
