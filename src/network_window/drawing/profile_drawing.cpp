@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "network/network.h"
-#include "network_window/drawing/profile_drops.h"
 #include "network_window/drawing/palette_color.h"
+#include "network_window/drawing/profile_drops.h"
+#include "network_window/drawing/profile_scale.h"
 
 namespace esgotos::network_window {
 namespace {
