@@ -222,6 +222,23 @@ TEST_F(ProjectFileTest, ADamagedOrForeignFileIsRefusedAndChangesNothing) {
          "coluna desconhecida \"trexo\""},
         {"parametro", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {"populacao": "1"}, "colunas": [], "trechos": []})",
          "parâmetro desconhecido \"populacao\""},
+        // Of two faults, the one in the earlier part of the file.
+        {"dois", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {"populacao": "1"}, "colunas": ["trexo"]})",
+         "parâmetro desconhecido \"populacao\""},
+        {"repetida", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {}, "colunas": ["trecho", "trecho"],
+                         "trechos": []})",
+         "coluna repetida \"trecho\""},
+        {"sem trechos", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {}, "colunas": []})",
+         "falta a lista de trechos"},
+        {"linha", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {}, "colunas": ["trecho"],
+                      "trechos": [["T1"], "T2"]})",
+         "o trecho 2 da lista não é uma lista de até 1 textos"},
+        {"pv", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {}, "colunas": [], "trechos": [],
+                   "pvs": [{"nome": "PV1", "x": 1}]})",
+         "o poço de visita 1 da lista \"pvs\""},
+        {"sistema", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {}, "colunas": [], "trechos": [],
+                        "pvs": [{"nome": "PV1", "x": 1, "y": 2}], "sistema_de_coordenadas": 31983})",
+         "(\"sistema_de_coordenadas\") não é um texto"},
     };
     for (const DamagedFile& damaged : cases) {
         SCOPED_TRACE(damaged.name);

@@ -16,6 +16,8 @@ namespace esgotos::network_window {
 namespace {
 constexpr double kMaxZoom = 200;
 const QSize kExportSize(1400, 520);
+
+QString CannotWrite() { return QStringLiteral("não foi possível escrever o arquivo."); }
 }  // namespace
 
 ProfileView::ProfileView(QWidget* parent) : QWidget(parent) {
@@ -116,10 +118,14 @@ void ProfileView::mouseMoveEvent(QMouseEvent* event) {
     update();
 }
 
+void ProfileView::DrawExported(QPainter& painter) const {
+    DrawProfile(painter, QRectF(QPointF(0, 0), kExportSize), profile_, title_, decimalSeparator_, zoom_);
+}
+
 QString ProfileView::ExportSvg(const QString& path) const {
     // Written whole or not at all.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("não foi possível escrever o arquivo.");
+    if (!file.open(QIODevice::WriteOnly)) return CannotWrite();
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
     generator.setSize(kExportSize);
@@ -127,11 +133,11 @@ QString ProfileView::ExportSvg(const QString& path) const {
     generator.setResolution(96);
     generator.setTitle(title_);
     QPainter painter;
-    if (!painter.begin(&generator)) return QStringLiteral("não foi possível escrever o arquivo.");
+    if (!painter.begin(&generator)) return CannotWrite();
     painter.fillRect(QRect(QPoint(0, 0), kExportSize), Qt::white);
-    DrawProfile(painter, QRectF(QPointF(0, 0), kExportSize), profile_, title_, decimalSeparator_, zoom_);
+    DrawExported(painter);
     painter.end();
-    return file.commit() ? QString() : QStringLiteral("não foi possível escrever o arquivo.");
+    return file.commit() ? QString() : CannotWrite();
 }
 
 QString ProfileView::ExportPng(const QString& path) const {
@@ -141,11 +147,11 @@ QString ProfileView::ExportPng(const QString& path) const {
     image.setDotsPerMeterY(3780);
     {
         QPainter painter(&image);
-        DrawProfile(painter, QRectF(QPointF(0, 0), kExportSize), profile_, title_, decimalSeparator_, zoom_);
+        DrawExported(painter);
     }
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
-    return written ? QString() : QStringLiteral("não foi possível escrever o arquivo.");
+    return written ? QString() : CannotWrite();
 }
 
 }  // namespace esgotos::network_window
