@@ -11,8 +11,6 @@ enum ItemRole : int {
     kErrorColumnRole,
     // A line of "Erros e mensagens" that is a note, not an input error.
     kNoteRole,
-    // A budget cell of an item without a unit price.
-    kMissingPriceRole,
     // A budget cell's own tooltip, put aside while it reads out of date.
     kOwnToolTipRole,
 };

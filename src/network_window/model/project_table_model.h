@@ -16,8 +16,6 @@ class ProjectTableModel : public QAbstractTableModel {
 public:
     ProjectTableModel(ProjectDocument* document, QObject* parent = nullptr);
 
-    ProjectDocument* document() const { return document_; }
-
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -73,10 +73,7 @@ void BudgetView::SetRows(const network_table::BudgetLines& budget, char decimalS
         setItem(r, 3, Cell(priced ? Text(network::PriceText(row.unitPrice, decimalSeparator)) : MissingPriceText(), true));
         setItem(r, 4, Cell(priced ? Money(row.total, decimalSeparator) : QStringLiteral("—"), true));
         if (!priced) {
-            for (const int c : {0, 3}) {
-                item(r, c)->setBackground(kMissing);
-                item(r, c)->setData(kMissingPriceRole, true);
-            }
+            for (const int c : {0, 3}) item(r, c)->setBackground(kMissing);
         }
     }
     SetTotalRow(budget, decimalSeparator);
