@@ -27,6 +27,8 @@
 #include "network/profile_path.h"
 #include "network_project/project_file.h"
 #include "network_window/shell/drawing_import_dialog.h"
+#include "network_window/shell/measured_header.h"
+#include "network_window/shell/pane_box.h"
 #include "network_window/views/pane_focus.h"
 #include "network_window/views/quantities_view.h"
 #include "network_window/drawing/plan_drawing.h"
@@ -163,7 +165,7 @@ namespace {
 // access key (Alt+letter enters the pane); the letters differ from the
 // menus' (A, E, D, U).
 QGroupBox* TitledPane(const QString& title, const QString& name, QWidget* parent, int margin) {
-    auto* box = new QGroupBox(title, parent);
+    auto* box = new PaneBox(title, parent);
     box->setObjectName(name);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(margin, margin, margin, margin);
@@ -177,6 +179,11 @@ QVBoxLayout* PaneLayout(QGroupBox* box) { return static_cast<QVBoxLayout*>(box->
 void NetworkWindow::BuildTable() {
     table_ = new SegmentTable(this);
     table_->setObjectName(QStringLiteral("segmentTable"));
+    // The labels are measured once, not at every layout of the window.
+    auto* header = new MeasuredHeader(Qt::Horizontal, table_);
+    header->setSectionsClickable(table_->horizontalHeader()->sectionsClickable());
+    header->setHighlightSections(table_->horizontalHeader()->highlightSections());
+    table_->setHorizontalHeader(header);
     table_->setModel(model_);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
