@@ -173,7 +173,7 @@ TEST_F(KeyboardWindowTest, F6AndShiftF6GoRoundThePanes) {
     ASSERT_TRUE(goTo("parameterPane"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2500"));
     Press(Qt::Key_Return);
-    EXPECT_EQ(model()->Parameter(network::ParameterTable().front().key), QStringLiteral("2500"));
+    EXPECT_EQ(document()->Parameter(network::ParameterTable().front().key), QStringLiteral("2500"));
 }
 
 TEST_F(KeyboardWindowTest, EachPaneTitleCarriesAnAccessKey) {
@@ -239,7 +239,7 @@ TEST_F(KeyboardWindowTest, EveryMenuActionAnswersTheShortcutItShows) {
     Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(asked, QStringList{QStringLiteral("Salvar projeto como")});
     Press(Qt::Key_F5);
-    EXPECT_TRUE(model()->ResultsCurrent());
+    EXPECT_TRUE(document()->ResultsCurrent());
 }
 
 }  // namespace

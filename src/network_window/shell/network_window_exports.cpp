@@ -98,7 +98,7 @@ void NetworkWindow::ExportFromMenu(const ExportAction& action) {
 }
 
 bool NetworkWindow::RunExport(const ExportAction& action, const QString& path, int filter) {
-    if (action.drawing && model_->plan().empty()) {
+    if (action.drawing && document_->plan().empty()) {
         showError(QStringLiteral("A rede não tem coordenadas: importe-a de um desenho (SIG/CAD) para exportá-la."));
         return false;
     }
@@ -123,21 +123,21 @@ NetworkWindow::ExportOutcome NetworkWindow::WriteInBackground(const ExportAction
 }
 
 NetworkWindow::ExportOutcome NetworkWindow::WriteResultCsv(const ExportAction&, const QString& path, int) {
-    const auto& results = *model_->results();
+    const auto& results = *document_->results();
     const std::string csv = network::WriteResultCsv(results.inputs, results.design, results.decimalSeparator);
     return {false, WriteBytes(path, QByteArray::fromStdString(csv)), {}};
 }
 
 NetworkWindow::ExportOutcome NetworkWindow::WriteWorkbook(const ExportAction& action, const QString& path, int) {
-    return WriteInBackground(action, path, [results = model_->results()](const std::string& file) {
+    return WriteInBackground(action, path, [results = document_->results()](const std::string& file) {
         return file_module::WriteXlsx(file, *results);
     });
 }
 
 // `filter` is the file type chosen: A4, else A3.
 NetworkWindow::ExportOutcome NetworkWindow::WriteReport(const ExportAction&, const QString& path, int filter) {
-    ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), model_->results().get(),
-                      filter == 1 ? QPageSize::A3 : QPageSize::A4, &model_->plan()};
+    ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), document_->results().get(),
+                      filter == 1 ? QPageSize::A3 : QPageSize::A4, &document_->plan()};
     StepProgress progress(this, WindowTitleBase());
     int pages = 0;
     input.progress = [&](int done, int total) {
@@ -154,7 +154,7 @@ NetworkWindow::ExportOutcome NetworkWindow::WriteReport(const ExportAction&, con
 NetworkWindow::ExportOutcome NetworkWindow::WriteForDrawing(const ExportAction& action, const QString& path,
                                                             DrawingWriter write) {
     return WriteInBackground(
-        action, path, [results = model_->results(), plan = model_->plan(), write](const std::string& file) {
+        action, path, [results = document_->results(), plan = document_->plan(), write](const std::string& file) {
             const network_gis::DesignForExport design{results->parameters, results->inputs, results->design, plan,
                                                       results->decimalSeparator};
             return write(file, design).value_or(std::string());

@@ -19,6 +19,7 @@
 #include "network_table/drawing_rows.h"
 #include "network_window/shell/network_window.h"
 #include "network_window/model/message_notes.h"
+#include "network_window/model/item_roles.h"
 #include "network_project/project_file.h"
 #include "network_window/model/window_texts.h"
 
@@ -39,7 +40,7 @@ bool SameFile(const QString& a, const QString& b) {
 }  // namespace
 
 bool NetworkWindow::MaybeSave() {
-    if (model_->undoStack()->isClean()) return true;
+    if (document_->undoStack()->isClean()) return true;
     QMessageBox box(QMessageBox::Warning, WindowTitleBase(),
                     QStringLiteral("O projeto “%1” tem alterações que não foram salvas.").arg(ProjectName()),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
@@ -69,7 +70,7 @@ void NetworkWindow::closeEvent(QCloseEvent* event) {
 }
 
 void NetworkWindow::NewProject() {
-    model_->ResetProject({});
+    document_->ResetProject({});
     path_.clear();
     sheet_.clear();
     drawing_.clear();
@@ -89,7 +90,7 @@ bool NetworkWindow::OpenDrawing(const QString& path) {
     for (const auto& [key, text] : csvParameters) {
         if (!text.empty()) project.parameters[key] = text;
     }
-    model_->ResetProject(std::move(project));
+    document_->ResetProject(std::move(project));
     path_.clear();
     sheet_ = QFileInfo(path).absoluteFilePath();
     errors_->clear();
@@ -105,7 +106,7 @@ bool NetworkWindow::OpenProject(const QString& path) {
         showError(QStringLiteral("Não foi possível abrir “%1”: %2").arg(QFileInfo(path).fileName(), parse.error));
         return false;
     }
-    model_->ResetProject(std::move(*parse.project));
+    document_->ResetProject(std::move(*parse.project));
     path_ = QFileInfo(path).absoluteFilePath();
     sheet_.clear();
     errors_->clear();
@@ -127,8 +128,8 @@ bool NetworkWindow::OpenCsv(const QString& path) {
     for (const auto& [key, text] : csvParameters) {
         if (!text.empty()) project.parameters[key] = text;
     }
-    model_->ResetProject(std::move(project));
-    model_->ReplaceRows(std::move(rows), QStringLiteral("abrir planilha"));
+    document_->ResetProject(std::move(project));
+    document_->ReplaceRows(std::move(rows), QStringLiteral("abrir planilha"));
     path_.clear();
     sheet_ = QFileInfo(path).absoluteFilePath();
     errors_->clear();
@@ -149,12 +150,12 @@ bool NetworkWindow::ImportCsv(const QString& path) {
     // A table replaces the whole network: the manholes of a drawing read
     // before would place the new segments on old points. One undo brings
     // the rows and the plan back together.
-    const bool hadPlan = !model_->plan().empty();
+    const bool hadPlan = !document_->plan().empty();
     if (hadPlan) {
-        model_->ReplaceRowsAndPlan(std::move(rows), {}, QStringLiteral("importar planilha"));
+        document_->ReplaceRowsAndPlan(std::move(rows), {}, QStringLiteral("importar planilha"));
         warnings.prepend(QStringLiteral("As coordenadas do desenho anterior foram retiradas (Ctrl+Z as traz de volta)."));
     } else {
-        model_->ReplaceRows(std::move(rows), QStringLiteral("importar planilha"));
+        document_->ReplaceRows(std::move(rows), QStringLiteral("importar planilha"));
     }
     DropNotes(errors_);  // they told of the drawing this table replaces
     statusBar()->showMessage(QStringLiteral("%1 trechos importados. ").arg(model_->rowCount()) + warnings.join(QLatin1Char(' ')),
@@ -170,12 +171,12 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
         for (const network::InputError& error : reading.errors) {
             // The features are not the table's rows: an item leads nowhere.
             auto* item = new QListWidgetItem(FromUtf8(network_gis::DrawingErrorText(error)), errors_);
-            item->setData(Qt::UserRole, -1);
+            item->setData(kErrorRowRole, -1);
         }
         // A near miss of two lines often explains the errors; they go with them.
         for (const std::string& warning : reading.warnings) {
             auto* item = new QListWidgetItem(QStringLiteral("aviso: ") + FromUtf8(warning), errors_);
-            item->setData(Qt::UserRole, -1);
+            item->setData(kErrorRowRole, -1);
         }
         statusBar()->showMessage(QStringLiteral("%1 erro(s) no desenho “%2”: a rede não foi importada.")
                                      .arg(reading.errors.size())
@@ -184,7 +185,7 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
     }
     std::vector<std::vector<std::string>> rows = network_table::DrawingTableRows(reading.table, DecimalSeparator());
     errors_->clear();
-    model_->ReplaceRowsAndPlan(std::move(rows), reading.plan, QStringLiteral("importar desenho"));
+    document_->ReplaceRowsAndPlan(std::move(rows), reading.plan, QStringLiteral("importar desenho"));
     const QString imported =
         QStringLiteral("%1 trechos importados de “%2”.").arg(model_->rowCount()).arg(QFileInfo(path).fileName());
     drawing_ = QFileInfo(path).absoluteFilePath();
@@ -232,14 +233,14 @@ bool NetworkWindow::SaveTo(const QString& path) {
                       .arg(QFileInfo(path).fileName()));
         return false;
     }
-    const QString why = network_project::SaveProjectFile(path, model_->project());
+    const QString why = network_project::SaveProjectFile(path, document_->project());
     if (!why.isEmpty()) {
         showError(QStringLiteral("Não foi possível salvar o projeto em “%1”: %2\nNenhum arquivo foi alterado.").arg(path, why));
         return false;
     }
     path_ = QFileInfo(path).absoluteFilePath();
     sheet_.clear();
-    model_->undoStack()->setClean();
+    document_->undoStack()->setClean();
     RememberRecent(path_);
     UpdateTitle();
     statusBar()->showMessage(QStringLiteral("Projeto salvo em %1.").arg(path_), 5000);
