@@ -163,9 +163,9 @@ void NetworkWindow::BuildLayout() {
 
 namespace {
 
-// A pane: a titled box around `content`. Each pane's title carries an
-// access key (Alt+letter enters the pane); the letters differ from the
-// menus' (A, E, D, U).
+// A pane's titled box, with a column layout for its contents. Each pane's
+// title carries an access key (Alt+letter enters the pane); the letters
+// differ from the menus' (A, E, D, U).
 QGroupBox* TitledPane(const QString& title, const QString& name, QWidget* parent, int margin) {
     auto* box = new PaneBox(title, parent);
     box->setObjectName(name);
