@@ -7,6 +7,10 @@
 # alternate between the programs; the medians and each program's ratios to
 # the minimal window are printed, with the load average before and after.
 #   bash bench/startup.sh            (RUNS=11 by default, BUILD_DIR=build)
+#   BEFORE=../other/build bash bench/startup.sh
+#                                    also times the esgotos-rede of another
+#                                    build (a change's before), in turn with
+#                                    the others
 # A mapped window may still be empty: the minimal window loads its font only
 # when it first paints, after the map, while esgotos builds its main window,
 # fonts included, before it shows it. The first paint is noted by a
@@ -91,6 +95,12 @@ median() { LC_ALL=C sort -n | LC_ALL=C awk '{ v[NR] = $1 } END { print (NR % 2) 
 labels=("esgotos" "esgotos-rede" "janela mínima")
 programs=("$build/src/esgotos" "$build/src/network_window/esgotos-rede" "$build/bench/minimal_window")
 titles=("Dimensionamento de esgotos" "Rede de esgotos — sem título*" "Janela mínima")
+if [ -n "${BEFORE:-}" ]; then
+  # Before the minimal window, which stays last: the ratios are to it.
+  labels=("${labels[@]:0:2}" "esgotos-rede antes" "${labels[2]}")
+  programs=("${programs[@]:0:2}" "$BEFORE/src/network_window/esgotos-rede" "${programs[2]}")
+  titles=("${titles[@]:0:2}" "${titles[1]}" "${titles[2]}")
+fi
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 declare -A runs_of  # "field index" -> the values of the runs, one per line
 for _ in $(seq "$runs"); do
@@ -117,16 +127,16 @@ printf '%s' "$table" | LC_ALL=C awk -v runs="$runs" -v before="$load_before" -v 
   { label[NR] = $1; for (f = 2; f <= 7; f++) v[NR, f] = $f }
   END {
     printf "medianas de %d partidas; carga (1, 5, 15 min): %s antes, %s depois\n", runs, before, after
-    printf "%-20s %10s %10s %12s %12s %10s %9s\n", "", "mapa", "pintura", "proc. mapa", "proc. pint.", "memória", "objetos"
-    printf "%-20s %10s %10s %12s %12s %10s %9s\n", "", "(ms)", "(ms)", "(ms)", "(ms)", "(MiB)", "(.so)"
+    printf "%-26s %10s %10s %12s %12s %10s %9s\n", "", "mapa", "pintura", "proc. mapa", "proc. pint.", "memória", "objetos"
+    printf "%-26s %10s %10s %12s %12s %10s %9s\n", "", "(ms)", "(ms)", "(ms)", "(ms)", "(MiB)", "(.so)"
     for (i = 1; i <= NR; i++) {
       name = label[i]; gsub("_", " ", name)
-      printf "%-20s %10.1f %10.1f %12.0f %12.1f %10.1f %9d\n", name, v[i, 2], v[i, 3], v[i, 4], v[i, 5], v[i, 6] / 1024,
+      printf "%-26s %10.1f %10.1f %12.0f %12.1f %10.1f %9d\n", name, v[i, 2], v[i, 3], v[i, 4], v[i, 5], v[i, 6] / 1024,
              v[i, 7]
     }
     for (i = 1; i < NR; i++) {
       name = "razão " label[i]; gsub("_", " ", name)
-      printf "%-20s %10.2f %10.2f %12.2f %12.2f %10.2f %9.2f\n", name, v[i, 2] / v[NR, 2], v[i, 3] / v[NR, 3],
+      printf "%-26s %10.2f %10.2f %12.2f %12.2f %10.2f %9.2f\n", name, v[i, 2] / v[NR, 2], v[i, 3] / v[NR, 3],
              v[i, 4] / v[NR, 4], v[i, 5] / v[NR, 5], v[i, 6] / v[NR, 6], v[i, 7] / v[NR, 7]
     }
   }'

@@ -54,41 +54,58 @@ struct TableLayout {
 constexpr double kSmallestPoints = 7;
 constexpr double kLargestPoints = 8;
 
-TableLayout LayoutTable(QPaintDevice* device, const QRectF& area, const network_table::DesignResults& results, double top) {
-    const auto& columns = network::ResultColumns();
+// What LayoutTable measures with: the columns' names, a millimetre, the
+// cells' padding and the least width of the wrapping column.
+struct TableMeasures {
     std::vector<std::string> names;
-    for (const auto& column : columns) names.emplace_back(column.name);
-    const double mm = device->logicalDpiX() / 25.4;
-    const double pad = 0.8 * mm;
-    const double wrapWidth = 40 * mm;
+    double mm = 0;
+    double pad = 0;
+    double wrapWidth = 0;
+};
 
-    const auto naturalWidths = [&](const QFont& font, const QFont& headerFont) {
-        const QFontMetricsF metrics(font, device);
-        const QFontMetricsF header(headerFont, device);
-        std::vector<double> widths(columns.size(), 0);
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            double width = 0;
-            for (const QString& line : Text(network_table::ResultColumnLabel(columns[c].name)).split(QLatin1Char('\n'))) {
-                width = std::max(width, header.horizontalAdvance(line));
-            }
-            if (names[c] != network_table::kWrappingColumn) {
-                for (const auto& row : results.cells) width = std::max(width, metrics.horizontalAdvance(Text(row[c])));
-            }
-            widths[c] = width + 2 * pad;
+TableMeasures MeasuresOf(QPaintDevice* device) {
+    TableMeasures measures;
+    for (const auto& column : network::ResultColumns()) measures.names.emplace_back(column.name);
+    measures.mm = device->logicalDpiX() / 25.4;
+    measures.pad = 0.8 * measures.mm;
+    measures.wrapWidth = 40 * measures.mm;
+    return measures;
+}
+
+// Each column's width at a size: its widest header line or cell, padded;
+// the wrapping column by its header alone.
+std::vector<double> NaturalWidths(QPaintDevice* device, const TableMeasures& measures, const QFont& font,
+                                  const QFont& headerFont, const network_table::DesignResults& results) {
+    const auto& columns = network::ResultColumns();
+    const QFontMetricsF metrics(font, device);
+    const QFontMetricsF header(headerFont, device);
+    std::vector<double> widths(columns.size(), 0);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        double width = 0;
+        for (const QString& line : Text(network_table::ResultColumnLabel(columns[c].name)).split(QLatin1Char('\n'))) {
+            width = std::max(width, header.horizontalAdvance(line));
         }
-        return widths;
-    };
+        if (measures.names[c] != network_table::kWrappingColumn) {
+            for (const auto& row : results.cells) width = std::max(width, metrics.horizontalAdvance(Text(row[c])));
+        }
+        widths[c] = width + 2 * measures.pad;
+    }
+    return widths;
+}
 
-    // The largest size that needs no more parts than the smallest size does.
-    TableLayout layout;
-    std::vector<double> widths;
+// The largest size that needs no more parts than the smallest size does:
+// sets the layout's fonts and gives the widths and the split at that size.
+std::vector<network_table::ColumnPart> ChooseSize(QPaintDevice* device, const TableMeasures& measures,
+                                                  const QRectF& area, const network_table::DesignResults& results,
+                                                  TableLayout& layout, std::vector<double>& widths) {
     std::vector<network_table::ColumnPart> split;
     std::size_t fewest = 0;
     for (double points = kSmallestPoints; points <= kLargestPoints; points += 0.5) {
         const QFont font = DrawingFont(points);
         const QFont headerFont = DrawingFont(points, true);
-        std::vector<double> tried = naturalWidths(font, headerFont);
-        std::vector<network_table::ColumnPart> parts = network_table::SplitColumns(names, tried, area.width(), wrapWidth);
+        std::vector<double> tried = NaturalWidths(device, measures, font, headerFont, results);
+        std::vector<network_table::ColumnPart> parts =
+            network_table::SplitColumns(measures.names, tried, area.width(), measures.wrapWidth);
         if (points == kSmallestPoints) fewest = parts.size();
         if (parts.size() > fewest) break;
         layout.points = points;
@@ -97,11 +114,16 @@ TableLayout LayoutTable(QPaintDevice* device, const QRectF& area, const network_
         widths = std::move(tried);
         split = std::move(parts);
     }
+    return split;
+}
 
+// The parts with their titles and widths; gives the wrapping column's width.
+double LayoutParts(const TableMeasures& measures, const QRectF& area, const std::vector<double>& widths,
+                   const std::vector<network_table::ColumnPart>& split, TableLayout& layout) {
     std::map<network_table::ColumnKind, int> partsOfKind;
     for (const network_table::ColumnPart& part : split) ++partsOfKind[part.kind];
     std::map<network_table::ColumnKind, int> seen;
-    double wrapColumnWidth = wrapWidth;
+    double wrapColumnWidth = measures.wrapWidth;
     for (const network_table::ColumnPart& part : split) {
         TablePart table{part.kind,
                         part.whole ? QStringLiteral("Resultados do dimensionamento")
@@ -116,7 +138,7 @@ TableLayout LayoutTable(QPaintDevice* device, const QRectF& area, const network_
         std::size_t wrapping = part.columns.size();
         for (std::size_t i = 0; i < part.columns.size(); ++i) {
             const std::size_t c = part.columns[i];
-            if (names[c] == network_table::kWrappingColumn) {
+            if (measures.names[c] == network_table::kWrappingColumn) {
                 wrapping = i;
             } else {
                 used += widths[c];
@@ -124,27 +146,36 @@ TableLayout LayoutTable(QPaintDevice* device, const QRectF& area, const network_
         }
         for (const std::size_t c : part.columns) table.widths.push_back(widths[c]);
         if (wrapping < part.columns.size()) {
-            table.widths[wrapping] = std::max(wrapWidth, area.width() - used);
+            table.widths[wrapping] = std::max(measures.wrapWidth, area.width() - used);
             wrapColumnWidth = table.widths[wrapping];
         } else if (used > 0 && used < area.width()) {
             for (double& width : table.widths) width *= area.width() / used;
         }
         layout.parts.push_back(std::move(table));
     }
+    return wrapColumnWidth;
+}
 
+// The header's and each row's height: a row as tall as its wrapped situation.
+void LayoutRowHeights(QPaintDevice* device, const TableMeasures& measures, double wrapColumnWidth,
+                      const network_table::DesignResults& results, TableLayout& layout) {
     const QFontMetricsF metrics(layout.font, device);
     const QFontMetricsF header(layout.headerFont, device);
-    layout.headerHeight = header.lineSpacing() * 2 + 2 * pad;
+    layout.headerHeight = header.lineSpacing() * 2 + 2 * measures.pad;
     const std::size_t situation = static_cast<std::size_t>(network_table::ResultColumnIndex(std::string(network_table::kWrappingColumn)));
-    const double textWidth = std::max(10 * mm, wrapColumnWidth - 2 * pad);
+    const double textWidth = std::max(10 * measures.mm, wrapColumnWidth - 2 * measures.pad);
     for (const auto& row : results.cells) {
         double height = metrics.lineSpacing();
         if (situation < row.size()) {
             height = std::max(height, metrics.boundingRect(QRectF(0, 0, textWidth, 1e6), Qt::TextWordWrap,
                                                            Text(row[situation])).height());
         }
-        layout.rowHeights.push_back(height + 2 * pad);
+        layout.rowHeights.push_back(height + 2 * measures.pad);
     }
+}
+
+// The rows cut into pages below the heading at `top`; one page at least.
+void LayoutRowPages(const QRectF& area, double top, TableLayout& layout) {
     std::size_t first = 0;
     while (first < layout.rowHeights.size()) {
         double y = top + layout.headerHeight;
@@ -157,7 +188,48 @@ TableLayout LayoutTable(QPaintDevice* device, const QRectF& area, const network_
         first = last;
     }
     if (layout.pages.empty()) layout.pages.emplace_back(0, 0);
+}
+
+TableLayout LayoutTable(QPaintDevice* device, const QRectF& area, const network_table::DesignResults& results, double top) {
+    const TableMeasures measures = MeasuresOf(device);
+    TableLayout layout;
+    std::vector<double> widths;
+    const std::vector<network_table::ColumnPart> split = ChooseSize(device, measures, area, results, layout, widths);
+    const double wrapColumnWidth = LayoutParts(measures, area, widths, split, layout);
+    LayoutRowHeights(device, measures, wrapColumnWidth, results, layout);
+    LayoutRowPages(area, top, layout);
     return layout;
+}
+
+// One page of the report: what it shows, how the paper lies, and which of
+// its kind it is (the page of rows and the part of the table, the plan's
+// page, the collector).
+struct ReportPage {
+    enum class Kind { kSummary, kTable, kQuantities, kBudget, kPlan, kProfile };
+    Kind kind;
+    QPageLayout::Orientation orientation;
+    std::size_t index = 0;
+    std::size_t part = 0;
+};
+
+// Every page in the report's order: both the footer's "Página N de M" and
+// the painting go by this one list.
+std::vector<ReportPage> ListPages(const TableLayout& table, const std::optional<ReportPlan>& plan,
+                                  std::size_t collectors) {
+    using Kind = ReportPage::Kind;
+    std::vector<ReportPage> pages{{Kind::kSummary, QPageLayout::Portrait}};
+    for (std::size_t p = 0; p < table.pages.size(); ++p) {
+        for (std::size_t part = 0; part < table.parts.size(); ++part) {
+            pages.push_back({Kind::kTable, QPageLayout::Landscape, p, part});
+        }
+    }
+    pages.push_back({Kind::kQuantities, QPageLayout::Portrait});
+    pages.push_back({Kind::kBudget, QPageLayout::Portrait});
+    for (int p = 0; plan && p < plan->PageCount(); ++p) {
+        pages.push_back({Kind::kPlan, QPageLayout::Landscape, static_cast<std::size_t>(p)});
+    }
+    for (std::size_t c = 0; c < collectors; ++c) pages.push_back({Kind::kProfile, QPageLayout::Landscape, c});
+    return pages;
 }
 
 class ReportPainter {
@@ -166,48 +238,50 @@ public:
 
     int Paint() {
         const network_table::DesignResults& results = *input_.results;
-        const auto paths = network::CollectorPaths(results.inputs, results.design);
-
-        // Count the pages first: the footer says "Página N de M".
+        paths_ = network::CollectorPaths(results.inputs, results.design);
+        // The table and the plan are laid out on a landscape page, the rows
+        // stopping above the footer.
         SetOrientation(QPageLayout::Landscape);
-        // The rows stop above the footer.
-        const QRectF landscape = BodyRect();
-        const double tableTop = HeadingHeight();
-        const TableLayout table = LayoutTable(&device_, landscape, results, tableTop);
-        const std::optional<ReportPlan> plan = PlanPages();
-        total_ = 1 + static_cast<int>(table.pages.size() * table.parts.size()) + static_cast<int>(paths.size()) +
-                 (plan ? plan->PageCount() : 0);
-
-        ++total_;  // the quantities
-        ++total_;  // the budget
+        table_ = LayoutTable(&device_, BodyRect(), results, HeadingHeight());
+        plan_ = PlanPages();
+        const std::vector<ReportPage> pages = ListPages(table_, plan_, paths_.size());
+        total_ = static_cast<int>(pages.size());
         if (!GoOn(0)) return 0;
-        SetOrientation(QPageLayout::Portrait);
+        SetOrientation(pages.front().orientation);
         if (!painter_.begin(&device_)) return 0;
-        PaintSummary();
-        for (std::size_t p = 0; p < table.pages.size(); ++p) {
-            for (const TablePart& part : table.parts) {
-                if (!NextPage(QPageLayout::Landscape)) return Stop();
-                PaintTablePage(table, part, table.pages[p], p + 1, table.pages.size());
-            }
-        }
-        if (!NextPage(QPageLayout::Portrait)) return Stop();
-        PaintQuantitiesPage();
-        if (!NextPage(QPageLayout::Portrait)) return Stop();
-        PaintBudgetPage(painter_, &device_, BodyRect(), *input_.results);
-        Footer();
-        for (int p = 0; plan && p < plan->PageCount(); ++p) {
-            if (!NextPage(QPageLayout::Landscape)) return Stop();
-            PaintPlanPage(*plan, p);
-        }
-        for (std::size_t p = 0; p < paths.size(); ++p) {
-            if (!NextPage(QPageLayout::Landscape)) return Stop();
-            PaintProfilePage(paths[p], p + 1, paths.size());
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            if (p > 0 && !NextPage(pages[p].orientation)) return Stop();
+            PaintPage(pages[p]);
         }
         painter_.end();
         return total_;
     }
 
 private:
+    void PaintPage(const ReportPage& page) {
+        switch (page.kind) {
+            case ReportPage::Kind::kSummary:
+                PaintSummary();
+                break;
+            case ReportPage::Kind::kTable:
+                PaintTablePage(table_.parts[page.part], table_.pages[page.index], page.index + 1, table_.pages.size());
+                break;
+            case ReportPage::Kind::kQuantities:
+                PaintQuantitiesPage();
+                break;
+            case ReportPage::Kind::kBudget:
+                PaintBudgetPage(painter_, &device_, BodyRect(), *input_.results);
+                Footer();
+                break;
+            case ReportPage::Kind::kPlan:
+                PaintPlanPage(*plan_, static_cast<int>(page.index));
+                break;
+            case ReportPage::Kind::kProfile:
+                PaintProfilePage(paths_[page.index], page.index + 1, paths_.size());
+                break;
+        }
+    }
+
     void SetOrientation(QPageLayout::Orientation orientation) {
         QPageLayout layout(QPageSize(input_.paper), orientation, QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                            QPageLayout::Millimeter);
@@ -398,7 +472,7 @@ private:
         Footer();
     }
 
-    void PaintTablePage(const TableLayout& table, const TablePart& part, std::pair<std::size_t, std::size_t> rows,
+    void PaintTablePage(const TablePart& part, std::pair<std::size_t, std::size_t> rows,
                         std::size_t number, std::size_t count) {
         const network_table::DesignResults& results = *input_.results;
         const auto& columns = network::ResultColumns();
@@ -409,9 +483,9 @@ private:
 
         // Header, repeated on every page.
         double x = 0;
-        painter_.setFont(table.headerFont);
+        painter_.setFont(table_.headerFont);
         for (std::size_t i = 0; i < part.columns.size(); ++i) {
-            const QRectF cell(x, y, part.widths[i], table.headerHeight);
+            const QRectF cell(x, y, part.widths[i], table_.headerHeight);
             painter_.fillRect(cell, kHeaderFill);
             painter_.setPen(grid);
             painter_.drawRect(cell);
@@ -420,15 +494,15 @@ private:
                               Text(network_table::ResultColumnLabel(columns[part.columns[i]].name)));
             x += part.widths[i];
         }
-        y += table.headerHeight;
+        y += table_.headerHeight;
 
-        painter_.setFont(table.font);
+        painter_.setFont(table_.font);
         for (std::size_t s = rows.first; s < rows.second; ++s) {
             const bool rowFlagged = !results.design.results[s].flags.empty();
             x = 0;
             for (std::size_t i = 0; i < part.columns.size(); ++i) {
                 const std::size_t c = part.columns[i];
-                const QRectF cell(x, y, part.widths[i], table.rowHeights[s]);
+                const QRectF cell(x, y, part.widths[i], table_.rowHeights[s]);
                 if (results.flaggedCells[s][c]) {
                     painter_.fillRect(cell, kFlaggedCell);
                 } else if (rowFlagged && columns[c].name == network_table::kWrappingColumn) {
@@ -442,7 +516,7 @@ private:
                 painter_.drawText(cell.adjusted(pad, pad, -pad, -pad), alignment, Text(results.cells[s][c]));
                 x += part.widths[i];
             }
-            y += table.rowHeights[s];
+            y += table_.rowHeights[s];
         }
         Footer();
     }
@@ -480,6 +554,9 @@ private:
     QPagedPaintDevice& device_;
     const ReportInput& input_;
     QPainter painter_;
+    TableLayout table_;
+    std::optional<ReportPlan> plan_;
+    std::vector<std::vector<std::size_t>> paths_;  // one per collector, each a profile page
     int page_ = 1;
     int total_ = 0;
 };

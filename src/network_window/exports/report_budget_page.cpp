@@ -68,6 +68,52 @@ QString SourceNote(const network_table::DesignResults& results) {
     return note;
 }
 
+using Widths = std::array<double, 5>;
+
+// Each column as wide as its widest cell in bold at `points`, padded.
+Widths ColumnWidths(QPaintDevice* device, const Table& table, double points, double pad, double mm) {
+    const QFontMetricsF metrics(DrawingFont(points, true), device);
+    Widths widths{};
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        for (const Row& row : table.rows) widths[c] = std::max(widths[c], metrics.horizontalAdvance(row[c]));
+        widths[c] += 2 * pad + 3 * mm;
+    }
+    return widths;
+}
+
+double Sum(const Widths& widths) {
+    double total = 0;
+    for (const double w : widths) total += w;
+    return total;
+}
+
+// The size that lets every row, its widest cells and the note fit the
+// page below `top`, 10 pt down to 7.
+double FittingPoints(QPaintDevice* device, const Table& table, const QRectF& area, double top, double pad, double mm) {
+    double points = 10;
+    for (; points > 7; points -= 0.5) {
+        const double line = QFontMetricsF(DrawingFont(points), device).lineSpacing();
+        if (top + static_cast<double>(table.rows.size()) * (line + 2 * pad) + 5 * line <= area.bottom() &&
+            Sum(ColumnWidths(device, table, points, pad, mm)) <= area.width()) {
+            break;
+        }
+    }
+    return points;
+}
+
+// The widths at `points` fitted to the page's width.
+Widths FittedWidths(QPaintDevice* device, const Table& table, const QRectF& area, double points, double pad, double mm) {
+    Widths widths = ColumnWidths(device, table, points, pad, mm);
+    // At the smallest size the columns share the width in proportion.
+    if (const double wide = Sum(widths); wide > area.width()) {
+        for (double& w : widths) w *= area.width() / wide;
+    }
+    // The item column takes what is left of the width, when there is any.
+    const double used = Sum(widths);
+    if (used < area.width()) widths[0] += std::min(area.width() - used, 40 * mm);
+    return widths;
+}
+
 }  // namespace
 
 void PaintBudgetPage(QPainter& painter, QPaintDevice* device, const QRectF& area, const network_table::DesignResults& results) {
@@ -80,42 +126,10 @@ void PaintBudgetPage(QPainter& painter, QPaintDevice* device, const QRectF& area
     double y = area.top() + headingHeight;
 
     const Table table = BudgetTable(results);
-    // The size that lets every row and the note fit the page, 10 pt down to 7.
     const double pad = 1.5 * mm;
-    const auto columnWidths = [&](double size) {
-        const QFontMetricsF metrics(DrawingFont(size, true), device);
-        std::array<double, 5> widths{};
-        for (std::size_t c = 0; c < widths.size(); ++c) {
-            for (const Row& row : table.rows) widths[c] = std::max(widths[c], metrics.horizontalAdvance(row[c]));
-            widths[c] += 2 * pad + 3 * mm;
-        }
-        return widths;
-    };
-    const auto sum = [](const std::array<double, 5>& widths) {
-        double total = 0;
-        for (const double w : widths) total += w;
-        return total;
-    };
-    // The size that lets every row, its widest cells and the note fit the
-    // page, 10 pt down to 7.
-    double points = 10;
-    for (; points > 7; points -= 0.5) {
-        const double line = QFontMetricsF(DrawingFont(points), device).lineSpacing();
-        if (y + static_cast<double>(table.rows.size()) * (line + 2 * pad) + 5 * line <= area.bottom() &&
-            sum(columnWidths(points)) <= area.width()) {
-            break;
-        }
-    }
-    const QFontMetricsF metrics(DrawingFont(points, true), device);
-    const double height = metrics.lineSpacing() + 2 * pad;
-    std::array<double, 5> widths = columnWidths(points);
-    // At the smallest size the columns share the width in proportion.
-    if (const double wide = sum(widths); wide > area.width()) {
-        for (double& w : widths) w *= area.width() / wide;
-    }
-    // The item column takes what is left of the width, when there is any.
-    const double used = sum(widths);
-    if (used < area.width()) widths[0] += std::min(area.width() - used, 40 * mm);
+    const double points = FittingPoints(device, table, area, y, pad, mm);
+    const double height = QFontMetricsF(DrawingFont(points, true), device).lineSpacing() + 2 * pad;
+    const Widths widths = FittedWidths(device, table, area, points, pad, mm);
 
     const QPen grid(ToQColor(palette::kTableGrid), 0.15 * mm);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {

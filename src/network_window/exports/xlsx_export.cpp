@@ -52,20 +52,19 @@ lxw_worksheet* AddSheetWithHeader(lxw_workbook* workbook, const char* name, std:
     return sheet;
 }
 
-}  // namespace
-
-std::string WriteXlsx(const std::string& path, const network_table::DesignResults& results) {
-    // libxlsxwriter writes numbers with the C library's printf.
-    const network::ScopedCNumericLocale pointDecimals;
-    lxw_workbook* workbook = workbook_new(path.c_str());
-    if (!workbook) return "não foi possível criar o arquivo.";
-
+// The header's format: bold, shaded, wrapped, framed.
+lxw_format* HeaderFormat(lxw_workbook* workbook) {
     lxw_format* header = workbook_add_format(workbook);
     format_set_bold(header);
     format_set_bg_color(header, kHeader);
     format_set_text_wrap(header);
     format_set_border(header, LXW_BORDER_THIN);
+    return header;
+}
 
+// The result table, the numbers as numbers with the table's decimals, the
+// flagged cells highlighted.
+void AddResultSheet(lxw_workbook* workbook, const network_table::DesignResults& results, lxw_format* header) {
     const auto& columns = network::ResultColumns();
     // One number format per decimals, plain and highlighted.
     std::vector<lxw_format*> plain(columns.size()), flagged(columns.size());
@@ -105,8 +104,10 @@ std::string WriteXlsx(const std::string& path, const network_table::DesignResult
             }
         }
     }
+}
 
-    // Quantities: the amounts as numbers, as shown (2 decimals, counts whole).
+// Quantities: the amounts as numbers, as shown (2 decimals, counts whole).
+void AddQuantitiesSheet(lxw_workbook* workbook, const network_table::DesignResults& results, lxw_format* header) {
     lxw_worksheet* quantities = AddSheetWithHeader(
         workbook, "Quantitativos", {{"item", 34}, {"unidade", 10}, {"quantidade", 14}}, header);
     std::vector<lxw_format*> amountFormats;
@@ -123,9 +124,10 @@ std::string WriteXlsx(const std::string& path, const network_table::DesignResult
                                amountFormats[static_cast<std::size_t>(decimals)]);
         ++quantityRow;
     }
+}
 
-    AddBudgetSheet(workbook, results, header);
-
+// The parameters the design used, a number as a number.
+void AddParameterSheet(lxw_workbook* workbook, const network_table::DesignResults& results, lxw_format* header) {
     lxw_worksheet* parameters = AddSheetWithHeader(
         workbook, "Parâmetros", {{"parâmetro", 28}, {"valor", 16}, {"unidade", 14}}, header);
     lxw_row_t row = 1;
@@ -139,7 +141,20 @@ std::string WriteXlsx(const std::string& path, const network_table::DesignResult
         worksheet_write_string(parameters, row, 2, value.unit.c_str(), nullptr);
         ++row;
     }
+}
 
+}  // namespace
+
+std::string WriteXlsx(const std::string& path, const network_table::DesignResults& results) {
+    // libxlsxwriter writes numbers with the C library's printf.
+    const network::ScopedCNumericLocale pointDecimals;
+    lxw_workbook* workbook = workbook_new(path.c_str());
+    if (!workbook) return "não foi possível criar o arquivo.";
+    lxw_format* header = HeaderFormat(workbook);
+    AddResultSheet(workbook, results, header);
+    AddQuantitiesSheet(workbook, results, header);
+    AddBudgetSheet(workbook, results, header);
+    AddParameterSheet(workbook, results, header);
     const lxw_error error = workbook_close(workbook);
     if (error != LXW_NO_ERROR) return std::string("não foi possível gravar o arquivo: ") + lxw_strerror(error);
     return {};

@@ -9,6 +9,58 @@
 
 namespace esgotos::network_window {
 
+namespace {
+
+// Drawings are read as esgotos-calc reads them; --gpkg and --dxf are the
+// window's exports.
+bool IsDrawingOption(const QString& name) {
+    return IsRedeGisOption(name.toStdString()) && name != QLatin1String("--gpkg") && name != QLatin1String("--dxf");
+}
+
+const network::ParameterInfo* ParameterOption(const QString& name) {
+    for (const auto& info : network::ParameterTable()) {
+        if (name == QLatin1String(info.option)) return &info;
+    }
+    return nullptr;
+}
+
+// Every option but the help takes a value.
+bool IsOption(const QString& name) {
+    return name == QLatin1String("--relatorio") || name == QLatin1String("--papel") || IsDrawingOption(name) ||
+           ParameterOption(name) != nullptr;
+}
+
+// Sets the option `name`; the reason, in Portuguese, when its value is wrong.
+QString SetOption(CommandLine& line, const QString& name, const QString& value) {
+    if (name == QLatin1String("--relatorio")) {
+        line.report = value;
+    } else if (name == QLatin1String("--papel")) {
+        if (!PaperOfName(value)) return QStringLiteral("papel desconhecido: %1 (use A4 ou A3).").arg(value);
+        line.paper = value.toUpper();
+    } else if (IsDrawingOption(name)) {
+        const std::string why = SetRedeGisOption(line.drawing, name.toStdString(), value.toStdString());
+        if (!why.empty()) return QString::fromStdString(why) + QLatin1Char('.');
+    } else {
+        line.parameters.emplace_back(ParameterOption(name)->key, value.toStdString());
+    }
+    return {};
+}
+
+// What the options ask for together: a report needs its network, a
+// drawing's options a drawing.
+QString CheckTogether(const CommandLine& line) {
+    if (!line.report.isEmpty() && line.file.isEmpty()) {
+        return QStringLiteral("--relatorio pede o arquivo da rede (projeto .esgrede, planilha CSV ou desenho).");
+    }
+    if (!network_gis::IsDrawingPath(line.file.toStdString())) {
+        const std::string why = DrawingsWithoutCoordinates(line.drawing, true);
+        if (!why.empty()) return QString::fromStdString(why) + QLatin1Char('.');
+    }
+    return {};
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine line;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -28,67 +80,26 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             continue;
         }
         QString name = argument, value;
-        bool hasValue = false;
-        if (const qsizetype equals = argument.indexOf(QLatin1Char('=')); equals > 0) {
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        if (equals > 0) {
             name = argument.left(equals);
             value = argument.mid(equals + 1);
-            hasValue = true;
         }
-        const auto takeValue = [&]() -> bool {
-            if (hasValue) return true;
-            if (i + 1 >= arguments.size()) {
-                line.error = QStringLiteral("a opção %1 pede um valor.").arg(name);
-                return false;
-            }
-            value = arguments[++i];
-            return true;
-        };
-        if (name == QLatin1String("--relatorio")) {
-            if (!takeValue()) return line;
-            line.report = value;
-            continue;
-        }
-        if (name == QLatin1String("--papel")) {
-            if (!takeValue()) return line;
-            if (!PaperOfName(value)) {
-                line.error = QStringLiteral("papel desconhecido: %1 (use A4 ou A3).").arg(value);
-                return line;
-            }
-            line.paper = value.toUpper();
-            continue;
-        }
-        // Drawings are read as esgotos-calc reads them; --gpkg and --dxf
-        // are the window's exports.
-        if (IsRedeGisOption(name.toStdString()) && name != QLatin1String("--gpkg") && name != QLatin1String("--dxf")) {
-            if (!takeValue()) return line;
-            const std::string why = SetRedeGisOption(line.drawing, name.toStdString(), value.toStdString());
-            if (!why.empty()) {
-                line.error = QString::fromStdString(why) + QLatin1Char('.');
-                return line;
-            }
-            continue;
-        }
-        bool known = false;
-        for (const auto& info : network::ParameterTable()) {
-            if (name != QLatin1String(info.option)) continue;
-            if (!takeValue()) return line;
-            line.parameters.emplace_back(info.key, value.toStdString());
-            known = true;
-            break;
-        }
-        if (!known) {
+        if (!IsOption(name)) {
             line.error = QStringLiteral("opção desconhecida: %1.").arg(name);
             return line;
         }
+        if (equals <= 0) {
+            if (i + 1 >= arguments.size()) {
+                line.error = QStringLiteral("a opção %1 pede um valor.").arg(name);
+                return line;
+            }
+            value = arguments[++i];
+        }
+        line.error = SetOption(line, name, value);
+        if (!line.error.isEmpty()) return line;
     }
-    if (!line.report.isEmpty() && line.file.isEmpty()) {
-        line.error = QStringLiteral("--relatorio pede o arquivo da rede (projeto .esgrede, planilha CSV ou desenho).");
-        return line;
-    }
-    if (!network_gis::IsDrawingPath(line.file.toStdString())) {
-        const std::string why = DrawingsWithoutCoordinates(line.drawing, true);
-        if (!why.empty()) line.error = QString::fromStdString(why) + QLatin1Char('.');
-    }
+    line.error = CheckTogether(line);
     return line;
 }
 

@@ -28,6 +28,8 @@
 #include "network/profile_path.h"
 #include "network_project/project_file.h"
 #include "network_window/shell/drawing_import_dialog.h"
+#include "network_window/shell/measured_header.h"
+#include "network_window/shell/pane_box.h"
 #include "network_window/views/pane_focus.h"
 #include "network_window/views/quantities_view.h"
 #include "network_window/drawing/plan_drawing.h"
@@ -144,8 +146,46 @@ void NetworkWindow::SaveWindowState() const {
 }
 
 void NetworkWindow::BuildLayout() {
+    BuildTable();
+    const Pane parameters = BuildParameterPane();
+    const Pane errors = BuildErrorPane();
+    const Pane profile = BuildProfilePane();
+    const Pane plan = BuildPlanPane();
+    const Pane table = BuildTablePane();
+    const Pane quantities = BuildQuantitiesPane();
+    const Pane budget = BuildBudgetPane();
+    ArrangePanes(parameters.area, table.area, quantities.area, budget.area, errors.area, profile.area, plan.area);
+    // Tab stays in the table, going from cell to cell as in a spreadsheet.
+    auto* panes = new PaneFocus(this, {parameters, table, quantities, budget, errors, profile, plan});
+    panes->AddTabExit(table_);
+    BuildStatusBar();
+}
+
+namespace {
+
+// A pane's titled box, with a column layout for its contents. Each pane's
+// title carries an access key (Alt+letter enters the pane); the letters
+// differ from the menus' (A, E, D, U).
+QGroupBox* TitledPane(const QString& title, const QString& name, QWidget* parent, int margin) {
+    auto* box = new PaneBox(title, parent);
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    return box;
+}
+
+QVBoxLayout* PaneLayout(QGroupBox* box) { return static_cast<QVBoxLayout*>(box->layout()); }
+
+}  // namespace
+
+void NetworkWindow::BuildTable() {
     table_ = new SegmentTable(this);
     table_->setObjectName(QStringLiteral("segmentTable"));
+    // The labels are measured once, not at every layout of the window.
+    auto* header = new MeasuredHeader(Qt::Horizontal, table_);
+    header->setSectionsClickable(table_->horizontalHeader()->sectionsClickable());
+    header->setHighlightSections(table_->horizontalHeader()->highlightSections());
+    table_->setHorizontalHeader(header);
     table_->setModel(model_);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -161,41 +201,38 @@ void NetworkWindow::BuildLayout() {
         for (const QString& line : label.split(QLatin1Char('\n'))) width = std::max(width, fontMetrics().horizontalAdvance(line));
         table_->setColumnWidth(c, std::max(width + 16, c + 1 == model_->columnCount() ? 380 : 60));
     }
+}
 
+Pane NetworkWindow::BuildParameterPane() {
     parameters_ = new ParameterPanel(document_, this);
     auto* parameterScroll = new QScrollArea(this);
     parameterScroll->setWidget(parameters_);
     parameterScroll->setWidgetResizable(true);
     parameterScroll->setFrameShape(QFrame::NoFrame);
     parameterScroll->setMinimumWidth(parameters_->sizeHint().width() + 24);
-    // Each pane's title carries an access key (Alt+letter enters the pane);
-    // the letters differ from the menus' (A, E, D, U).
-    auto* parameterBox = new QGroupBox(QStringLiteral("&Parâmetros"), this);
-    parameterBox->setObjectName(QStringLiteral("parameterPane"));
-    auto* parameterLayout = new QVBoxLayout(parameterBox);
-    parameterLayout->setContentsMargins(2, 2, 2, 2);
-    parameterLayout->addWidget(parameterScroll);
+    QGroupBox* box = TitledPane(QStringLiteral("&Parâmetros"), QStringLiteral("parameterPane"), this, 2);
+    PaneLayout(box)->addWidget(parameterScroll);
+    return {box, parameters_->Field(network::ParameterTable().front().key)};
+}
 
+Pane NetworkWindow::BuildErrorPane() {
     errors_ = new QListWidget(this);
     errors_->setObjectName(QStringLiteral("errorList"));
     errors_->setWordWrap(true);  // an import's summary is read whole
     connect(errors_, &QListWidget::itemClicked, this, &NetworkWindow::GoToError);
     connect(errors_, &QListWidget::itemActivated, this, &NetworkWindow::GoToError);
-    auto* errorBox = new QGroupBox(QStringLiteral("E&rros e mensagens"), this);
-    errorBox->setObjectName(QStringLiteral("errorPane"));
-    auto* errorLayout = new QVBoxLayout(errorBox);
-    errorLayout->setContentsMargins(4, 4, 4, 4);
-    errorLayout->addWidget(errors_);
+    QGroupBox* box = TitledPane(QStringLiteral("E&rros e mensagens"), QStringLiteral("errorPane"), this, 4);
+    PaneLayout(box)->addWidget(errors_);
+    return {box, errors_};
+}
 
+Pane NetworkWindow::BuildProfilePane() {
     profile_ = new ProfileView(this);
-    auto* profileBox = new QGroupBox(QStringLiteral("Perfil &longitudinal"), this);
-    profileBox->setObjectName(QStringLiteral("profilePane"));
-    auto* profileLayout = new QVBoxLayout(profileBox);
-    profileLayout->setContentsMargins(4, 4, 4, 4);
+    QGroupBox* box = TitledPane(QStringLiteral("Perfil &longitudinal"), QStringLiteral("profilePane"), this, 4);
     auto* profileButtons = new QHBoxLayout;
     std::vector<QToolButton*> buttons;
     const auto addButton = [&](const QString& text, const QString& name, auto handler) {
-        auto* button = new QToolButton(profileBox);
+        auto* button = new QToolButton(box);
         buttons.push_back(button);
         button->setText(text);
         button->setObjectName(name);
@@ -206,78 +243,85 @@ void NetworkWindow::BuildLayout() {
     addButton(QStringLiteral("Exportar SVG…"), QStringLiteral("profileSvg"), [this] { ExportProfile(true); });
     addButton(QStringLiteral("Exportar PNG…"), QStringLiteral("profilePng"), [this] { ExportProfile(false); });
     profileButtons->addStretch(1);
-    profileLayout->addLayout(profileButtons);
-    profileLayout->addWidget(profile_, 1);
+    PaneLayout(box)->addLayout(profileButtons);
+    PaneLayout(box)->addWidget(profile_, 1);
+    return {box, buttons.front()};
+}
 
+Pane NetworkWindow::BuildPlanPane() {
     plan_ = new PlanView(this);
-    auto* planBox = new QGroupBox(QStringLiteral("Pla&nta"), this);
-    planBox->setObjectName(QStringLiteral("planPane"));
-    auto* planLayout = new QVBoxLayout(planBox);
-    planLayout->setContentsMargins(4, 4, 4, 4);
+    QGroupBox* box = TitledPane(QStringLiteral("Pla&nta"), QStringLiteral("planPane"), this, 4);
     auto* planButtons = new QHBoxLayout;
-    auto* planFit = new QToolButton(planBox);
+    auto* planFit = new QToolButton(box);
     planFit->setText(QStringLiteral("Ajustar à janela"));
     planFit->setObjectName(QStringLiteral("planFit"));
     connect(planFit, &QToolButton::clicked, this, [this] { plan_->FitToWindow(); });
     planButtons->addWidget(planFit);
     planButtons->addStretch(1);
-    planLayout->addLayout(planButtons);
-    planLayout->addWidget(plan_, 1);
+    PaneLayout(box)->addLayout(planButtons);
+    PaneLayout(box)->addWidget(plan_, 1);
     connect(plan_, &PlanView::RowClicked, this, [this](int row) {
         if (row < 0 || row >= model_->rowCount()) return;
         const int column = std::max(0, table_->currentIndex().column());
         table_->setCurrentIndex(model_->index(row, column));
         table_->scrollTo(model_->index(row, column));
     });
+    return {box, planFit};
+}
 
-    auto* tableBox = new QGroupBox(QStringLiteral("&Trechos"), this);
-    tableBox->setObjectName(QStringLiteral("tablePane"));
-    auto* tableLayout = new QVBoxLayout(tableBox);
-    tableLayout->setContentsMargins(2, 2, 2, 2);
-    tableLayout->addWidget(table_);
+Pane NetworkWindow::BuildTablePane() {
+    QGroupBox* box = TitledPane(QStringLiteral("&Trechos"), QStringLiteral("tablePane"), this, 2);
+    PaneLayout(box)->addWidget(table_);
+    return {box, table_};
+}
 
-    // Beside the results it adds up, and greyed with them when out of date.
+// Beside the results it adds up, and greyed with them when out of date.
+Pane NetworkWindow::BuildQuantitiesPane() {
     quantities_ = new QuantitiesView(this);
-    auto* quantitiesBox = new QGroupBox(QStringLiteral("&Quantitativos"), this);
-    quantitiesBox->setObjectName(QStringLiteral("quantitiesPane"));
-    auto* quantitiesLayout = new QVBoxLayout(quantitiesBox);
-    quantitiesLayout->setContentsMargins(2, 2, 2, 2);
-    quantitiesLayout->addWidget(quantities_);
+    QGroupBox* box = TitledPane(QStringLiteral("&Quantitativos"), QStringLiteral("quantitiesPane"), this, 2);
+    PaneLayout(box)->addWidget(quantities_);
+    return {box, quantities_};
+}
 
-    // The quantities priced, beside them; out of date with them.
+// The quantities priced, beside them; out of date with them.
+Pane NetworkWindow::BuildBudgetPane() {
     budget_ = new BudgetView(this);
-    auto* budgetBox = new QGroupBox(QStringLiteral("&Orçamento"), this);
-    budgetBox->setObjectName(QStringLiteral("budgetPane"));
-    auto* budgetLayout = new QVBoxLayout(budgetBox);
-    budgetLayout->setContentsMargins(2, 2, 2, 2);
-    budgetLayout->addWidget(budget_);
-    auto* budgetTotal = new QLabel(budgetBox);
+    QGroupBox* box = TitledPane(QStringLiteral("&Orçamento"), QStringLiteral("budgetPane"), this, 2);
+    PaneLayout(box)->addWidget(budget_);
+    auto* budgetTotal = new QLabel(box);
     budgetTotal->setObjectName(QStringLiteral("budgetTotal"));
-    budgetLayout->addWidget(budgetTotal);
+    PaneLayout(box)->addWidget(budgetTotal);
     connect(document_, &ProjectDocument::ResultsStateChanged, this, [this, budgetTotal] {
         budget_->Show(document_->results(), document_->ResultsCurrent());
         budgetTotal->setText(budget_->TotalLine());
         budgetTotal->setEnabled(budget_->IsCurrent());
     });
+    return {box, budget_};
+}
+
+// Parameters, table and the quantities over their budget above; errors,
+// profile and plan below; each split kept between runs.
+void NetworkWindow::ArrangePanes(QWidget* parameters, QWidget* table, QWidget* quantities, QWidget* budget,
+                                 QWidget* errors, QWidget* profile, QWidget* plan) {
     // Quantities over their budget, the pair beside the results.
     auto* side = new QSplitter(Qt::Vertical, this);
     side->setObjectName(QStringLiteral("sidePanes"));
-    side->addWidget(quantitiesBox);
-    side->addWidget(budgetBox);
+    side->addWidget(quantities);
+    side->addWidget(budget);
     side->setSizes({190, 250});
 
     auto* top = new QSplitter(Qt::Horizontal, this);
     top->setObjectName(QStringLiteral("topPanes"));
-    top->addWidget(parameterBox);
-    top->addWidget(tableBox);
+    top->addWidget(parameters);
+    top->addWidget(table);
     top->addWidget(side);
     top->setStretchFactor(1, 1);
     top->setSizes({330, 500, 530});
     auto* bottom = new QSplitter(Qt::Horizontal, this);
     bottom->setObjectName(QStringLiteral("bottomPanes"));
-    bottom->addWidget(errorBox);
-    bottom->addWidget(profileBox);
-    bottom->addWidget(planBox);
+    bottom->addWidget(errors);
+    bottom->addWidget(profile);
+    bottom->addWidget(plan);
     bottom->setStretchFactor(1, 1);
     bottom->setStretchFactor(2, 1);
     bottom->setSizes({400, 560, 400});
@@ -290,17 +334,9 @@ void NetworkWindow::BuildLayout() {
     whole->setSizes({440, 320});
     setCentralWidget(whole);
     splitters_ = {whole, top, bottom, side};
+}
 
-    // Tab stays in the table, going from cell to cell as in a spreadsheet.
-    auto* panes = new PaneFocus(this, {{parameterBox, parameters_->Field(network::ParameterTable().front().key)},
-                                       {tableBox, table_},
-                                       {quantitiesBox, quantities_},
-                                       {budgetBox, budget_},
-                                       {errorBox, errors_},
-                                       {profileBox, buttons.front()},
-                                       {planBox, planFit}});
-    panes->AddTabExit(table_);
-
+void NetworkWindow::BuildStatusBar() {
     figures_ = new QLabel(this);
     figures_->setObjectName(QStringLiteral("figures"));
     state_ = new QLabel(this);
@@ -310,21 +346,34 @@ void NetworkWindow::BuildLayout() {
     statusBar()->addPermanentWidget(state_);
 }
 
-void NetworkWindow::BuildMenus() {
-    const auto add = [this](QMenu* menu, const QString& text, const QString& name, QList<QKeySequence> shortcuts,
-                            auto handler) {
-        auto* action = menu->addAction(text);
-        action->setObjectName(name);
-        action->setShortcuts(shortcuts);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
+namespace {
 
+// A menu command named `name` (tests and Ajuda › Teclado find it by it).
+template <typename Handler>
+QAction* AddCommand(NetworkWindow* window, QMenu* menu, const QString& text, const QString& name,
+                    const QList<QKeySequence>& shortcuts, Handler handler) {
+    auto* action = menu->addAction(text);
+    action->setObjectName(name);
+    action->setShortcuts(shortcuts);
+    QObject::connect(action, &QAction::triggered, window, handler);
+    return action;
+}
+
+}  // namespace
+
+void NetworkWindow::BuildMenus() {
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildNetworkMenu();
+    BuildHelpMenu();
+}
+
+void NetworkWindow::BuildFileMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
-    add(file, QStringLiteral("&Novo"), QStringLiteral("actionNovo"), Keys(Qt::CTRL | Qt::Key_N, QKeySequence::New), [this] {
+    AddCommand(this, file, QStringLiteral("&Novo"), QStringLiteral("actionNovo"), Keys(Qt::CTRL | Qt::Key_N, QKeySequence::New), [this] {
         if (MaybeSave()) NewProject();
     });
-    add(file, QStringLiteral("&Abrir…"), QStringLiteral("actionAbrir"), Keys(Qt::CTRL | Qt::Key_O, QKeySequence::Open), [this] {
+    AddCommand(this, file, QStringLiteral("&Abrir…"), QStringLiteral("actionAbrir"), Keys(Qt::CTRL | Qt::Key_O, QKeySequence::Open), [this] {
         if (!MaybeSave()) return;
         const QString path = AskOpenPath(
             QStringLiteral("Abrir projeto"),
@@ -334,20 +383,20 @@ void NetworkWindow::BuildMenus() {
     recentMenu_ = file->addMenu(QStringLiteral("Abrir &recente"));
     recentMenu_->setObjectName(QStringLiteral("menuRecentes"));
     RebuildRecentMenu();
-    add(file, QStringLiteral("&Salvar"), QStringLiteral("actionSalvar"), Keys(Qt::CTRL | Qt::Key_S, QKeySequence::Save), [this] { Save(); });
-    add(file, QStringLiteral("Salvar &como…"), QStringLiteral("actionSalvarComo"), Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S, QKeySequence::SaveAs), [this] {
+    AddCommand(this, file, QStringLiteral("&Salvar"), QStringLiteral("actionSalvar"), Keys(Qt::CTRL | Qt::Key_S, QKeySequence::Save), [this] { Save(); });
+    AddCommand(this, file, QStringLiteral("Salvar &como…"), QStringLiteral("actionSalvarComo"), Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S, QKeySequence::SaveAs), [this] {
         const QString path = AskSavePath(QStringLiteral("Salvar projeto como"),
                                          ProjectFilter(), QLatin1String(network_project::kProjectSuffix),
                                          ProposedProjectPath());
         if (!path.isEmpty()) SaveTo(path);
     });
     file->addSeparator();
-    add(file, QStringLiteral("&Importar planilha CSV…"), QStringLiteral("actionImportarCsv"), {}, [this] {
+    AddCommand(this, file, QStringLiteral("&Importar planilha CSV…"), QStringLiteral("actionImportarCsv"), {}, [this] {
         const QString path = AskOpenPath(QStringLiteral("Importar planilha CSV"),
                                          QStringLiteral("Planilha CSV (*.csv *.txt);;Todos os arquivos (*)"));
         if (!path.isEmpty()) ImportCsv(path);
     });
-    add(file, QStringLiteral("Importar rede de &SIG/CAD…"), QStringLiteral("actionImportarDesenho"), {}, [this] {
+    AddCommand(this, file, QStringLiteral("Importar rede de &SIG/CAD…"), QStringLiteral("actionImportarDesenho"), {}, [this] {
         const QString path = AskOpenPath(
             QStringLiteral("Importar rede de SIG/CAD"),
             QStringLiteral("Desenhos de SIG/CAD (*.gpkg *.shp *.geojson *.json *.kml *.dxf);;Todos os arquivos (*)"));
@@ -355,45 +404,8 @@ void NetworkWindow::BuildMenus() {
         DrawingImportDialog dialog(path, this);
         if (dialog.exec() == QDialog::Accepted) ImportDrawing(path, dialog.Options());
     });
-    add(file, QStringLiteral("&Exportar resultados CSV…"), QStringLiteral("actionExportarCsv"), {}, [this] {
-        if (!EnsureDesigned()) return;
-        const QString path = AskSavePath(QStringLiteral("Exportar resultados CSV"),
-                                         QStringLiteral("Planilha CSV (*.csv)"), QStringLiteral("csv"),
-                                         ProposedExportPath(QStringLiteral("-resultados.csv")));
-        if (!path.isEmpty()) ExportCsv(path);
-    });
-    add(file, QStringLiteral("Exportar planilha E&xcel (.xlsx)…"), QStringLiteral("actionExportarXlsx"), {}, [this] {
-        if (!EnsureDesigned()) return;
-        const QString path = AskSavePath(QStringLiteral("Exportar planilha Excel"),
-                                         QStringLiteral("Planilha Excel (*.xlsx)"), QStringLiteral("xlsx"),
-                                         ProposedExportPath(QStringLiteral(".xlsx")));
-        if (!path.isEmpty()) ExportXlsx(path);
-    });
-    add(file, QStringLiteral("Exportar relatório &PDF…"), QStringLiteral("actionExportarPdf"), {}, [this] {
-        if (!EnsureDesigned()) return;
-        // The paper is chosen with the file type: A3 holds the whole result table.
-        const QString a4 = QStringLiteral("Relatório PDF em A4 (*.pdf)");
-        const QString a3 = QStringLiteral("Relatório PDF em A3 (*.pdf)");
-        QString chosen;
-        const QString path = AskSavePath(QStringLiteral("Exportar relatório PDF"), a4 + QStringLiteral(";;") + a3,
-                                         QStringLiteral("pdf"), ProposedExportPath(QStringLiteral(".pdf")), &chosen);
-        if (!path.isEmpty()) ExportReport(path, chosen == a3 ? QPageSize::A3 : QPageSize::A4);
-    });
-    drawingExports_.push_back(add(file, QStringLiteral("Exportar para SIG (&GeoPackage)…"), QStringLiteral("actionExportarGpkg"), {}, [this] {
-        if (!EnsureDesigned()) return;
-        const QString path = AskSavePath(QStringLiteral("Exportar para SIG (GeoPackage)"),
-                                         QStringLiteral("GeoPackage (*.gpkg)"), QStringLiteral("gpkg"),
-                                         ProposedExportPath(QStringLiteral("-dimensionada.gpkg")));
-        if (!path.isEmpty()) ExportGeoPackage(path);
-    }));
-    drawingExports_.push_back(add(file, QStringLiteral("Exportar D&XF…"), QStringLiteral("actionExportarDxf"), {}, [this] {
-        if (!EnsureDesigned()) return;
-        const QString path = AskSavePath(QStringLiteral("Exportar DXF"), QStringLiteral("Desenho DXF (*.dxf)"),
-                                         QStringLiteral("dxf"), ProposedExportPath(QStringLiteral("-dimensionada.dxf")));
-        if (!path.isEmpty()) ExportDxf(path);
-    }));
-    UpdateDrawingExports();
-    add(file, QStringLiteral("&Imprimir…"), QStringLiteral("actionImprimir"), Keys(Qt::CTRL | Qt::Key_P, QKeySequence::Print), [this] {
+    AddExportCommands(file);
+    AddCommand(this, file, QStringLiteral("&Imprimir…"), QStringLiteral("actionImprimir"), Keys(Qt::CTRL | Qt::Key_P, QKeySequence::Print), [this] {
         if (!EnsureDesigned()) return;
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(QStringLiteral("Rede de esgotos — %1").arg(ProjectName()));
@@ -402,8 +414,10 @@ void NetworkWindow::BuildMenus() {
         PrintReport(printer);
     });
     file->addSeparator();
-    add(file, QStringLiteral("Sai&r"), QStringLiteral("actionSair"), Keys(Qt::CTRL | Qt::Key_Q, QKeySequence::Quit), [this] { close(); });
+    AddCommand(this, file, QStringLiteral("Sai&r"), QStringLiteral("actionSair"), Keys(Qt::CTRL | Qt::Key_Q, QKeySequence::Quit), [this] { close(); });
+}
 
+void NetworkWindow::BuildEditMenu() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Editar"));
     QAction* undo = document_->undoStack()->createUndoAction(this, QStringLiteral("&Desfazer"));
     undo->setObjectName(QStringLiteral("actionDesfazer"));
@@ -416,13 +430,13 @@ void NetworkWindow::BuildMenus() {
     redo->setShortcuts(redoKeys);
     edit->addAction(redo);
     edit->addSeparator();
-    add(edit, QStringLiteral("&Inserir trecho"), QStringLiteral("actionInserirTrecho"),
-        {QKeySequence(Qt::CTRL | Qt::Key_Insert)}, [this] { InsertSegment(); });
-    add(edit, QStringLiteral("Re&mover trechos"), QStringLiteral("actionRemoverTrechos"),
-        {QKeySequence(Qt::CTRL | Qt::Key_Delete)}, [this] { RemoveSegments(); });
+    AddCommand(this, edit, QStringLiteral("&Inserir trecho"), QStringLiteral("actionInserirTrecho"),
+               {QKeySequence(Qt::CTRL | Qt::Key_Insert)}, [this] { InsertSegment(); });
+    AddCommand(this, edit, QStringLiteral("Re&mover trechos"), QStringLiteral("actionRemoverTrechos"),
+               {QKeySequence(Qt::CTRL | Qt::Key_Delete)}, [this] { RemoveSegments(); });
     edit->addSeparator();
-    add(edit, QStringLiteral("&Copiar"), QStringLiteral("actionCopiar"), Keys(Qt::CTRL | Qt::Key_C, QKeySequence::Copy), [this] { CopyCells(); });
-    add(edit, QStringLiteral("C&olar"), QStringLiteral("actionColar"), Keys(Qt::CTRL | Qt::Key_V, QKeySequence::Paste), [this] { PasteCells(); });
+    AddCommand(this, edit, QStringLiteral("&Copiar"), QStringLiteral("actionCopiar"), Keys(Qt::CTRL | Qt::Key_C, QKeySequence::Copy), [this] { CopyCells(); });
+    AddCommand(this, edit, QStringLiteral("C&olar"), QStringLiteral("actionColar"), Keys(Qt::CTRL | Qt::Key_V, QKeySequence::Paste), [this] { PasteCells(); });
     // Delete empties the selected cells (in the table only).
     auto* clear = new QAction(QStringLiteral("Apagar células"), table_);
     clear->setObjectName(QStringLiteral("actionApagarCelulas"));
@@ -430,17 +444,21 @@ void NetworkWindow::BuildMenus() {
     clear->setShortcutContext(Qt::WidgetShortcut);
     connect(clear, &QAction::triggered, this, [this] { ClearCells(); });
     table_->addAction(clear);
+}
 
+void NetworkWindow::BuildNetworkMenu() {
     QMenu* network = menuBar()->addMenu(QStringLiteral("Re&de"));
-    add(network, QStringLiteral("&Dimensionar"), QStringLiteral("actionDimensionar"), {QKeySequence(Qt::Key_F5)},
-        [this] { Design(); });
-    add(network, QStringLiteral("Preços &unitários…"), QStringLiteral("actionPrecos"), {},
-        [this] { ShowPriceDialog(); });
+    AddCommand(this, network, QStringLiteral("&Dimensionar"), QStringLiteral("actionDimensionar"), {QKeySequence(Qt::Key_F5)},
+               [this] { Design(); });
+    AddCommand(this, network, QStringLiteral("Preços &unitários…"), QStringLiteral("actionPrecos"), {},
+               [this] { ShowPriceDialog(); });
+}
 
+void NetworkWindow::BuildHelpMenu() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("Aj&uda"));
-    add(help, QStringLiteral("&Teclado"), QStringLiteral("actionTeclado"), {QKeySequence(Qt::Key_F1)},
-        [this] { ShowKeyboardHelp(); });
-    add(help, QStringLiteral("&Sobre"), QStringLiteral("actionSobre"), {}, [this] {
+    AddCommand(this, help, QStringLiteral("&Teclado"), QStringLiteral("actionTeclado"), {QKeySequence(Qt::Key_F1)},
+               [this] { ShowKeyboardHelp(); });
+    AddCommand(this, help, QStringLiteral("&Sobre"), QStringLiteral("actionSobre"), {}, [this] {
         QMessageBox::about(this, QStringLiteral("Sobre"),
                            QStringLiteral("<b>Rede de esgotos</b><p>Dimensionamento de redes coletoras de esgoto "
                                           "sanitário por gravidade, com as verificações da NBR 9649: vazões de "

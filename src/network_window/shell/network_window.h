@@ -21,6 +21,7 @@
 #include "network_window/views/budget_view.h"
 #include "network_window/shell/design_progress.h"
 #include "network_window/exports/export_progress.h"
+#include "network_window/views/pane_focus.h"
 #include "network_window/views/parameter_panel.h"
 #include "network_window/views/plan_view.h"
 #include "network_window/views/profile_view.h"
@@ -106,8 +107,32 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The exports of the Arquivo menu, one entry each (network_window_exports.cpp).
+    struct ExportAction;
+    // What a writer did: cancelled, failed for `error`, or written; `detail`
+    // adds to the word on it ("(12 páginas)").
+    struct ExportOutcome {
+        bool cancelled = false;
+        QString error;
+        QString detail;
+    };
+    static const std::vector<ExportAction>& ExportActions();
+    static const ExportAction& ExportActionNamed(const char* name);
+    // The export commands, in the table's order.
+    void AddExportCommands(QMenu* menu);
+    // Designs, asks for the file and writes it.
+    void ExportFromMenu(const ExportAction& action);
+    // Writes the file of `action` at `path` in the file type `filter` (an
+    // index into its filters) and says what became of it.
+    bool RunExport(const ExportAction& action, const QString& path, int filter);
+    ExportOutcome WriteInBackground(const ExportAction& action, const QString& path, BackgroundWrites::Writer write);
+    ExportOutcome WriteResultCsv(const ExportAction& action, const QString& path, int filter);
+    ExportOutcome WriteWorkbook(const ExportAction& action, const QString& path, int filter);
+    ExportOutcome WriteReport(const ExportAction& action, const QString& path, int filter);
     using DrawingWriter = std::optional<std::string> (*)(const std::string&, const network_gis::DesignForExport&);
-    bool ExportForDrawing(const QString& path, DrawingWriter write, const QString& kind);
+    ExportOutcome WriteForDrawing(const ExportAction& action, const QString& path, DrawingWriter write);
+    ExportOutcome WriteGeoPackage(const ExportAction& action, const QString& path, int filter);
+    ExportOutcome WriteDxf(const ExportAction& action, const QString& path, int filter);
     // Says in the status bar what was written and where; `what` starts the
     // sentence ("Relatório PDF gravado").
     void ShowWritten(const QString& what, const QString& path);
@@ -130,7 +155,22 @@ private:
     // the spreadsheet or the drawing it was read from; empty when none.
     QString NameSource() const;
     void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildNetworkMenu();
+    void BuildHelpMenu();
     void BuildLayout();
+    void BuildTable();
+    Pane BuildParameterPane();
+    Pane BuildErrorPane();
+    Pane BuildProfilePane();
+    Pane BuildPlanPane();
+    Pane BuildTablePane();
+    Pane BuildQuantitiesPane();
+    Pane BuildBudgetPane();
+    void ArrangePanes(QWidget* parameters, QWidget* table, QWidget* quantities, QWidget* budget, QWidget* errors,
+                      QWidget* profile, QWidget* plan);
+    void BuildStatusBar();
     // Size, place and pane layout of the last run (QSettings), or a size
     // that fits the screen.
     void RestoreWindowState();

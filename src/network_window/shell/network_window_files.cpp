@@ -1,5 +1,5 @@
 // The file operations of the network window: the unsaved-changes question,
-// projects opened and saved, CSV tables in, results out, recent files.
+// projects opened and saved, CSV tables and drawings in, recent files.
 #include <QCloseEvent>
 #include <QListWidgetItem>
 #include <QDir>
@@ -8,15 +8,12 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 
 #include <algorithm>
 
 #include "network/checked_input.h"
-#include "network/csv.h"
-#include "network_gis/design_export.h"
 #include "network_window/exports/file_module_loader.h"
 #include "network_window/model/csv_rows.h"
 #include "network_table/drawing_rows.h"
@@ -24,23 +21,12 @@
 #include "network_window/model/message_notes.h"
 #include "network_window/model/item_roles.h"
 #include "network_project/project_file.h"
-#include "network_window/exports/report.h"
 #include "network_window/model/window_texts.h"
-#include "network_window/exports/xlsx_export.h"
 
 namespace esgotos::network_window {
 namespace {
 
 constexpr int kRecentCount = 8;
-
-// Writes bytes atomically; an empty string on success, else the reason.
-QString WriteBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) return file.errorString();
-    if (!file.commit()) return file.errorString();
-    return QString();
-}
 
 // Whether two paths name one file. QFileInfo's == holds for any two files
 // that do not exist (their canonical paths are both empty): those are
@@ -212,43 +198,6 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
     return true;
 }
 
-// Writes the designed network for a drawing program with `write`; `kind`
-// names the file in the error message.
-bool NetworkWindow::ExportForDrawing(const QString& path, DrawingWriter write, const QString& kind) {
-    if (document_->plan().empty()) {
-        showError(QStringLiteral("A rede não tem coordenadas: importe-a de um desenho (SIG/CAD) para exportá-la."));
-        return false;
-    }
-    if (!EnsureDesigned()) return false;
-    // The worker writes from its own copies: the window may go on meanwhile.
-    const std::shared_ptr<const network_table::DesignResults> results = document_->results();
-    const BackgroundOutcome outcome = background_.Run(
-        this, QStringLiteral("Gravando o %1…").arg(kind), path,
-        [results, plan = document_->plan(), write](const std::string& file) {
-            const network_gis::DesignForExport design{results->parameters, results->inputs, results->design, plan,
-                                                      results->decimalSeparator};
-            return write(file, design).value_or(std::string());
-        });
-    if (outcome.cancelled) {
-        ShowCancelled();
-        return false;
-    }
-    if (!outcome.error.empty()) {
-        showError(QStringLiteral("Não foi possível exportar o %1 em “%2”: %3").arg(kind, path, FromUtf8(outcome.error)));
-        return false;
-    }
-    ShowWritten(QStringLiteral("%1 gravado").arg(kind), path);
-    return true;
-}
-
-bool NetworkWindow::ExportGeoPackage(const QString& path) {
-    return ExportForDrawing(path, &file_module::WriteGeoPackage, QStringLiteral("GeoPackage"));
-}
-
-bool NetworkWindow::ExportDxf(const QString& path) {
-    return ExportForDrawing(path, &file_module::WriteDxf, QStringLiteral("DXF"));
-}
-
 QString NetworkWindow::AskSavePath(const QString& title, const QString& filter, const QString& suffix,
                                    const QString& start, QString* chosenFilter) {
     QString path = askSaveName(title, filter, start, chosenFilter);
@@ -295,61 +244,6 @@ bool NetworkWindow::SaveTo(const QString& path) {
     RememberRecent(path_);
     UpdateTitle();
     statusBar()->showMessage(QStringLiteral("Projeto salvo em %1.").arg(path_), 5000);
-    return true;
-}
-
-bool NetworkWindow::ExportCsv(const QString& path) {
-    if (!EnsureDesigned()) return false;
-    const auto& results = *document_->results();
-    const std::string csv = network::WriteResultCsv(results.inputs, results.design, results.decimalSeparator);
-    const QString why = WriteBytes(path, QByteArray::fromStdString(csv));
-    if (!why.isEmpty()) {
-        showError(QStringLiteral("Não foi possível exportar os resultados em “%1”: %2").arg(path, why));
-        return false;
-    }
-    ShowWritten(QStringLiteral("Resultados CSV gravados"), path);
-    return true;
-}
-
-bool NetworkWindow::ExportXlsx(const QString& path) {
-    if (!EnsureDesigned()) return false;
-    const BackgroundOutcome outcome =
-        background_.Run(this, QStringLiteral("Gravando a planilha Excel…"), path,
-                        [results = document_->results()](const std::string& file) {
-                            return file_module::WriteXlsx(file, *results);
-                        });
-    if (outcome.cancelled) {
-        ShowCancelled();
-        return false;
-    }
-    if (!outcome.error.empty()) {
-        showError(QStringLiteral("Não foi possível exportar a planilha em “%1”: %2").arg(path, FromUtf8(outcome.error)));
-        return false;
-    }
-    ShowWritten(QStringLiteral("Planilha Excel gravada"), path);
-    return true;
-}
-
-bool NetworkWindow::ExportReport(const QString& path, QPageSize::PageSizeId paper) {
-    if (!EnsureDesigned()) return false;
-    ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), document_->results().get(),
-                      paper, &document_->plan()};
-    StepProgress progress(this, WindowTitleBase());
-    int pages = 0;
-    input.progress = [&](int done, int total) {
-        pages = total;
-        return progress.Step(done, total, QStringLiteral("Gravando o relatório: página %1 de %2").arg(done + 1).arg(total));
-    };
-    const QString why = WriteReportPdf(path, input);
-    if (progress.Cancelled()) {
-        ShowCancelled();
-        return false;
-    }
-    if (!why.isEmpty()) {
-        showError(QStringLiteral("Não foi possível exportar o relatório em “%1”: %2").arg(path, why));
-        return false;
-    }
-    ShowWritten(QStringLiteral("Relatório PDF gravado (%1 páginas)").arg(pages), path);
     return true;
 }
 

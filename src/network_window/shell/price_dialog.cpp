@@ -55,7 +55,21 @@ PriceDialog::PriceDialog(ProjectDocument* document, QWidget* parent) : QDialog(p
     source_ = new QLabel(this);
     source_->setWordWrap(true);
     layout->addWidget(source_);
+    BuildTable();
+    layout->addWidget(table_, 1);
+    BuildMessages(layout);
+    layout->addLayout(BuildButtons());
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    close->button(QDialogButtonBox::Close)->setText(QStringLiteral("Fechar"));
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(close);
 
+    connect(document_, &ProjectDocument::PricesChanged, this, &PriceDialog::Refresh);
+    Refresh();
+    resize(560, 560);
+}
+
+void PriceDialog::BuildTable() {
     table_ = new QTableWidget(0, 3, this);
     table_->setObjectName(QStringLiteral("priceTable"));
     table_->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Unidade"), QStringLiteral("Preço (R$)")});
@@ -67,8 +81,11 @@ PriceDialog::PriceDialog(ProjectDocument* document, QWidget* parent) : QDialog(p
     table_->horizontalHeader()->setSectionResizeMode(kUnit, QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(kPrice, QHeaderView::ResizeToContents);
     connect(table_, &QTableWidget::itemChanged, this, &PriceDialog::CellChanged);
-    layout->addWidget(table_, 1);
+}
 
+// Why a text typed was refused, and the errors of a file loaded: both
+// hidden until there is one.
+void PriceDialog::BuildMessages(QVBoxLayout* layout) {
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("priceMessage"));
     message_->setWordWrap(true);
@@ -80,7 +97,9 @@ PriceDialog::PriceDialog(ProjectDocument* document, QWidget* parent) : QDialog(p
     fileErrors_->setMaximumHeight(fontMetrics().height() * 6);
     fileErrors_->hide();
     layout->addWidget(fileErrors_);
+}
 
+QHBoxLayout* PriceDialog::BuildButtons() {
     auto* buttons = new QHBoxLayout;
     const auto addButton = [&](const QString& text, const QString& name, auto handler) {
         auto* button = new QPushButton(text, this);
@@ -115,15 +134,7 @@ PriceDialog::PriceDialog(ProjectDocument* document, QWidget* parent) : QDialog(p
         button->setDefaultAction(action);
         buttons->addWidget(button);
     }
-    layout->addLayout(buttons);
-    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    close->button(QDialogButtonBox::Close)->setText(QStringLiteral("Fechar"));
-    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(close);
-
-    connect(document_, &ProjectDocument::PricesChanged, this, &PriceDialog::Refresh);
-    Refresh();
-    resize(560, 560);
+    return buttons;
 }
 
 char PriceDialog::DecimalSeparator() const {

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QTableWidget;
 class QTableWidgetItem;
+class QVBoxLayout;
 
 namespace esgotos::network_window {
 
@@ -42,6 +44,9 @@ public:
     std::function<std::vector<std::string>()> missingItems;
 
 private:
+    void BuildTable();
+    void BuildMessages(QVBoxLayout* layout);
+    QHBoxLayout* BuildButtons();
     void Refresh();
     void CellChanged(QTableWidgetItem* cell);
     void ShowMessage(const QString& text);

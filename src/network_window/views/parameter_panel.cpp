@@ -13,12 +13,13 @@ ParameterPanel::ParameterPanel(ProjectDocument* document, QWidget* parent) : QWi
     grid->setContentsMargins(6, 6, 6, 6);
     grid->setVerticalSpacing(3);
     const QString decimal = QLocale().decimalPoint();
+    int widest = -1;  // measured once, in the labels' font
     int row = 0;
     for (const auto& info : network::ParameterTable()) {
         auto* label = new QLabel(QString::fromUtf8(info.label), this);
         // The longer labels ("Aprofundamento máximo para manter o diâmetro")
         // take two lines rather than widening the panel.
-        const int widest = label->fontMetrics().horizontalAdvance(QStringLiteral("Coeficiente de retorno"));
+        if (widest < 0) widest = label->fontMetrics().horizontalAdvance(QStringLiteral("Coeficiente de retorno"));
         if (label->fontMetrics().horizontalAdvance(label->text()) > widest) {
             label->setWordWrap(true);
             label->setMaximumWidth(widest);
