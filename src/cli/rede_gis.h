@@ -11,6 +11,7 @@
 
 #include "cli/rede_gis_options.h"
 #include "network/network.h"
+#include "network_table/segments_reading.h"
 #include "network_gis/design_export.h"
 #include "network_gis/drawing_reader.h"
 
@@ -27,7 +28,7 @@ struct RedeGis {
 };
 
 struct RedeDrawing {
-    network::Table table;
+    network_table::Table table;
     network_gis::NetworkPlan plan;
 };
 

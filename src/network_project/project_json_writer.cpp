@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "network/budget.h"
+#include "network_table/budget.h"
 #include "network/network.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
 #include "network_project/project_json.h"
 #include "network_project/utf8_sequence.h"
 
@@ -122,7 +124,7 @@ void AppendTextList(QByteArray& out, int level, const Texts& texts) {
 
 void AppendParameters(QByteArray& out, const Project& project) {
     std::vector<std::string_view> keys;
-    for (const network::ParameterInfo& info : network::ParameterTable()) keys.emplace_back(info.key);
+    for (const network_table::ParameterInfo& info : network_table::ParameterTable()) keys.emplace_back(info.key);
     std::sort(keys.begin(), keys.end());
     out += "{\n";
     for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -164,20 +166,20 @@ void AppendManholes(QByteArray& out, const Project& project) {
 // Qt's writer takes the prices' texts as QString::fromStdString does, which
 // drops a BOM at the start and mends broken UTF-8 its own way: such texts,
 // and prices that are not finite, are left to it.
-bool WritablePrices(const network::PriceTable& prices) {
+bool WritablePrices(const network_table::PriceTable& prices) {
     const auto plain = [](const std::string& text) {
         return IsWellFormedUtf8(text) && !std::string_view(text).starts_with("\xEF\xBB\xBF");
     };
-    return std::all_of(prices.begin(), prices.end(), [&](const network::UnitPrice& price) {
+    return std::all_of(prices.begin(), prices.end(), [&](const network_table::UnitPrice& price) {
         return plain(price.item) && plain(price.unit) && std::isfinite(price.price);
     });
 }
 
 // The project's own unit prices, each with its keys in Qt's order.
-void AppendPrices(QByteArray& out, const network::PriceTable& prices) {
+void AppendPrices(QByteArray& out, const network_table::PriceTable& prices) {
     out += "[\n";
     bool first = true;
-    for (const network::UnitPrice& price : prices) {
+    for (const network_table::UnitPrice& price : prices) {
         if (!first) out += ",\n";
         first = false;
         Indent(out, 2);
@@ -215,7 +217,7 @@ std::optional<QByteArray> WriteProjectJson(const Project& project, int formatVer
     // The keys in Qt's order, the alphabetical one.
     out += "{\n";
     AppendKey(out, 1, "colunas");
-    AppendTextList(out, 1, network::SegmentColumns());
+    AppendTextList(out, 1, network_table::SegmentColumns());
     out += ",\n";
     AppendKey(out, 1, "formato");
     AppendString(out, "esgotos-rede");

@@ -18,6 +18,7 @@
 #include "network_table/report_columns.h"
 #include "network_window/drawing/profile_drawing.h"
 #include "network/profile_path.h"
+#include "network_table/result_table.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -54,7 +55,7 @@ constexpr double kSmallestPoints = 7;
 constexpr double kLargestPoints = 8;
 
 TableLayout LayoutTable(QPaintDevice* device, const QRectF& area, const network_table::DesignResults& results, double top) {
-    const auto& columns = network::ResultColumns();
+    const auto& columns = network_table::ResultColumns();
     std::vector<std::string> names;
     for (const auto& column : columns) names.emplace_back(column.name);
     const double mm = device->logicalDpiX() / 25.4;
@@ -331,7 +332,7 @@ private:
             if (results.design.results[s].flags.empty()) continue;
             ++flagged;
             const QString line = QStringLiteral("%1: %2").arg(Text(results.inputs[s].trecho),
-                                                              Text(results.design.results[s].Situacao()));
+                                                              Text(network_table::Situacao(results.design.results[s])));
             const QRectF box(4 * Mm(), y, PageRect().width() - 4 * Mm(), 1e6);
             const double height = metrics.boundingRect(box, Qt::TextWordWrap, line).height();
             // Room kept for the line that counts the rest.
@@ -361,9 +362,9 @@ private:
         const double height = metrics.lineSpacing() + 2 * pad;
         const QStringList header{QStringLiteral("Item"), QStringLiteral("Unidade"), QStringLiteral("Quantidade")};
         std::vector<QStringList> rows;
-        for (const network::QuantityRow& row : results.quantities) {
+        for (const network_table::QuantityLine& row : results.quantities) {
             rows.push_back({Text(row.item), Text(row.unit),
-                            Text(network::FormatFixed(row.amount, row.decimals, results.decimalSeparator))});
+                            Text(network_table::FormatFixed(row.amount, row.decimals, results.decimalSeparator))});
         }
         double widths[3] = {0, 0, 0};
         for (int c = 0; c < 3; ++c) {
@@ -400,7 +401,7 @@ private:
     void PaintTablePage(const TableLayout& table, const TablePart& part, std::pair<std::size_t, std::size_t> rows,
                         std::size_t number, std::size_t count) {
         const network_table::DesignResults& results = *input_.results;
-        const auto& columns = network::ResultColumns();
+        const auto& columns = network_table::ResultColumns();
         painter_.setPen(Qt::black);
         double y = Heading(count > 1 ? QStringLiteral("%1 (%2 de %3)").arg(part.title).arg(number).arg(count) : part.title, 0);
         const double pad = 0.8 * Mm();

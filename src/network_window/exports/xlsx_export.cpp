@@ -9,6 +9,7 @@
 
 #include "network/c_numeric_locale.h"
 #include "network_table/parameter_values.h"
+#include "network_table/result_table.h"
 #include "network_window/exports/xlsx_budget_sheet.h"
 
 namespace esgotos::network_window {
@@ -65,7 +66,7 @@ std::string WriteXlsx(const std::string& path, const network_table::DesignResult
     format_set_text_wrap(header);
     format_set_border(header, LXW_BORDER_THIN);
 
-    const auto& columns = network::ResultColumns();
+    const auto& columns = network_table::ResultColumns();
     // One number format per decimals, plain and highlighted.
     std::vector<lxw_format*> plain(columns.size()), flagged(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -114,11 +115,11 @@ std::string WriteXlsx(const std::string& path, const network_table::DesignResult
         format_set_num_format(amountFormats.back(), NumberFormat(decimals).c_str());
     }
     lxw_row_t quantityRow = 1;
-    for (const network::QuantityRow& item : results.quantities) {
+    for (const network_table::QuantityLine& item : results.quantities) {
         const int decimals = std::clamp(item.decimals, 0, 3);
         worksheet_write_string(quantities, quantityRow, 0, item.item.c_str(), nullptr);
         worksheet_write_string(quantities, quantityRow, 1, item.unit.c_str(), nullptr);
-        worksheet_write_number(quantities, quantityRow, 2, ParseCell(network::FormatFixed(item.amount, decimals, '.')),
+        worksheet_write_number(quantities, quantityRow, 2, ParseCell(network_table::FormatFixed(item.amount, decimals, '.')),
                                amountFormats[static_cast<std::size_t>(decimals)]);
         ++quantityRow;
     }

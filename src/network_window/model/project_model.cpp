@@ -9,6 +9,9 @@
 
 #include "network/network.h"
 #include "network_table/column_labels.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
+#include "network_table/result_table.h"
 #include "network_window/model/plan_command.h"
 #include "network_window/model/table_commands.h"
 
@@ -26,13 +29,13 @@ const QColor kNotApplicable(232, 232, 232);
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 int InputColumnIndex(const std::string& name) {
-    const auto& columns = network::SegmentColumns();
+    const auto& columns = network_table::SegmentColumns();
     const auto found = std::find(columns.begin(), columns.end(), name);
     return found == columns.end() ? -1 : static_cast<int>(found - columns.begin());
 }
 
 // Whether the cell marks a segment as built, as the reader takes it.
-bool SaysExisting(const std::string& cell) { return network::ExistingWord(cell).value_or(false); }
+bool SaysExisting(const std::string& cell) { return network_table::ExistingWord(cell).value_or(false); }
 
 bool IsInvertColumn(int column) {
     static const int upstream = InputColumnIndex("cota_fundo_montante");
@@ -56,7 +59,7 @@ ProjectModel::ProjectModel(QObject* parent) : QAbstractTableModel(parent) {
 // The stack empties itself when destroyed; nobody listens by then.
 ProjectModel::~ProjectModel() { undo_.blockSignals(true); }
 
-int ProjectModel::InputColumnCount() { return static_cast<int>(network::SegmentColumns().size()); }
+int ProjectModel::InputColumnCount() { return static_cast<int>(network_table::SegmentColumns().size()); }
 
 int ProjectModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(project_.rows.size());
@@ -116,7 +119,7 @@ QVariant ProjectModel::ResultData(int row, int column, int role) const {
         case Qt::DisplayRole:
             return Text(results_->cells[seg][resultColumn]);
         case Qt::ToolTipRole:
-            if (network::ResultColumns()[resultColumn].decimals < 0 && rowFlagged) {
+            if (network_table::ResultColumns()[resultColumn].decimals < 0 && rowFlagged) {
                 return Text(results_->cells[seg][resultColumn]);
             }
             return ResultsCurrent() ? QVariant() : QVariant(QStringLiteral("Resultado desatualizado: dimensione de novo (F5)."));
@@ -130,7 +133,7 @@ QVariant ProjectModel::ResultData(int row, int column, int role) const {
             if (rowFlagged) return QBrush(kFlaggedRow);
             return {};
         case Qt::TextAlignmentRole:
-            if (network::ResultColumns()[resultColumn].decimals >= 0) {
+            if (network_table::ResultColumns()[resultColumn].decimals >= 0) {
                 return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
             }
             return {};
@@ -151,8 +154,8 @@ QVariant ProjectModel::headerData(int section, Qt::Orientation orientation, int 
     }
     const bool input = IsInputColumn(section);
     const std::string name =
-        input ? network::SegmentColumns()[static_cast<std::size_t>(section)]
-              : network::ResultColumns()[static_cast<std::size_t>(
+        input ? network_table::SegmentColumns()[static_cast<std::size_t>(section)]
+              : network_table::ResultColumns()[static_cast<std::size_t>(
                                              network_table::ShownResultColumns()[static_cast<std::size_t>(section - InputColumnCount())])]
                     .name;
     if (role == Qt::DisplayRole) return Text(input ? network_table::InputColumnLabel(name) : network_table::ResultColumnLabel(name));
@@ -302,26 +305,26 @@ network_gis::NetworkPlan ProjectModel::ExchangePlan(network_gis::NetworkPlan pla
     return plan;
 }
 
-network::PriceTable ProjectModel::Prices() const {
+network_table::PriceTable ProjectModel::Prices() const {
     if (project_.prices) return *project_.prices;
-    return network::DefaultPrices(QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.');
+    return network_table::DefaultPrices(QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.');
 }
 
-void ProjectModel::EditPrices(std::optional<network::PriceTable> prices, const QString& what) {
-    const auto same = [](const network::PriceTable& a, const network::PriceTable& b) {
+void ProjectModel::EditPrices(std::optional<network_table::PriceTable> prices, const QString& what) {
+    const auto same = [](const network_table::PriceTable& a, const network_table::PriceTable& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
             return x.item == y.item && x.unit == y.unit && x.price == y.price;
         });
     };
     // A table that is the defaults again is no table of the project's own.
-    if (prices && same(*prices, network::DefaultPrices(QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.'))) {
+    if (prices && same(*prices, network_table::DefaultPrices(QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.'))) {
         prices.reset();
     }
     if (prices.has_value() == project_.prices.has_value() && (!prices || same(*prices, *project_.prices))) return;
     Push(new SetPricesCommand(this, project_.prices, std::move(prices), what));
 }
 
-void ProjectModel::ApplyPrices(const std::optional<network::PriceTable>& prices) {
+void ProjectModel::ApplyPrices(const std::optional<network_table::PriceTable>& prices) {
     project_.prices = prices;
     emit PricesChanged();
 }
@@ -340,7 +343,7 @@ void ProjectModel::ResetProject(network_project::Project project) {
     CheckRows(0, rowCount());
     CheckParameters();
     endResetModel();
-    for (const auto& info : network::ParameterTable()) emit ParameterChanged(QLatin1String(info.key));
+    for (const auto& info : network_table::ParameterTable()) emit ParameterChanged(QLatin1String(info.key));
     emit ResultsStateChanged();
     emit PlanChanged();
     emit PricesChanged();
@@ -435,10 +438,10 @@ std::vector<RowContent> ProjectModel::ExchangeAllRows(std::vector<RowContent> ro
 
 void ProjectModel::CheckRows(int first, int count) {
     if (count <= 0) return;
-    network::Table table;
-    table.header = network::SegmentColumns();
+    network_table::Table table;
+    table.header = network_table::SegmentColumns();
     table.records.assign(project_.rows.begin() + first, project_.rows.begin() + first + count);
-    const network::SegmentsReading reading = network::ReadSegments(table, true);
+    const network_table::SegmentsReading reading = network_table::ReadSegments(table, true);
     for (int r = first; r < first + count; ++r) problems_[static_cast<std::size_t>(r)].clear();
     for (const network::InputError& error : reading.errors) {
         const int row = first + error.row - 2;
@@ -450,7 +453,7 @@ void ProjectModel::CheckRows(int first, int count) {
 
 void ProjectModel::CheckParameters() {
     parameterProblems_.clear();
-    const network::ParametersReading reading = network::ReadParameters(network_project::ParameterTexts(project_));
+    const network_table::ParametersReading reading = network_table::ReadParameters(network_project::ParameterTexts(project_));
     for (const network::InputError& error : reading.errors) {
         // A blank required parameter is reported when the network is designed,
         // not marked on a project just begun.

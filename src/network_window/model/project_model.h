@@ -81,10 +81,10 @@ public:
     const network_gis::NetworkPlan& plan() const { return project_.plan; }
     // The unit prices the budget uses: the project's, else the defaults
     // (their names with the system's decimal separator).
-    network::PriceTable Prices() const;
+    network_table::PriceTable Prices() const;
     bool HasCustomPrices() const { return project_.prices.has_value(); }
     // A new price table (nullopt: back to the defaults), one undoable step.
-    void EditPrices(std::optional<network::PriceTable> prices, const QString& what);
+    void EditPrices(std::optional<network_table::PriceTable> prices, const QString& what);
 
     // Replaces the whole project, clearing the history (Novo, Abrir).
     void ResetProject(network_project::Project project);
@@ -106,7 +106,7 @@ public:
     std::vector<RowContent> ExchangeAllRows(std::vector<RowContent> rows);
     // Puts `plan` in the project and returns the plan it had.
     network_gis::NetworkPlan ExchangePlan(network_gis::NetworkPlan plan);
-    void ApplyPrices(const std::optional<network::PriceTable>& prices);
+    void ApplyPrices(const std::optional<network_table::PriceTable>& prices);
 
 signals:
     void ParameterChanged(const QString& key);

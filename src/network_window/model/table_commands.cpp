@@ -15,8 +15,8 @@ SetParameterCommand::SetParameterCommand(ProjectModel* model, std::string key, s
 void SetParameterCommand::redo() { model_->ApplyParameter(key_, after_); }
 void SetParameterCommand::undo() { model_->ApplyParameter(key_, before_); }
 
-SetPricesCommand::SetPricesCommand(ProjectModel* model, std::optional<network::PriceTable> before,
-                                   std::optional<network::PriceTable> after, const QString& text)
+SetPricesCommand::SetPricesCommand(ProjectModel* model, std::optional<network_table::PriceTable> before,
+                                   std::optional<network_table::PriceTable> after, const QString& text)
     : QUndoCommand(text), model_(model), before_(std::move(before)), after_(std::move(after)) {}
 void SetPricesCommand::redo() { model_->ApplyPrices(after_); }
 void SetPricesCommand::undo() { model_->ApplyPrices(before_); }

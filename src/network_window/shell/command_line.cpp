@@ -4,6 +4,7 @@
 
 #include "cli/rede_gis.h"
 #include "network/network.h"
+#include "network_table/parameter_texts.h"
 #include "network_gis/drawing_reader.h"
 #include "network_window/exports/report.h"
 
@@ -69,7 +70,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             continue;
         }
         bool known = false;
-        for (const auto& info : network::ParameterTable()) {
+        for (const auto& info : network_table::ParameterTable()) {
             if (name != QLatin1String(info.option)) continue;
             if (!takeValue()) return line;
             line.parameters.emplace_back(info.key, value.toStdString());
@@ -95,7 +96,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 QString UsageText() {
     // The texts in one column, a space after the longest option.
     QList<std::pair<QString, QString>> parameters;
-    for (const auto& info : network::ParameterTable()) {
+    for (const auto& info : network_table::ParameterTable()) {
         QString text = QString::fromUtf8(info.label);
         if (*info.unit) text += QStringLiteral(" (%1)").arg(QString::fromUtf8(info.unit));
         parameters.append({QStringLiteral("%1 VALOR").arg(QLatin1String(info.option)), text});

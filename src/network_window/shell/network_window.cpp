@@ -25,6 +25,7 @@
 
 #include "network/network.h"
 #include "network/profile_path.h"
+#include "network_table/parameter_texts.h"
 #include "network_project/project_file.h"
 #include "network_window/shell/drawing_import_dialog.h"
 #include "network_window/views/pane_focus.h"
@@ -34,6 +35,7 @@
 #include "network_window/exports/report.h"
 #include "network_window/views/segment_table.h"
 #include "network_window/model/window_texts.h"
+#include "network_project/project_design.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -290,7 +292,7 @@ void NetworkWindow::BuildLayout() {
     splitters_ = {whole, top, bottom, side};
 
     // Tab stays in the table, going from cell to cell as in a spreadsheet.
-    auto* panes = new PaneFocus(this, {{parameterBox, parameters_->Field(network::ParameterTable().front().key)},
+    auto* panes = new PaneFocus(this, {{parameterBox, parameters_->Field(network_table::ParameterTable().front().key)},
                                        {tableBox, table_},
                                        {quantitiesBox, quantities_},
                                        {budgetBox, budget_},
@@ -520,9 +522,9 @@ void NetworkWindow::CommitPendingEdits() {
 bool NetworkWindow::Design() {
     CommitPendingEdits();
     const network_project::Project& project = model_->project();
-    const network_table::DesignRun run = network_table::DesignsByLeastCost(project)
+    const network_table::DesignRun run = network_project::DesignsByLeastCost(project)
                               ? RunDesignWithProgress(this, project, DecimalSeparator(), beforeDesignSearch)
-                              : network_table::RunDesign(project, DecimalSeparator());
+                              : network_project::RunDesign(project, DecimalSeparator());
     designCancelled_ = run.cancelled;
     if (run.cancelled) {
         statusBar()->showMessage(

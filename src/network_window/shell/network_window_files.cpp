@@ -14,8 +14,8 @@
 
 #include <algorithm>
 
-#include "network/checked_input.h"
-#include "network/csv.h"
+#include "network_table/checked_input.h"
+#include "network_table/csv.h"
 #include "network_gis/design_export.h"
 #include "network_window/exports/file_module_loader.h"
 #include "network_window/model/csv_rows.h"
@@ -300,7 +300,7 @@ bool NetworkWindow::SaveTo(const QString& path) {
 bool NetworkWindow::ExportCsv(const QString& path) {
     if (!EnsureDesigned()) return false;
     const auto& results = *model_->results();
-    const std::string csv = network::WriteResultCsv(results.inputs, results.design, results.decimalSeparator);
+    const std::string csv = network_table::WriteResultCsv(results.inputs, results.design, results.decimalSeparator);
     const QString why = WriteBytes(path, QByteArray::fromStdString(csv));
     if (!why.isEmpty()) {
         showError(QStringLiteral("Não foi possível exportar os resultados em “%1”: %2").arg(path, why));

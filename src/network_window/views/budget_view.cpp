@@ -6,8 +6,9 @@
 #include <QHeaderView>
 #include <QStringList>
 
-#include "network/budget.h"
+#include "network_table/budget.h"
 #include "network/network.h"
+#include "network_table/result_table.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -61,15 +62,15 @@ void BudgetView::Show(const std::shared_ptr<const network_table::DesignResults>&
 void BudgetView::SetRows(const network_table::BudgetLines& budget, char decimalSeparator) {
     setRowCount(0);
     setRowCount(static_cast<int>(budget.rows.size()) + 1);
-    const auto money = [&](double value) { return Text(network::FormatFixed(value, 2, decimalSeparator)); };
+    const auto money = [&](double value) { return Text(network_table::FormatFixed(value, 2, decimalSeparator)); };
     for (int r = 0; r < static_cast<int>(budget.rows.size()); ++r) {
-        const network::BudgetRow& row = budget.rows[static_cast<std::size_t>(r)];
+        const network_table::BudgetRow& row = budget.rows[static_cast<std::size_t>(r)];
         const bool priced = budget.priced[static_cast<std::size_t>(r)];
         setItem(r, 0, Cell(Text(row.item), false));
         item(r, 0)->setToolTip(Text(row.item));
         setItem(r, 1, Cell(Text(row.unit), false));
-        setItem(r, 2, Cell(Text(network::FormatFixed(row.quantity, row.decimals, decimalSeparator)), true));
-        setItem(r, 3, Cell(priced ? Text(network::PriceText(row.unitPrice, decimalSeparator)) : MissingPriceText(), true));
+        setItem(r, 2, Cell(Text(network_table::FormatFixed(row.quantity, row.decimals, decimalSeparator)), true));
+        setItem(r, 3, Cell(priced ? Text(network_table::PriceText(row.unitPrice, decimalSeparator)) : MissingPriceText(), true));
         setItem(r, 4, Cell(priced ? money(row.total) : QStringLiteral("—"), true));
         if (!priced) {
             for (const int c : {0, 3}) {

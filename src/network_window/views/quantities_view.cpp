@@ -5,6 +5,7 @@
 #include <QHeaderView>
 
 #include "network/network.h"
+#include "network_table/result_table.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -43,12 +44,12 @@ void QuantitiesView::Show(const std::shared_ptr<const network_table::DesignResul
     SetCurrent(current);
 }
 
-void QuantitiesView::SetRows(const std::vector<network::QuantityRow>& rows, char decimalSeparator) {
+void QuantitiesView::SetRows(const std::vector<network_table::QuantityLine>& rows, char decimalSeparator) {
     setRowCount(0);
     setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rowCount(); ++r) {
-        const network::QuantityRow& row = rows[static_cast<std::size_t>(r)];
-        const std::string amount = network::FormatFixed(row.amount, row.decimals, decimalSeparator);
+        const network_table::QuantityLine& row = rows[static_cast<std::size_t>(r)];
+        const std::string amount = network_table::FormatFixed(row.amount, row.decimals, decimalSeparator);
         auto* amountItem = new QTableWidgetItem(QString::fromStdString(amount));
         amountItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.item)));

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "network/quantities.h"
+#include "network_table/quantity_texts.h"
 #include "network_table/design_run.h"
 
 namespace esgotos::network_window {
@@ -21,7 +21,7 @@ public:
     void Show(const std::shared_ptr<const network_table::DesignResults>& results, bool current);
     // The rows of the last design, amounts written with `decimalSeparator`;
     // no rows before the first design.
-    void SetRows(const std::vector<network::QuantityRow>& rows, char decimalSeparator);
+    void SetRows(const std::vector<network_table::QuantityLine>& rows, char decimalSeparator);
     // Out-of-date rows stay in sight, greyed, until the next design.
     void SetCurrent(bool current);
     bool IsCurrent() const { return current_; }
