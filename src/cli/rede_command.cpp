@@ -113,7 +113,8 @@ using DesignedHook = std::function<bool(const network::Parameters&, const std::v
 
 int DesignProject(const RedeProject& project, const RedeOptions& options, char decimal, std::ostream& out,
                   std::ostream& err, const DesignedHook& designed = {}, bool commaDecimal = true) {
-    network_table::CheckedInput input = network_table::CheckInput(MergedParameters(project, options), project.table, commaDecimal);
+    const network_table::CheckedInput input =
+        network_table::CheckInput(MergedParameters(project, options), project.table, commaDecimal);
     std::vector<InputError> optionErrors;
     std::vector<InputError> errors;
     for (const InputError& e : input.errors) {
@@ -123,28 +124,27 @@ int DesignProject(const RedeProject& project, const RedeOptions& options, char d
     for (const std::string& warning : input.warnings) err << "aviso: " << warning << '\n';
     if (!errors.empty()) return InputErrors(err, errors);
 
-    const network_table::ParametersReading parameters{std::move(input.parameters), {}};
-    const network_table::SegmentsReading segments{std::move(input.segments), {}, {}};
-    const bool leastCost = parameters.parameters.menorCusto;
+    const network::Parameters& parameters = input.parameters;
+    const std::vector<network::SegmentInput>& segments = input.segments;
+    const bool leastCost = parameters.menorCusto;
     const RedePrices prices =
         Priced(options) || leastCost ? LoadRedePrices(options.pricesPath, project.prices, decimal) : RedePrices{};
     RedeLeastCost outcome;
     if (leastCost) {
-        outcome = DesignByLeastCost(parameters.parameters, segments.segments, prices, decimal, err);
+        outcome = DesignByLeastCost(input, prices, decimal, err);
         if (!outcome.design) return outcome.status;
     } else {
-        network::DesignOutcome rules = network::DesignNetwork(parameters.parameters, segments.segments);
-        if (!rules.design) return InputErrors(err, rules.errors);
-        outcome.design = std::move(rules.design);
+        // The topology was checked with the cells: designed on its links.
+        outcome.design = std::move(network_table::DesignChecked(input).design);
     }
-    if (designed && !designed(parameters.parameters, segments.segments, *outcome.design)) return kRedeInputErrors;
-    const std::string table = network_table::WriteResultCsv(segments.segments, *outcome.design, decimal);
+    if (designed && !designed(parameters, segments, *outcome.design)) return kRedeInputErrors;
+    const std::string table = network_table::WriteResultCsv(segments, *outcome.design, decimal);
     out.write(table.data(), static_cast<std::streamsize>(table.size()));
     if (!WriteAndSummarize(out, err, outcome.design->figures, decimal)) return kRedeInputErrors;
     err << outcome.report;
     std::vector<network_table::QuantityLine> rows;
     if (WantsQuantities(options)) {
-        rows = network_table::ComputeQuantityLines(parameters.parameters, segments.segments, *outcome.design, decimal);
+        rows = network_table::ComputeQuantityLines(parameters, segments, *outcome.design, decimal);
         if (!options.quantitiesPath.empty() && !WriteQuantities(options.quantitiesPath, rows, decimal, err)) {
             return kRedeInputErrors;
         }

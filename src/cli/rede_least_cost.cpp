@@ -26,9 +26,10 @@ void ListErrors(std::ostream& err, const std::vector<network::InputError>& error
 
 }  // namespace
 
-RedeLeastCost DesignByLeastCost(const network::Parameters& parameters,
-                                const std::vector<network::SegmentInput>& segments, const RedePrices& prices,
-                                char decimal, std::ostream& err) {
+RedeLeastCost DesignByLeastCost(const network_table::CheckedInput& input, const RedePrices& prices, char decimal,
+                                std::ostream& err) {
+    const network::Parameters& parameters = input.parameters;
+    const std::vector<network::SegmentInput>& segments = input.segments;
     RedeLeastCost run;
     run.status = kRedeInputErrors;
     if (!prices.problem.empty()) {
@@ -39,13 +40,13 @@ RedeLeastCost DesignByLeastCost(const network::Parameters& parameters,
         ListErrors(err, prices.errors);
         return run;
     }
-    network_table::LeastCostOutcome outcome = network_table::DesignLeastCost(parameters, segments, prices.prices);
+    network_table::LeastCostOutcome outcome = network_table::DesignLeastCost(parameters, segments, prices.prices, {}, &input.links);
     if (!outcome.design) {
         ListErrors(err, outcome.errors);
         return run;
     }
     // Both totals as the budgets write them.
-    const network::DesignOutcome rules = network::DesignNetwork(parameters, segments);
+    const network::DesignOutcome rules = network_table::DesignChecked(input);
     const double rulesTotal = WrittenTotal(parameters, segments, *rules.design, prices.prices, decimal);
     const double total = WrittenTotal(parameters, segments, *outcome.design, prices.prices, decimal);
     if (!outcome.searchFound) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "network_table/decimal.h"
 #include "network_table/result_table.h"
 
 namespace esgotos::network_table {
@@ -11,7 +12,7 @@ LeastCostOutcome DesignLeastCost(const network::Parameters& parameters,
                                  const network::SearchControl& control, const network::Links* links) {
     LeastCostOutcome run;
     if (network::GridTooFine(parameters)) {
-        run.errors.push_back({0, "passo_otimizacao", FormatFixed(parameters.passoOtimizacao, 6, ','),
+        run.errors.push_back({0, "passo_otimizacao", FormatFixed(parameters.passoOtimizacao, 6, kDefaultDecimalSeparator),
                               "o passo é pequeno demais para a profundidade máxima (mais de 20000 cotas por "
                               "extremidade de trecho)"});
         return run;
