@@ -8,7 +8,7 @@
 
 #include "network_table/budget.h"
 #include "network_table/csv.h"
-#include "worked_example.h"
+#include "../network/worked_example.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/prices.h"
 

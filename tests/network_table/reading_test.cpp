@@ -9,7 +9,7 @@
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
 #include "network_table/table.h"
-#include "worked_example.h"
+#include "../network/worked_example.h"
 #include "../common/case_name.h"
 
 using namespace esgotos::network_table;
