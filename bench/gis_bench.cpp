@@ -14,9 +14,9 @@
 #include <ogrsf_frmts.h>
 
 #include "network/network.h"
-#include "network_table/segments_reading.h"
 #include "network_gis/design_export.h"
 #include "network_gis/drawing_reader.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_gis {
 namespace {

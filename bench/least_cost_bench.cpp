@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "network/network.h"
 #include "network_table/budget.h"
 #include "network_table/least_cost_run.h"
-#include "network/network.h"
 #include "network_table/prices.h"
 
 using namespace esgotos::network_table;

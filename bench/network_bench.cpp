@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <random>
 
-#include "network_table/csv.h"
 #include "network/hydraulics.h"
 #include "network/network.h"
+#include "network_table/csv.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
 

@@ -30,8 +30,8 @@
 
 #include "fuzz_support.h"
 #include "network/network.h"
-#include "network_table/segments_reading.h"
 #include "network_gis/drawing_reader.h"
+#include "network_table/segments_reading.h"
 
 using namespace esgotos;
 using namespace esgotos::network_gis;

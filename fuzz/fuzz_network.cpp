@@ -35,14 +35,14 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "network/hydraulics.h"
+#include "network/network.h"
 #include "network_table/budget.h"
 #include "network_table/csv.h"
-#include "network/hydraulics.h"
 #include "network_table/least_cost_run.h"
-#include "network/network.h"
+#include "network_table/prices.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
-#include "network_table/prices.h"
 
 using namespace esgotos::network_table;
 

@@ -28,11 +28,11 @@
 
 #include "fuzz_support.h"
 #include "network/network.h"
-#include "network_table/parameter_texts.h"
-#include "network_table/segments_reading.h"
 #include "network_project/project_file.h"
 #include "network_project/project_json.h"
 #include "network_project/project_kind.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
 
 using namespace esgotos;
 using namespace esgotos::network_project;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "network_table/budget.h"
 #include "network/network.h"
+#include "network_table/budget.h"
 #include "network_table/quantity_texts.h"
 
 namespace esgotos {

@@ -6,17 +6,17 @@
 #include <sstream>
 
 #include "cli/rede_budget.h"
-#include "cli/rede_input.h"
 #include "cli/rede_gis.h"
+#include "cli/rede_input.h"
 #include "cli/rede_least_cost.h"
 #include "cli/rede_options.h"
+#include "network/network.h"
 #include "network_table/checked_input.h"
 #include "network_table/csv.h"
-#include "network/network.h"
-#include "network_table/quantity_texts.h"
 #include "network_table/parameter_texts.h"
-#include "network_table/segments_reading.h"
+#include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos {
 namespace {

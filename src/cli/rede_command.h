@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/rede_gis.h"
-#include "network_table/budget.h"
 #include "network/network.h"
+#include "network_table/budget.h"
 #include "network_table/segments_reading.h"
 
 namespace esgotos {

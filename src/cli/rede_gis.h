@@ -11,9 +11,9 @@
 
 #include "cli/rede_gis_options.h"
 #include "network/network.h"
-#include "network_table/segments_reading.h"
 #include "network_gis/design_export.h"
 #include "network_gis/drawing_reader.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos {
 

@@ -12,8 +12,8 @@
 #include <span>
 #include <type_traits>
 
-#include "network_table/csv.h"
 #include "network/huge_pages.h"
+#include "network_table/csv.h"
 #include "network_table/number_text.h"
 #include "network_table/segment_rows.h"
 

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "network_table/csv.h"
 #include "network/design_core.h"
 #include "network/quantities_core.h"
+#include "network_table/csv.h"
 #include "network_table/result_table.h"
 #include "network_table/result_values.h"
 #include "network_table/result_writer.h"

@@ -6,12 +6,12 @@
 #include <charconv>
 #include <unordered_map>
 
-#include "network_table/prices.h"
-#include "network_table/quantity_texts.h"
 #include "network_table/csv.h"
 #include "network_table/csv_cell.h"
 #include "network_table/name_fold.h"
 #include "network_table/number_text.h"
+#include "network_table/prices.h"
+#include "network_table/quantity_texts.h"
 
 namespace esgotos::network_table {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "network/design_core.h"
-#include "network_table/result_table.h"
 #include "network_table/number_format.h"
+#include "network_table/result_table.h"
 #include "network_table/result_values.h"
 
 namespace esgotos::network_table {

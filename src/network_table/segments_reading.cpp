@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "network/huge_pages.h"
-#include "network_table/name_fold.h"
 #include "network/network.h"
-#include "network_table/segments_reading.h"
+#include "network_table/name_fold.h"
 #include "network_table/number_text.h"
 #include "network_table/segment_rows.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_table {
 namespace {

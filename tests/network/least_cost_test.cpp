@@ -13,17 +13,17 @@
 #include <map>
 #include <numbers>
 
+#include "network/hydraulics.h"
+#include "network/network.h"
 #include "network_table/budget.h"
 #include "network_table/csv.h"
-#include "network/hydraulics.h"
 #include "network_table/least_cost_run.h"
-#include "network/network.h"
 #include "network_table/number_format.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/prices.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
-#include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
-#include "network_table/prices.h"
 #include "worked_example.h"
 
 using namespace esgotos::network_table;

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "network_table/csv.h"
 #include "network/network.h"
+#include "network_table/csv.h"
 #include "network_table/number_text.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/result_table.h"

@@ -3,12 +3,12 @@
 // result table.
 #include <gtest/gtest.h>
 
-#include "network_table/csv.h"
 #include "network/network.h"
-#include "network_table/quantity_texts.h"
+#include "network_table/csv.h"
 #include "network_table/parameter_texts.h"
-#include "network_table/segments_reading.h"
+#include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
+#include "network_table/segments_reading.h"
 #include "worked_example.h"
 
 using namespace esgotos::network_table;

@@ -8,9 +8,9 @@
 
 #include "network_table/budget.h"
 #include "network_table/csv.h"
-#include "../network/worked_example.h"
-#include "network_table/quantity_texts.h"
 #include "network_table/prices.h"
+#include "network_table/quantity_texts.h"
+#include "../network/worked_example.h"
 
 using namespace esgotos::network_table;
 
