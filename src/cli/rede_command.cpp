@@ -44,7 +44,9 @@ int InputErrors(std::ostream& err, std::vector<InputError> errors) {
 }
 
 void WriteSummary(std::ostream& err, const network::NetworkFigures& f, char decimal) {
-    const auto number = [&](double value, int decimals) { return network_table::FormatFixed(value, decimals, decimal); };
+    const auto number = [&](double value, int decimals) {
+        return network_table::FormatFixed(value, decimals, decimal);
+    };
     err << "trechos: " << f.segments << '\n'
         << "comprimento total: " << number(f.totalLength, 2) << " m\n"
         << "Txi: " << number(f.txi, 7) << " L/(s·m)\n"

@@ -40,7 +40,8 @@ RedeLeastCost DesignByLeastCost(const network_table::CheckedInput& input, const 
         ListErrors(err, prices.errors);
         return run;
     }
-    network_table::LeastCostOutcome outcome = network_table::DesignLeastCost(parameters, segments, prices.prices, {}, &input.links);
+    network_table::LeastCostOutcome outcome =
+        network_table::DesignLeastCost(parameters, segments, prices.prices, {}, &input.links);
     if (!outcome.design) {
         ListErrors(err, outcome.errors);
         return run;

@@ -47,8 +47,8 @@ struct NetworkFileDesign {
     std::optional<network::NetworkFigures> figures;  // when designed
     std::vector<QuantityLine> quantities;  // when designed and asked for, named with decimalSeparator
 };
-NetworkFileDesign DesignNetworkFile(const network::Parameters& parameters, std::string_view bytes, char decimalSeparator,
-                                    const std::function<void(std::string_view)>& write,
+NetworkFileDesign DesignNetworkFile(const network::Parameters& parameters, std::string_view bytes,
+                                    char decimalSeparator, const std::function<void(std::string_view)>& write,
                                     bool withQuantities = false);
 
 }  // namespace esgotos::network_table

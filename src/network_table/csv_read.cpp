@@ -169,10 +169,11 @@ std::optional<network::InputError> ParseRecords(std::string_view bytes, char del
         if (parsed != end - at) {
             const std::size_t bad = at + parsed;
             const int row = static_cast<int>(collector.records) + 1;
-            error = network::InputError{row, std::to_string(collector.fields + 1), std::string(LineUpTo(bytes, bad + 1)),
-                               csv_error(&parser) == CSV_EPARSE
-                                   ? "aspas fora do lugar (uma célula com aspas começa e termina com elas)"
-                                   : "memória insuficiente para ler o arquivo"};
+            error = network::InputError{row, std::to_string(collector.fields + 1),
+                                        std::string(LineUpTo(bytes, bad + 1)),
+                                        csv_error(&parser) == CSV_EPARSE
+                                            ? "aspas fora do lugar (uma célula com aspas começa e termina com elas)"
+                                            : "memória insuficiente para ler o arquivo"};
             break;
         }
         if (collector.records != recordsBefore && lineEnd != std::string_view::npos && collector.fields == 0) {
@@ -185,7 +186,7 @@ std::optional<network::InputError> ParseRecords(std::string_view bytes, char del
         while (!rest.empty() && (rest.front() == '\r' || rest.front() == '\n')) rest.remove_prefix(1);
         const std::string_view firstLine = rest.substr(0, rest.find_first_of("\r\n"));
         error = network::InputError{static_cast<int>(collector.records) + 1, std::to_string(collector.fields + 1),
-                           std::string(firstLine), "aspas abertas e não fechadas até o fim do arquivo"};
+                                    std::string(firstLine), "aspas abertas e não fechadas até o fim do arquivo"};
     }
     csv_free(&parser);
     return error;

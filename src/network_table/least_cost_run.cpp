@@ -12,7 +12,8 @@ LeastCostOutcome DesignLeastCost(const network::Parameters& parameters,
                                  const network::SearchControl& control, const network::Links* links) {
     LeastCostOutcome run;
     if (network::GridTooFine(parameters)) {
-        run.errors.push_back({0, "passo_otimizacao", FormatFixed(parameters.passoOtimizacao, 6, kDefaultDecimalSeparator),
+        run.errors.push_back({0, "passo_otimizacao",
+                              FormatFixed(parameters.passoOtimizacao, 6, kDefaultDecimalSeparator),
                               "o passo é pequeno demais para a profundidade máxima (mais de 20000 cotas por "
                               "extremidade de trecho)"});
         return run;

@@ -10,8 +10,8 @@
 
 namespace esgotos::network_table {
 
-NetworkFileDesign DesignNetworkFile(const network::Parameters& parameters, std::string_view bytes, char decimalSeparator,
-                                    const std::function<void(std::string_view)>& write, bool withQuantities) {
+NetworkFileDesign DesignNetworkFile(const network::Parameters& parameters, std::string_view bytes,
+                                    char decimalSeparator, const std::function<void(std::string_view)>& write, bool withQuantities) {
     NetworkFileDesign outcome;
     NetworkFileReading file = ReadNetworkCsv(bytes);
     outcome.warnings = std::move(file.warnings);

@@ -223,8 +223,9 @@ ParametersReading ReadParameters(const std::vector<std::pair<std::string, std::s
         if (field->member == &network::Parameters::populacaoInicial) initialGiven = true;
         if (field->member == &network::Parameters::populacaoFinal) finalGiven = true;
     }
-    const bool initialRefused = std::any_of(reading.errors.begin(), reading.errors.end(),
-                                            [](const network::InputError& e) { return e.column == "populacao_inicial"; });
+    const bool initialRefused =
+        std::any_of(reading.errors.begin(), reading.errors.end(),
+                    [](const network::InputError& e) { return e.column == "populacao_inicial"; });
     if (!initialGiven && !initialRefused) {
         reading.errors.push_back({0, "populacao_inicial", "", "valor obrigatório ausente"});
     }

@@ -91,7 +91,8 @@ const char* ColumnName(int PriceColumns::*column) {
 // The header's columns, or errors on row 1. `preco_unitario`, the budget's
 // own column, names the price too, so that a budget file edited by hand
 // reads back as a price table.
-bool ReadPriceHeader(const std::vector<std::string>& header, PriceColumns& columns, std::vector<network::InputError>& errors) {
+bool ReadPriceHeader(const std::vector<std::string>& header, PriceColumns& columns,
+                     std::vector<network::InputError>& errors) {
     const std::size_t before = errors.size();
     bool blank = true;
     for (std::size_t i = 0; i < header.size(); ++i) {
@@ -310,10 +311,11 @@ UnitCostsReading ResolveUnitCosts(const network::Parameters& p, const std::vecto
         }
     }
     const std::vector<double>& bands = p.faixasProfundidade;
-    for (std::size_t j = 0; j <= bands.size(); ++j) c.excavation.push_back(need(BandItem("escavação", bands, j, kNames)));
-    for (std::size_t j = 0; j <= bands.size(); ++j) c.shoring.push_back(need(BandItem("escoramento", bands, j, kNames)));
+    const auto band = [&](const char* what, std::size_t j) { return need(BandItem(what, bands, j, kNames)); };
+    for (std::size_t j = 0; j <= bands.size(); ++j) c.excavation.push_back(band("escavação", j));
+    for (std::size_t j = 0; j <= bands.size(); ++j) c.shoring.push_back(band("escoramento", j));
     c.backfill = need("reaterro");
-    for (std::size_t j = 0; j <= bands.size(); ++j) c.manhole.push_back(need(BandItem("poço de visita", bands, j, kNames)));
+    for (std::size_t j = 0; j <= bands.size(); ++j) c.manhole.push_back(band("poço de visita", j));
     c.manholeDepth = need("poço de visita, profundidade total");
     c.dropPipe = need("tubo de queda");
     c.dropHeight = need("tubo de queda, altura total");

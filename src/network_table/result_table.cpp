@@ -196,7 +196,8 @@ std::string Situacao(const network::SegmentResult& result) {
     return text.empty() ? "OK" : text;
 }
 
-std::vector<std::string> ResultCells(const network::SegmentInput& input, const network::SegmentResult& r, char decimalSeparator) {
+std::vector<std::string> ResultCells(const network::SegmentInput& input, const network::SegmentResult& r,
+                                     char decimalSeparator) {
     const std::string situacao = Situacao(r);
     const ResultRow row = ResultRowOf(input, r, situacao);
     std::vector<std::string> cells(kResultColumnCount);

@@ -54,7 +54,9 @@ struct ResultRow {
 };
 
 // The texts point into `input` and `situacao` (the result's Situacao()).
-ResultRow ResultRowOf(const network::SegmentInput& input, const network::SegmentResult& result, std::string_view situacao);
-ResultRow ResultRowOf(const network::SegmentInput& input, const network::SegmentDesign& design, std::string_view situacao);
+ResultRow ResultRowOf(const network::SegmentInput& input, const network::SegmentResult& result,
+                      std::string_view situacao);
+ResultRow ResultRowOf(const network::SegmentInput& input, const network::SegmentDesign& design,
+                      std::string_view situacao);
 
 }  // namespace esgotos::network_table
