@@ -16,6 +16,7 @@
 #include "network/network.h"
 #include "network_gis/design_export.h"
 #include "network_gis/drawing_reader.h"
+#include "network_gis/gdal_handles.h"
 #include "network_table/segments_reading.h"
 
 namespace esgotos::network_gis {
@@ -29,10 +30,6 @@ constexpr double kEast = 300000, kNorth = 7400000;
 // Falling to the west and to the south, as the network drains.
 double Ground(double x, double y) { return 100 + 0.004 * (x - kEast) + 0.003 * (y - kNorth); }
 
-struct DatasetClose {
-    void operator()(GDALDataset* d) const { GDALClose(d); }
-};
-
 std::unique_ptr<OGRSpatialReference> Utm23S() {
     auto system = std::make_unique<OGRSpatialReference>();
     system->importFromEPSG(31983);
@@ -41,8 +38,8 @@ std::unique_ptr<OGRSpatialReference> Utm23S() {
 }
 
 void WriteNetwork(const std::filesystem::path& path) {
-    GDALAllRegister();
-    std::unique_ptr<GDALDataset, DatasetClose> dataset(
+    RegisterGdalDrivers();
+    const DatasetHandle dataset(
         GetGDALDriverManager()->GetDriverByName("GPKG")->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!dataset) throw std::runtime_error("cannot write " + path.string());
     const auto system = Utm23S();
@@ -69,8 +66,10 @@ void WriteTerrain(const std::filesystem::path& path) {
     const double cell = 5;
     const int width = static_cast<int>((kBranchSegments + 2) * kSpacing / cell);
     const int height = static_cast<int>((kBranches + 2) * kSpacing / cell);
-    std::unique_ptr<GDALDataset, DatasetClose> dataset(GetGDALDriverManager()->GetDriverByName("GTiff")->Create(
+    RegisterGdalDrivers();
+    const DatasetHandle dataset(GetGDALDriverManager()->GetDriverByName("GTiff")->Create(
         path.c_str(), width, height, 1, GDT_Float32, nullptr));
+    if (!dataset) throw std::runtime_error("cannot write " + path.string());
     const double top = kNorth + (kBranches + 1) * kSpacing;
     double transform[6] = {kEast - kSpacing, cell, 0, top, 0, -cell};
     dataset->SetGeoTransform(transform);

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "network_table/budget.h"
 #include "network_table/least_cost_run.h"
 #include "network_table/prices.h"
+#include "tree_network.h"
 
 using namespace esgotos::network_table;
 
@@ -32,41 +32,6 @@ struct Terrain {
 };
 constexpr Terrain kTerrains[] = {{"plano", 0.1, 0.6}, {"ondulado", -0.3, 1.2}, {"acidentado", -0.5, 3.0}};
 
-// Basins of 2 000 segments, each a tree of long branches climbing away from
-// its outfall, as network_generate.py draws them, with the terrain's falls.
-std::vector<SegmentInput> TreeNetwork(int count, const Terrain& terrain) {
-    std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> unit(0, 1);
-    std::exponential_distribution<double> back(0.2);
-    std::vector<SegmentInput> segments;
-    const int basins = std::max(1, count / 2000);
-    int row = 2;
-    for (int b = 0; b < basins; ++b) {
-        const int size = count / basins + (b < count % basins ? 1 : 0);
-        const std::string prefix = "B" + std::to_string(b) + "-";
-        std::vector<double> elevation{100 + 5 * unit(random)};
-        for (int i = 1; i <= size; ++i) {
-            const int parent = std::max(0, i - 1 - static_cast<int>(back(random)));
-            elevation.push_back(elevation[parent] + terrain.fallLow + (terrain.fallHigh - terrain.fallLow) * unit(random));
-            SegmentInput s;
-            s.row = row++;
-            s.trecho = prefix + "T" + std::to_string(i);
-            s.pvMontante = prefix + "PV" + std::to_string(i);
-            s.pvJusante = prefix + "PV" + std::to_string(parent);
-            s.comprimento = 30 + 70 * unit(random);
-            s.cotaMontante = elevation[i];
-            s.cotaJusante = elevation[parent];
-            if (unit(random) < 0.01) {
-                s.vazaoConcentradaInicial = 0.5 + 2.5 * unit(random);
-                s.vazaoConcentradaFinal = 1.3 * s.vazaoConcentradaInicial;
-            }
-            segments.push_back(std::move(s));
-        }
-    }
-    std::shuffle(segments.begin(), segments.end(), random);
-    return segments;
-}
-
 double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -74,7 +39,10 @@ double PeakMegabytes() {
 }
 
 void Run(int count, const Terrain& terrain, double step) {
-    const std::vector<SegmentInput> segments = TreeNetwork(count, terrain);
+    // The shape of network_bench's networks with the terrain's falls, no
+    // diameter fixed.
+    const std::vector<SegmentInput> segments = TreeNetwork(
+        count, {.seed = 7, .fallLow = terrain.fallLow, .fallHigh = terrain.fallHigh, .fixedDiameters = false});
     Parameters p;
     p.populacaoInicial = 20.0 * count;
     p.populacaoFinal = 1.5 * p.populacaoInicial;

@@ -6,57 +6,17 @@
 // whole command, process included, is timed by network_command.sh.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <random>
-
 #include "network/hydraulics.h"
 #include "network/network.h"
 #include "network_table/csv.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
+#include "tree_network.h"
 
 using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {
-
-// Basins of 2 000 segments, each a tree of long branches climbing away from
-// its outfall (now and then uphill), rows shuffled; a few point inflows and
-// fixed diameters. The same shape as network_generate.py.
-std::vector<SegmentInput> TreeNetwork(int count) {
-    std::mt19937_64 random(1);
-    std::uniform_real_distribution<double> unit(0, 1);
-    std::exponential_distribution<double> back(0.2);
-    std::vector<SegmentInput> segments;
-    segments.reserve(count);
-    const int basins = std::max(1, count / 2000);
-    int row = 2;
-    for (int b = 0; b < basins; ++b) {
-        const int size = count / basins + (b < count % basins ? 1 : 0);
-        const std::string prefix = "B" + std::to_string(b) + "-";
-        std::vector<double> elevation{100 + 5 * unit(random)};
-        for (int i = 1; i <= size; ++i) {
-            const int parent = std::max(0, i - 1 - static_cast<int>(back(random)));
-            elevation.push_back(elevation[parent] - 0.3 + 1.5 * unit(random));
-            SegmentInput s;
-            s.row = row++;
-            s.trecho = prefix + "T" + std::to_string(i);
-            s.pvMontante = prefix + "PV" + std::to_string(i);
-            s.pvJusante = prefix + "PV" + std::to_string(parent);
-            s.comprimento = 30 + 70 * unit(random);
-            s.cotaMontante = elevation[i];
-            s.cotaJusante = elevation[parent];
-            if (unit(random) < 0.01) {
-                s.vazaoConcentradaInicial = 0.5 + 2.5 * unit(random);
-                s.vazaoConcentradaFinal = 1.3 * s.vazaoConcentradaInicial;
-            }
-            if (unit(random) < 0.002) s.diametro = 200;
-            segments.push_back(std::move(s));
-        }
-    }
-    std::shuffle(segments.begin(), segments.end(), random);
-    return segments;
-}
 
 // One chain from PV0 down to the outfall, listed from the outfall up.
 std::vector<SegmentInput> ChainNetwork(int count) {
@@ -139,33 +99,23 @@ void ReadDesignWrite(benchmark::State& state) {
 }
 BENCHMARK(ReadDesignWrite)->Name("File/read+design+write")->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The same work in the one pass the command runs.
-void DesignFile(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    const std::string file = SegmentFile(TreeNetwork(count));
-    const Parameters p = PopulationFor(count);
-    for (auto _ : state) {
-        std::size_t written = 0;
-        DesignNetworkFile(p, file, ',', [&](std::string_view piece) { written += piece.size(); });
-        benchmark::DoNotOptimize(written);
-    }
-}
-BENCHMARK(DesignFile)->Name("File/one pass")->Arg(100000)->Unit(benchmark::kMillisecond);
-
-// The one pass with the quantities too (esgotos-calc rede --quantitativos).
-void DesignFileWithQuantities(benchmark::State& state) {
+// The same work in the one pass the command runs, with the quantities too
+// where asked for (esgotos-calc rede --quantitativos).
+void DesignFile(benchmark::State& state, bool quantities) {
     const int count = static_cast<int>(state.range(0));
     const std::string file = SegmentFile(TreeNetwork(count));
     const Parameters p = PopulationFor(count);
     for (auto _ : state) {
         std::size_t written = 0;
         const NetworkFileDesign design =
-            DesignNetworkFile(p, file, ',', [&](std::string_view piece) { written += piece.size(); }, true);
+            DesignNetworkFile(p, file, ',', [&](std::string_view piece) { written += piece.size(); }, quantities);
         benchmark::DoNotOptimize(written);
         benchmark::DoNotOptimize(design.quantities.size());
     }
 }
-BENCHMARK(DesignFileWithQuantities)->Name("File/one pass+quantities")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DesignFile, table, false)->Name("File/one pass")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DesignFile, quantities, true)
+    ->Name("File/one pass+quantities")->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The quantities of a designed network as the window asks for them.
 void Quantities(benchmark::State& state) {

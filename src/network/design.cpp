@@ -182,97 +182,99 @@ double CarriedDepth(const SegmentDesign& d) { return d.finalFits ? d.alturaFinal
 
 unsigned Bit(Flag flag) { return 1u << static_cast<int>(flag); }
 
-// One segment, from the designs of its arriving segments (their positions
-// in `designed`, in [arriving, arrivingEnd), in input order): what a segment
-// hands downstream is read from its own design, no copy of it kept. The
-// drop of each arriving segment, measured against this one's start, is
-// written into that segment's design.
-void DesignSegment(const SegmentInput& input, const Parameters& p, const NetworkConstants& constants, double txi,
-                   double txf, const std::uint32_t* arriving, const std::uint32_t* arrivingEnd,
-                   SegmentDesign* designed, SegmentDesign& r) {
-    const double length = input.comprimento;
-    const double groundUp = input.cotaMontante;
-    const double groundDown = input.cotaJusante;
-    const double cover = input.recobrimentoMinimo.value_or(p.recobrimentoMinimo);
-    double arrivingDiameter = 0;
-    double lowestArrivingInvert = std::numeric_limits<double>::infinity();
+// What the segments arriving at a segment's upstream manhole hand it.
+struct Arrivals {
+    double diameter = 0;  // mm, the largest arriving pipe's
+    double lowestInvert = std::numeric_limits<double>::infinity();
     double lowestWaterLevel = std::numeric_limits<double>::infinity();
+};
+
+// The segment's flows, L/s: its point inflows and what its arriving segments
+// carry at its start, its length's contribution added at its end.
+Arrivals AddFlows(const SegmentInput& input, double txi, double txf, const std::uint32_t* arriving,
+                  const std::uint32_t* arrivingEnd, const SegmentDesign* designed, SegmentDesign& r) {
+    Arrivals from;
     r.vazaoInicialMontante = input.vazaoConcentradaInicial;
     r.vazaoFinalMontante = input.vazaoConcentradaFinal;
     for (const std::uint32_t* a = arriving; a != arrivingEnd; ++a) {
         const SegmentDesign& up = designed[*a];
         r.vazaoInicialMontante += up.vazaoInicialJusante;
         r.vazaoFinalMontante += up.vazaoFinalJusante;
-        arrivingDiameter = std::max(arrivingDiameter, up.diametro);
-        lowestArrivingInvert = std::min(lowestArrivingInvert, up.cotaFundoJusante);
-        lowestWaterLevel = std::min(lowestWaterLevel, up.cotaFundoJusante + CarriedDepth(up));
+        from.diameter = std::max(from.diameter, up.diametro);
+        from.lowestInvert = std::min(from.lowestInvert, up.cotaFundoJusante);
+        from.lowestWaterLevel = std::min(from.lowestWaterLevel, up.cotaFundoJusante + CarriedDepth(up));
     }
-    r.vazaoInicialJusante = r.vazaoInicialMontante + txi * length;
-    r.vazaoFinalJusante = r.vazaoFinalMontante + txf * length;
-    const double initialFlow = std::max(r.vazaoInicialJusante, p.vazaoMinima);  // L/s
-    const double finalFlow = std::max(r.vazaoFinalJusante, p.vazaoMinima);
+    r.vazaoInicialJusante = r.vazaoInicialMontante + txi * input.comprimento;
+    r.vazaoFinalJusante = r.vazaoFinalMontante + txf * input.comprimento;
+    return from;
+}
 
-    r.declividadeTerreno = (groundUp - groundDown) / length;
-    // A tractive stress of 1 Pa with n = 0.013, Qi in L/s.
-    r.declividadeMinima = 0.0055 * std::pow(initialFlow, -0.47);
-    // The reading makes sure an existing segment has its pipe; one built
-    // without it is designed as new.
-    r.existing = input.existente && input.diametro && input.cotaFundoMontante && input.cotaFundoJusante;
-    r.degrau = 0;  // until the segment leaving its downstream manhole is designed
-
-    const std::optional<double> fixed = input.diametro;
-    ScaledPipe pipe{};
+// The pipe a segment is laid with and how its final flow runs in it.
+struct LaidPipe {
+    ScaledPipe pipe;
     std::optional<FlowState> final;
-    bool taken = true;
-    double start = 0;
-    if (r.existing) {
-        // Checked, not designed: its own diameter and inverts.
-        r.diametro = *fixed;
-        r.cotaFundoMontante = *input.cotaFundoMontante;
-        r.cotaFundoJusante = *input.cotaFundoJusante;
-        r.declividade = (r.cotaFundoMontante - r.cotaFundoJusante) / length;
-        pipe = Scaled(Pipe{r.diametro / 1000.0, p.manning, r.declividade});
-        final = PartlyFullFlow(pipe, finalFlow / 1000.0);
-    } else {
-        const Ends ends{groundUp, groundDown, cover, length, lowestArrivingInvert, r.declividadeMinima};
-        const Choice choice = ChooseDiameter(fixed, std::max(p.diametroMinimo, arrivingDiameter), ends,
-                                             finalFlow / 1000.0, p, constants);
-        r.diametro = choice.diameter;
-        r.declividade = choice.slope;
-        pipe = choice.pipe;
-        taken = choice.taken;
-        start = choice.start;
-        final = choice.final;
-    }
-    r.finalFits = final.has_value();
-    if (final) {
-        r.laminaFinal = final->depthRatio;
-        r.alturaFinal = final->depth;
-        r.velocidadeFinal = final->velocity;
-        r.velocidadeCritica = CriticalVelocity(*final);
+    bool taken;    // whether the rules' choice passed (an existing pipe is not judged so)
+    double start;  // a new pipe's invert at its start before the water rule, m
+};
+
+// Checked, not designed: the existing segment's own diameter and inverts.
+LaidPipe CheckExisting(const SegmentInput& input, double finalFlow, const Parameters& p, SegmentDesign& r) {
+    r.diametro = *input.diametro;
+    r.cotaFundoMontante = *input.cotaFundoMontante;
+    r.cotaFundoJusante = *input.cotaFundoJusante;
+    r.declividade = (r.cotaFundoMontante - r.cotaFundoJusante) / input.comprimento;
+    const ScaledPipe pipe = Scaled(Pipe{r.diametro / 1000.0, p.manning, r.declividade});
+    return {pipe, PartlyFullFlow(pipe, finalFlow / 1000.0), true, 0};
+}
+
+// A new segment's diameter and slope, by the rules of the least excavation.
+LaidPipe LayNew(const SegmentInput& input, double cover, const Arrivals& arrivals, double finalFlow,
+                const Parameters& p, const NetworkConstants& constants, SegmentDesign& r) {
+    const Ends ends{input.cotaMontante, input.cotaJusante, cover, input.comprimento, arrivals.lowestInvert,
+                    r.declividadeMinima};
+    const Choice choice = ChooseDiameter(input.diametro, std::max(p.diametroMinimo, arrivals.diameter), ends,
+                                         finalFlow / 1000.0, p, constants);
+    r.diametro = choice.diameter;
+    r.declividade = choice.slope;
+    return {choice.pipe, choice.final, choice.taken, choice.start};
+}
+
+// Depth, velocity and tractive stress of both flows in the laid pipe, where
+// each fits it.
+void RunFlows(const LaidPipe& laid, double initialFlow, double finalFlow, SegmentDesign& r) {
+    r.finalFits = laid.final.has_value();
+    if (laid.final) {
+        r.laminaFinal = laid.final->depthRatio;
+        r.alturaFinal = laid.final->depth;
+        r.velocidadeFinal = laid.final->velocity;
+        r.velocidadeCritica = CriticalVelocity(*laid.final);
     }
     // Near the heads both flows are the minimum flow: the same solve.
     const std::optional<FlowState> initial =
-        initialFlow == finalFlow ? final : PartlyFullFlow(pipe, initialFlow / 1000.0);
+        initialFlow == finalFlow ? laid.final : PartlyFullFlow(laid.pipe, initialFlow / 1000.0);
     r.initialFits = initial.has_value();
     if (initial) {
         r.laminaInicial = initial->depthRatio;
         r.velocidadeInicial = initial->velocity;
         r.tensaoTrativa = kUnitWeight * initial->hydraulicRadius * r.declividade;
     }
+}
 
-    if (!r.existing) {
-        // The water never rises through the manhole, unless by no more than
-        // degrau_desprezivel: the pipe is then lowered on its own slope. A
-        // flow that does not fit counts as the pipe full.
-        const double depth = r.finalFits ? r.alturaFinal : pipe.pipe.diameter;
-        const double water = lowestWaterLevel - depth;
-        r.cotaFundoMontante = water < start - p.degrauDesprezivel ? water : start;
-        r.cotaFundoJusante = r.cotaFundoMontante - r.declividade * length;
-    }
+// The water never rises through the manhole, unless by no more than
+// degrau_desprezivel: the pipe is then lowered on its own slope. A flow that
+// does not fit counts as the pipe full.
+void LayInverts(const LaidPipe& laid, double lowestWaterLevel, double length, const Parameters& p,
+                SegmentDesign& r) {
+    const double depth = r.finalFits ? r.alturaFinal : laid.pipe.pipe.diameter;
+    const double water = lowestWaterLevel - depth;
+    r.cotaFundoMontante = water < laid.start - p.degrauDesprezivel ? water : laid.start;
+    r.cotaFundoJusante = r.cotaFundoMontante - r.declividade * length;
+}
 
-    // Flags, in the order of the enum; a value that is absent raises none.
-    // Depths and covers are judged to the millimetre.
+// Flags, in the order of the enum; a value that is absent raises none.
+// Depths and covers are judged to the millimetre.
+std::uint16_t FlagsOf(const SegmentInput& input, const Parameters& p, double cover, bool taken,
+                      double arrivingDiameter, const SegmentDesign& r) {
     unsigned flags = 0;
     const auto raise = [&](Flag flag) { flags |= Bit(flag); };
     if (r.initialFits && r.tensaoTrativa < p.tensaoMinima) raise(Flag::TensaoAbaixoDoMinimo);
@@ -281,22 +283,25 @@ void DesignSegment(const SegmentInput& input, const Parameters& p, const Network
         raise(Flag::VelocidadeAcimaDaCritica);
     }
     if (r.finalFits && r.velocidadeFinal > p.velocidadeMaxima) raise(Flag::VelocidadeAcimaDoMaximo);
-    if (!taken || !r.finalFits || !initial) raise(Flag::NenhumDiametroAtende);
-    if (fixed && *fixed < arrivingDiameter) raise(Flag::DiametroMenorQueMontante);
+    if (!taken || !r.finalFits || !r.initialFits) raise(Flag::NenhumDiametroAtende);
+    if (input.diametro && *input.diametro < arrivingDiameter) raise(Flag::DiametroMenorQueMontante);
     const double diameter = r.diametro / 1000.0;
     const std::int64_t coverLimit = Millimetres(cover);
-    if (Millimetres(groundUp - r.cotaFundoMontante - diameter) < coverLimit ||
-        Millimetres(groundDown - r.cotaFundoJusante - diameter) < coverLimit) {
+    if (Millimetres(input.cotaMontante - r.cotaFundoMontante - diameter) < coverLimit ||
+        Millimetres(input.cotaJusante - r.cotaFundoJusante - diameter) < coverLimit) {
         raise(Flag::RecobrimentoAbaixoDoMinimo);
     }
     const std::int64_t depthLimit = Millimetres(p.profundidadeMaxima);
-    if (Millimetres(groundUp - r.cotaFundoMontante) > depthLimit ||
-        Millimetres(groundDown - r.cotaFundoJusante) > depthLimit) {
+    if (Millimetres(input.cotaMontante - r.cotaFundoMontante) > depthLimit ||
+        Millimetres(input.cotaJusante - r.cotaFundoJusante) > depthLimit) {
         raise(Flag::ProfundidadeAcimaDoMaximo);
     }
-    r.flags = static_cast<std::uint16_t>(flags);
+    return static_cast<std::uint16_t>(flags);
+}
 
-    // The drops into this segment, each on the segment that arrives.
+// The drops into this segment, each on the segment that arrives.
+void MarkDrops(const std::uint32_t* arriving, const std::uint32_t* arrivingEnd, SegmentDesign* designed,
+               const SegmentDesign& r) {
     for (const std::uint32_t* a = arriving; a != arrivingEnd; ++a) {
         SegmentDesign& up = designed[*a];
         up.degrau = up.cotaFundoJusante - r.cotaFundoMontante;
@@ -304,6 +309,35 @@ void DesignSegment(const SegmentInput& input, const Parameters& p, const Network
         if (r.existing && !up.existing && drop < 0) up.flags |= Bit(Flag::ChegaAbaixoDoExistente);
         if (drop >= kDropPipeMillimetres) up.flags |= Bit(Flag::TuboDeQueda);
     }
+}
+
+// One segment, from the designs of its arriving segments (their positions
+// in `designed`, in [arriving, arrivingEnd), in input order): what a segment
+// hands downstream is read from its own design, no copy of it kept. The
+// drop of each arriving segment, measured against this one's start, is
+// written into that segment's design.
+void DesignSegment(const SegmentInput& input, const Parameters& p, const NetworkConstants& constants, double txi,
+                   double txf, const std::uint32_t* arriving, const std::uint32_t* arrivingEnd,
+                   SegmentDesign* designed, SegmentDesign& r) {
+    const double cover = input.recobrimentoMinimo.value_or(p.recobrimentoMinimo);
+    const Arrivals arrivals = AddFlows(input, txi, txf, arriving, arrivingEnd, designed, r);
+    const double initialFlow = std::max(r.vazaoInicialJusante, p.vazaoMinima);  // L/s
+    const double finalFlow = std::max(r.vazaoFinalJusante, p.vazaoMinima);
+
+    r.declividadeTerreno = (input.cotaMontante - input.cotaJusante) / input.comprimento;
+    // A tractive stress of 1 Pa with n = 0.013, Qi in L/s.
+    r.declividadeMinima = 0.0055 * std::pow(initialFlow, -0.47);
+    // The reading makes sure an existing segment has its pipe; one built
+    // without it is designed as new.
+    r.existing = input.existente && input.diametro && input.cotaFundoMontante && input.cotaFundoJusante;
+    r.degrau = 0;  // until the segment leaving its downstream manhole is designed
+
+    const LaidPipe laid = r.existing ? CheckExisting(input, finalFlow, p, r)
+                                     : LayNew(input, cover, arrivals, finalFlow, p, constants, r);
+    RunFlows(laid, initialFlow, finalFlow, r);
+    if (!r.existing) LayInverts(laid, arrivals.lowestWaterLevel, input.comprimento, p, r);
+    r.flags = FlagsOf(input, p, cover, laid.taken, arrivals.diameter, r);
+    MarkDrops(arriving, arrivingEnd, designed, r);
 }
 
 }  // namespace

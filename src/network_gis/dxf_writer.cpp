@@ -1,25 +1,18 @@
 // The design as a DXF for CAD: the plan in its real coordinates and, to its
 // right, one profile per collector (network::CollectorPaths).
-#include <cpl_error.h>
 #include <ogr_spatialref.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "network_gis/design_export.h"
 #include "network_gis/dxf_drawing.h"
 #include "network_gis/dxf_plan.h"
 #include "network_gis/dxf_profiles.h"
+#include "network_gis/gdal_handles.h"
 
 namespace esgotos::network_gis {
 namespace {
-
-struct TransformDeleter {
-    void operator()(OGRCoordinateTransformation* transformation) const {
-        OGRCoordinateTransformation::DestroyCT(transformation);
-    }
-};
 
 // CAD draws in metres: a plan in degrees goes to the UTM zone of its centre.
 std::optional<std::string> InMetres(const std::string& wkt, DesignOnPlan& placed) {
@@ -40,8 +33,7 @@ std::optional<std::string> InMetres(const std::string& wkt, DesignOnPlan& placed
     utm.CopyGeogCSFrom(&source);
     utm.SetUTM(zone, y >= 0);
     utm.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    const std::unique_ptr<OGRCoordinateTransformation, TransformDeleter> transform(
-        OGRCreateCoordinateTransformation(&source, &utm));
+    const TransformationHandle transform = Transformation(source, utm);
     if (!transform) return "não foi possível passar a planta para UTM";
     for (ExportManhole& m : placed.manholes) {
         if (!transform->Transform(1, &m.at.x, &m.at.y)) return "não foi possível passar a planta para UTM";
@@ -56,9 +48,9 @@ std::optional<std::string> WriteDxf(const std::string& path, const DesignForExpo
     if (placing.error) return placing.error;
     DesignOnPlan& placed = placing.placed;
     {
-        CPLPushErrorHandler(CPLQuietErrorHandler);
+        // Our own reason is given; GDAL's messages stay out of the standard error.
+        const GdalErrors quiet;
         const std::optional<std::string> error = InMetres(design.plan.coordinateSystem, placed);
-        CPLPopErrorHandler();
         if (error) return "Não foi possível gravar o DXF \"" + path + "\": " + *error + ".";
     }
 

@@ -27,18 +27,6 @@ constexpr const char* kPipeLayer = "trechos";
 constexpr const char* kManholeLayer = "pvs";
 constexpr const char* kGeometryColumn = "geom";
 
-// GDAL's messages go to the error returned, not to the standard error.
-class QuietGdalErrors {
-public:
-    QuietGdalErrors() {
-        CPLPushErrorHandler(CPLQuietErrorHandler);
-        CPLErrorReset();
-    }
-    ~QuietGdalErrors() { CPLPopErrorHandler(); }
-    QuietGdalErrors(const QuietGdalErrors&) = delete;
-    QuietGdalErrors& operator=(const QuietGdalErrors&) = delete;
-};
-
 // The value as the result table writes it, so that a GIS shows the figures
 // of the report.
 double Rounded(double value, int decimals) {
@@ -200,7 +188,8 @@ std::optional<std::string> WriteGeoPackage(const std::string& path, const Design
     if (placing.error) return placing.error;
 
     RegisterGdalDrivers();
-    const QuietGdalErrors quiet;
+    // GDAL's messages go to the error returned, not to the standard error.
+    const GdalErrors quiet;
     const auto failure = [&](const std::string& reason) {
         return "Não foi possível gravar o GeoPackage \"" + path + "\": " + reason;
     };

@@ -10,6 +10,7 @@
 
 #include "network_table/number_text.h"
 #include "network_gis/gdal_handles.h"
+#include "network_gis/grid_cells.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -43,10 +44,6 @@ TransformationHandle TransformBetween(const OGRSpatialReference* from, const OGR
     const auto target = TraditionalOrder(*to);
     if (source->IsSame(target.get())) return nullptr;
     return Transformation(*source, *target);
-}
-
-std::uint64_t CellKey(std::int64_t column, std::int64_t row) {
-    return (static_cast<std::uint64_t>(column) << 32) ^ static_cast<std::uint64_t>(row & 0xffffffff);
 }
 
 struct PointsRead {
@@ -89,10 +86,10 @@ PointsRead ReadPoints(OGRLayer& layer, const MeasuringPlane& plane, int nameFiel
 class PointIndex {
 public:
     PointIndex(const std::vector<PointFeature>& points, double tolerance)
-        : points_(points), tolerance_(tolerance), cell_(std::max(tolerance, 1e-6)) {
+        : points_(points), tolerance_(tolerance), cells_(std::max(tolerance, 1e-6)) {
         for (std::size_t p = 0; p < points.size(); ++p) {
             if (!points[p].name.empty()) byName_.emplace(points[p].name, p);
-            cells_[CellKey(Index(points[p].planePoint.x), Index(points[p].planePoint.y))].push_back(p);
+            cells_.Add(points[p].planePoint, p);
         }
     }
 
@@ -101,32 +98,23 @@ public:
             return named->second;
         }
         const MapPoint at = manhole.planePoint;
-        const std::int64_t column = Index(at.x), row = Index(at.y);
         std::optional<std::size_t> match;
         double best = tolerance_ * tolerance_;
-        for (std::int64_t dc = -1; dc <= 1; ++dc) {
-            for (std::int64_t dr = -1; dr <= 1; ++dr) {
-                const auto found = cells_.find(CellKey(column + dc, row + dr));
-                if (found == cells_.end()) continue;
-                for (const std::size_t p : found->second) {
-                    const double dx = points_[p].planePoint.x - at.x, dy = points_[p].planePoint.y - at.y;
-                    if (dx * dx + dy * dy < best || (tolerance_ == 0 && dx == 0 && dy == 0)) {
-                        best = dx * dx + dy * dy;
-                        match = p;
-                    }
-                }
+        cells_.ForEachNear(at, [&](std::size_t p) {
+            const double dx = points_[p].planePoint.x - at.x, dy = points_[p].planePoint.y - at.y;
+            if (dx * dx + dy * dy < best || (tolerance_ == 0 && dx == 0 && dy == 0)) {
+                best = dx * dx + dy * dy;
+                match = p;
             }
-        }
+        });
         return match;
     }
 
 private:
-    std::int64_t Index(double v) const { return static_cast<std::int64_t>(std::floor(v / cell_)); }
-
     const std::vector<PointFeature>& points_;
-    double tolerance_, cell_;
+    double tolerance_;
     std::unordered_map<std::string, std::size_t> byName_;
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
+    PointCells cells_;
 };
 
 }  // namespace

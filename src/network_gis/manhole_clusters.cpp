@@ -6,6 +6,8 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "network_gis/grid_cells.h"
+
 namespace esgotos::network_gis {
 namespace {
 
@@ -28,35 +30,22 @@ private:
     std::vector<std::size_t> parent_;
 };
 
-std::uint64_t CellKey(std::int64_t column, std::int64_t row) {
-    return (static_cast<std::uint64_t>(column) << 32) ^ static_cast<std::uint64_t>(row & 0xffffffff);
-}
-
 }  // namespace
 
 std::vector<std::size_t> ClusterPoints(const std::vector<MapPoint>& points, double tolerance) {
     DisjointSets sets(points.size());
     if (tolerance > 0) {
-        std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
-        cells.reserve(points.size());
-        const double squared = tolerance * tolerance;
         // Cells no smaller than a micrometre keep the cell numbers in range
         // for any coordinates; near points are still in neighbouring cells.
-        const double cell = std::max(tolerance, 1e-6);
+        PointCells cells(std::max(tolerance, 1e-6));
+        cells.Reserve(points.size());
+        const double squared = tolerance * tolerance;
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const auto column = static_cast<std::int64_t>(std::floor(points[i].x / cell));
-            const auto row = static_cast<std::int64_t>(std::floor(points[i].y / cell));
-            for (std::int64_t dc = -1; dc <= 1; ++dc) {
-                for (std::int64_t dr = -1; dr <= 1; ++dr) {
-                    const auto found = cells.find(CellKey(column + dc, row + dr));
-                    if (found == cells.end()) continue;
-                    for (const std::size_t j : found->second) {
-                        const double dx = points[i].x - points[j].x, dy = points[i].y - points[j].y;
-                        if (dx * dx + dy * dy < squared) sets.Join(i, j);
-                    }
-                }
-            }
-            cells[CellKey(column, row)].push_back(i);
+            cells.ForEachNear(points[i], [&](std::size_t j) {
+                const double dx = points[i].x - points[j].x, dy = points[i].y - points[j].y;
+                if (dx * dx + dy * dy < squared) sets.Join(i, j);
+            });
+            cells.Add(points[i], i);
         }
     } else {
         // No tolerance: only equal points are one manhole.

@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "network_gis/grid_cells.h"
+
 namespace esgotos::network_gis {
-namespace {
-
-std::uint64_t CellKey(std::int64_t column, std::int64_t row) {
-    return (static_cast<std::uint64_t>(column) << 32) ^ static_cast<std::uint64_t>(row & 0xffffffff);
-}
-
-}  // namespace
 
 double NearestAlong(MapPoint p, MapPoint a, MapPoint b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -46,7 +41,7 @@ SegmentGrid::SegmentGrid(const std::vector<PlaneSegment>& segments, double reach
     }
 }
 
-std::int64_t SegmentGrid::Index(double v) const { return static_cast<std::int64_t>(std::floor(v / cell_)); }
+std::int64_t SegmentGrid::Index(double v) const { return CellIndex(v, cell_); }
 
 std::uint64_t SegmentGrid::Key(MapPoint p) const { return CellKey(Index(p.x), Index(p.y)); }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "network_project/json_members.h"
+
 namespace esgotos::network_project {
 
 QJsonArray PricesToJson(const network_table::PriceTable& prices) {
@@ -24,10 +26,7 @@ PricesFromJson ReadPricesJson(const QJsonValue& value) {
     }
     const QJsonArray list = value.toArray();
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const QJsonObject entry = list.at(i).toObject();
-        const QJsonValue item = entry.value(QStringLiteral("item"));
-        const QJsonValue unit = entry.value(QStringLiteral("unidade"));
-        const QJsonValue price = entry.value(QStringLiteral("preco"));
+        const auto [item, unit, price] = MembersOf(list.at(i), {"item", "unidade", "preco"});
         const bool ok = list.at(i).isObject() && item.isString() && !item.toString().trimmed().isEmpty() &&
                         (unit.isUndefined() || unit.isString()) && price.isDouble() &&
                         std::isfinite(price.toDouble()) && price.toDouble() >= 0;

@@ -14,6 +14,7 @@
 #include "network/network.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
+#include "network_project/json_members.h"
 #include "network_project/price_json.h"
 #include "network_project/project_json.h"
 
@@ -75,6 +76,128 @@ QString OpenFailure(const QString& path, const QFileDevice& file, bool writing) 
         if (!info.isReadable()) return QStringLiteral("sem permissão para ler o arquivo.");
     }
     return file.errorString();
+}
+
+// The parts of a project read through Qt: each returns why the file is not
+// a project this program reads, or an empty text.
+
+// "formato" names this format and "versao" is one this program reads.
+QString CheckFormat(const QJsonDocument& document, int formatVersion) {
+    if (!document.isObject() || document.object().value(QStringLiteral("formato")).toString() !=
+                                    QLatin1String(kFormatName)) {
+        return QStringLiteral("o arquivo não é um projeto de rede de esgotos (falta \"formato\": \"%1\").")
+            .arg(QLatin1String(kFormatName));
+    }
+    const QJsonValue version = document.object().value(QStringLiteral("versao"));
+    if (!version.isDouble() || version.toDouble() != static_cast<double>(version.toInt()) ||
+        version.toInt() < 1) {
+        return QStringLiteral("a versão do formato (\"versao\") falta ou não é um número inteiro.");
+    }
+    if (version.toInt() > formatVersion) {
+        return QStringLiteral("o projeto foi salvo no formato %1, mais novo que o deste programa (%2).")
+            .arg(version.toInt())
+            .arg(formatVersion);
+    }
+    return QString();
+}
+
+// The parameters' texts, each under one of our keys; a blank one is left out.
+QString ReadParameterTexts(const QJsonObject& root, Project& project) {
+    const QJsonValue parameters = root.value(QStringLiteral("parametros"));
+    if (!parameters.isObject()) return QStringLiteral("falta a lista de parâmetros (\"parametros\").");
+    const QJsonObject parameterObject = parameters.toObject();
+    for (auto it = parameterObject.begin(); it != parameterObject.end(); ++it) {
+        if (!IsParameterKey(it.key())) return QStringLiteral("parâmetro desconhecido \"%1\".").arg(it.key());
+        if (!it.value().isString()) return QStringLiteral("o parâmetro \"%1\" não é um texto.").arg(it.key());
+        if (!it.value().toString().isEmpty()) {
+            project.parameters[it.key().toStdString()] = it.value().toString().toStdString();
+        }
+    }
+    return QString();
+}
+
+// The file's columns may be in any order; each maps onto one of ours, its
+// index in SegmentColumns() put in `target`.
+QString ReadColumns(const QJsonObject& root, std::vector<int>& target) {
+    const QJsonValue columns = root.value(QStringLiteral("colunas"));
+    if (!columns.isArray()) return QStringLiteral("falta a lista de colunas (\"colunas\").");
+    const auto& ours = network_table::SegmentColumns();
+    for (const QJsonValue& column : columns.toArray()) {
+        const std::string name = column.toString().toStdString();
+        const auto found = std::find(ours.begin(), ours.end(), name);
+        if (!column.isString() || found == ours.end()) {
+            return QStringLiteral("coluna desconhecida \"%1\".").arg(column.toVariant().toString());
+        }
+        const int index = static_cast<int>(found - ours.begin());
+        if (std::find(target.begin(), target.end(), index) != target.end()) {
+            return QStringLiteral("coluna repetida \"%1\".").arg(column.toString());
+        }
+        target.push_back(index);
+    }
+    return QString();
+}
+
+// The segments' rows, each cell moved to the column `target` maps it onto.
+QString ReadRows(const QJsonObject& root, const std::vector<int>& target, Project& project) {
+    const QJsonValue rows = root.value(QStringLiteral("trechos"));
+    if (!rows.isArray()) return QStringLiteral("falta a lista de trechos (\"trechos\").");
+    const auto& ours = network_table::SegmentColumns();
+    const QJsonArray rowArray = rows.toArray();
+    project.rows.reserve(static_cast<std::size_t>(rowArray.size()));
+    for (qsizetype r = 0; r < rowArray.size(); ++r) {
+        const QJsonValue row = rowArray.at(r);
+        const QJsonArray cells = row.toArray();
+        if (!row.isArray() || cells.size() > static_cast<qsizetype>(target.size())) {
+            return QStringLiteral("o trecho %1 da lista não é uma lista de até %2 textos.")
+                .arg(r + 1)
+                .arg(target.size());
+        }
+        std::vector<std::string> values(ours.size());
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            const std::size_t column = static_cast<std::size_t>(target[static_cast<std::size_t>(c)]);
+            if (!cells.at(c).isString()) {
+                return QStringLiteral("o trecho %1 da lista tem um valor que não é texto na coluna \"%2\".")
+                    .arg(r + 1)
+                    .arg(FromUtf8(ours[column]));
+            }
+            values[column] = cells.at(c).toString().toStdString();
+        }
+        project.rows.push_back(std::move(values));
+    }
+    return QString();
+}
+
+// The manholes' coordinates and their coordinate system, where there are.
+QString ReadPlan(const QJsonObject& root, Project& project) {
+    const QJsonValue manholes = root.value(QStringLiteral("pvs"));
+    if (manholes.isUndefined()) return QString();
+    if (!manholes.isArray()) return QStringLiteral("a lista de poços de visita (\"pvs\") não é uma lista.");
+    const QJsonArray manholeArray = manholes.toArray();
+    for (qsizetype m = 0; m < manholeArray.size(); ++m) {
+        const auto [name, x, y] = MembersOf(manholeArray.at(m), {"nome", "x", "y"});
+        if (!manholeArray.at(m).isObject() || !name.isString() || !x.isDouble() || !y.isDouble()) {
+            return QStringLiteral("o poço de visita %1 da lista \"pvs\" não tem \"nome\" (texto), "
+                                  "\"x\" e \"y\" (números).")
+                .arg(m + 1);
+        }
+        project.plan.manholes.push_back({name.toString().toStdString(), {x.toDouble(), y.toDouble()}});
+    }
+    const QJsonValue system = root.value(QStringLiteral("sistema_de_coordenadas"));
+    if (!system.isUndefined() && !system.isString()) {
+        return QStringLiteral("o sistema de coordenadas (\"sistema_de_coordenadas\") não é um texto.");
+    }
+    project.plan.coordinateSystem = system.toString().toStdString();
+    return QString();
+}
+
+// The project's own unit prices, where it has them.
+QString ReadPrices(const QJsonObject& root, Project& project) {
+    const QJsonValue prices = root.value(QStringLiteral("precos"));
+    if (prices.isUndefined()) return QString();
+    PricesFromJson read = ReadPricesJson(prices);
+    if (!read.error.isEmpty()) return read.error;
+    project.prices = std::move(read.prices);
+    return QString();
 }
 
 }  // namespace
@@ -142,119 +265,25 @@ ProjectParse ParseProject(const QByteArray& bytes) {
 }
 
 ProjectParse ParseProjectWithQt(const QByteArray& bytes, int formatVersion) {
-    const auto fail = [](const QString& why) {
-        return ProjectParse{std::nullopt, why};
-    };
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        return fail(QStringLiteral("o arquivo não é um projeto de rede de esgotos (JSON inválido na posição %1: %2).")
-                        .arg(parseError.offset)
-                        .arg(JsonErrorText(parseError.error)));
+        return {std::nullopt,
+                QStringLiteral("o arquivo não é um projeto de rede de esgotos (JSON inválido na posição %1: %2).")
+                    .arg(parseError.offset)
+                    .arg(JsonErrorText(parseError.error))};
     }
-    if (!document.isObject() || document.object().value(QStringLiteral("formato")).toString() !=
-                                    QLatin1String(kFormatName)) {
-        return fail(QStringLiteral("o arquivo não é um projeto de rede de esgotos (falta \"formato\": \"%1\").")
-                        .arg(QLatin1String(kFormatName)));
-    }
-    const QJsonObject root = document.object();
-    const QJsonValue version = root.value(QStringLiteral("versao"));
-    if (!version.isDouble() || version.toDouble() != static_cast<double>(version.toInt()) ||
-        version.toInt() < 1) {
-        return fail(QStringLiteral("a versão do formato (\"versao\") falta ou não é um número inteiro."));
-    }
-    if (version.toInt() > formatVersion) {
-        return fail(QStringLiteral("o projeto foi salvo no formato %1, mais novo que o deste programa (%2).")
-                        .arg(version.toInt())
-                        .arg(formatVersion));
-    }
-
+    // The parts in turn: the first fault found is the one reported.
     Project project;
-    const QJsonValue parameters = root.value(QStringLiteral("parametros"));
-    if (!parameters.isObject()) return fail(QStringLiteral("falta a lista de parâmetros (\"parametros\")."));
-    const QJsonObject parameterObject = parameters.toObject();
-    for (auto it = parameterObject.begin(); it != parameterObject.end(); ++it) {
-        if (!IsParameterKey(it.key())) {
-            return fail(QStringLiteral("parâmetro desconhecido \"%1\".").arg(it.key()));
-        }
-        if (!it.value().isString()) {
-            return fail(QStringLiteral("o parâmetro \"%1\" não é um texto.").arg(it.key()));
-        }
-        if (!it.value().toString().isEmpty()) {
-            project.parameters[it.key().toStdString()] = it.value().toString().toStdString();
-        }
-    }
-
-    const QJsonValue columns = root.value(QStringLiteral("colunas"));
-    if (!columns.isArray()) return fail(QStringLiteral("falta a lista de colunas (\"colunas\")."));
-    // The file's columns may be in any order; each maps onto one of ours.
-    const auto& ours = network_table::SegmentColumns();
     std::vector<int> target;
-    for (const QJsonValue& column : columns.toArray()) {
-        const std::string name = column.toString().toStdString();
-        const auto found = std::find(ours.begin(), ours.end(), name);
-        if (!column.isString() || found == ours.end()) {
-            return fail(QStringLiteral("coluna desconhecida \"%1\".").arg(column.toVariant().toString()));
-        }
-        const int index = static_cast<int>(found - ours.begin());
-        if (std::find(target.begin(), target.end(), index) != target.end()) {
-            return fail(QStringLiteral("coluna repetida \"%1\".").arg(column.toString()));
-        }
-        target.push_back(index);
-    }
-
-    const QJsonValue rows = root.value(QStringLiteral("trechos"));
-    if (!rows.isArray()) return fail(QStringLiteral("falta a lista de trechos (\"trechos\")."));
-    const QJsonArray rowArray = rows.toArray();
-    project.rows.reserve(static_cast<std::size_t>(rowArray.size()));
-    for (qsizetype r = 0; r < rowArray.size(); ++r) {
-        const QJsonValue row = rowArray.at(r);
-        const QJsonArray cells = row.toArray();
-        if (!row.isArray() || cells.size() > static_cast<qsizetype>(target.size())) {
-            return fail(QStringLiteral("o trecho %1 da lista não é uma lista de até %2 textos.")
-                            .arg(r + 1)
-                            .arg(target.size()));
-        }
-        std::vector<std::string> values(ours.size());
-        for (qsizetype c = 0; c < cells.size(); ++c) {
-            if (!cells.at(c).isString()) {
-                return fail(QStringLiteral("o trecho %1 da lista tem um valor que não é texto na coluna \"%2\".")
-                                .arg(r + 1)
-                                .arg(FromUtf8(ours[static_cast<std::size_t>(target[static_cast<std::size_t>(c)])])));
-            }
-            values[static_cast<std::size_t>(target[static_cast<std::size_t>(c)])] =
-                cells.at(c).toString().toStdString();
-        }
-        project.rows.push_back(std::move(values));
-    }
-
-    const QJsonValue manholes = root.value(QStringLiteral("pvs"));
-    if (!manholes.isUndefined()) {
-        if (!manholes.isArray()) return fail(QStringLiteral("a lista de poços de visita (\"pvs\") não é uma lista."));
-        const QJsonArray manholeArray = manholes.toArray();
-        for (qsizetype m = 0; m < manholeArray.size(); ++m) {
-            const QJsonObject manhole = manholeArray.at(m).toObject();
-            const QJsonValue name = manhole.value(QStringLiteral("nome"));
-            const QJsonValue x = manhole.value(QStringLiteral("x"));
-            const QJsonValue y = manhole.value(QStringLiteral("y"));
-            if (!manholeArray.at(m).isObject() || !name.isString() || !x.isDouble() || !y.isDouble()) {
-                return fail(QStringLiteral("o poço de visita %1 da lista \"pvs\" não tem \"nome\" (texto), "
-                                           "\"x\" e \"y\" (números).")
-                                .arg(m + 1));
-            }
-            project.plan.manholes.push_back({name.toString().toStdString(), {x.toDouble(), y.toDouble()}});
-        }
-        const QJsonValue system = root.value(QStringLiteral("sistema_de_coordenadas"));
-        if (!system.isUndefined() && !system.isString()) {
-            return fail(QStringLiteral("o sistema de coordenadas (\"sistema_de_coordenadas\") não é um texto."));
-        }
-        project.plan.coordinateSystem = system.toString().toStdString();
-    }
-    if (const QJsonValue prices = root.value(QStringLiteral("precos")); !prices.isUndefined()) {
-        PricesFromJson read = ReadPricesJson(prices);
-        if (!read.error.isEmpty()) return fail(read.error);
-        project.prices = std::move(read.prices);
-    }
+    QString why = CheckFormat(document, formatVersion);
+    const QJsonObject root = document.object();
+    if (why.isEmpty()) why = ReadParameterTexts(root, project);
+    if (why.isEmpty()) why = ReadColumns(root, target);
+    if (why.isEmpty()) why = ReadRows(root, target, project);
+    if (why.isEmpty()) why = ReadPlan(root, project);
+    if (why.isEmpty()) why = ReadPrices(root, project);
+    if (!why.isEmpty()) return {std::nullopt, why};
     return {std::move(project), QString()};
 }
 

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -106,61 +107,78 @@ void AppendKey(QByteArray& out, int level, const char* key) {
     out += "\": ";
 }
 
-// A list of texts, one a line, at the level of its brackets.
-template <class Texts>
-void AppendTextList(QByteArray& out, int level, const Texts& texts) {
-    out += "[\n";
+// Items between brackets at the level, one a line, each written by
+// `append` (its indentation too), as Qt's writer puts a list or an object:
+// an empty one with its brackets on two lines.
+template <class Items, class Append>
+void AppendBlock(QByteArray& out, int level, char open, char close, const Items& items, Append append) {
+    out += open;
+    out += '\n';
     bool first = true;
-    for (const auto& text : texts) {
+    for (const auto& item : items) {
         if (!first) out += ",\n";
         first = false;
-        Indent(out, level + 1);
-        AppendString(out, text);
+        append(item);
     }
     if (!first) out += '\n';
     Indent(out, level);
-    out += ']';
+    out += close;
+}
+
+// A list of texts, one a line, at the level of its brackets.
+template <class Texts>
+void AppendTextList(QByteArray& out, int level, const Texts& texts) {
+    AppendBlock(out, level, '[', ']', texts, [&](const auto& text) {
+        Indent(out, level + 1);
+        AppendString(out, text);
+    });
+}
+
+// An object's member: a text, or a number where `text` is null.
+struct Member {
+    const char* key;
+    const std::string* text;
+    double number;
+};
+
+// An object of the members, in the order given, at the level of its braces.
+template <class Members>
+void AppendObject(QByteArray& out, int level, const Members& members) {
+    AppendBlock(out, level, '{', '}', members, [&](const Member& member) {
+        AppendKey(out, level + 1, member.key);
+        if (member.text) {
+            AppendString(out, *member.text);
+        } else {
+            AppendNumber(out, member.number);
+        }
+    });
+}
+
+// A list of objects, one `members(item)` each.
+template <class Items, class Members>
+void AppendObjectList(QByteArray& out, int level, const Items& items, Members members) {
+    AppendBlock(out, level, '[', ']', items, [&](const auto& item) {
+        Indent(out, level + 1);
+        AppendObject(out, level + 1, members(item));
+    });
 }
 
 void AppendParameters(QByteArray& out, const Project& project) {
-    std::vector<std::string_view> keys;
+    std::vector<std::string> keys;
     for (const network_table::ParameterInfo& info : network_table::ParameterTable()) keys.emplace_back(info.key);
     std::sort(keys.begin(), keys.end());
-    out += "{\n";
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (k > 0) out += ",\n";
-        AppendKey(out, 2, std::string(keys[k]).c_str());
-        const auto found = project.parameters.find(std::string(keys[k]));
+    AppendBlock(out, 1, '{', '}', keys, [&](const std::string& key) {
+        AppendKey(out, 2, key.c_str());
+        const auto found = project.parameters.find(key);
         AppendString(out, found == project.parameters.end() ? std::string() : found->second);
-    }
-    out += '\n';
-    Indent(out, 1);
-    out += '}';
+    });
 }
 
 void AppendManholes(QByteArray& out, const Project& project) {
-    out += "[\n";
-    bool first = true;
-    for (const auto& manhole : project.plan.manholes) {
-        if (!first) out += ",\n";
-        first = false;
-        Indent(out, 2);
-        out += "{\n";
-        AppendKey(out, 3, "nome");
-        AppendString(out, manhole.name);
-        out += ",\n";
-        AppendKey(out, 3, "x");
-        AppendNumber(out, manhole.at.x);
-        out += ",\n";
-        AppendKey(out, 3, "y");
-        AppendNumber(out, manhole.at.y);
-        out += '\n';
-        Indent(out, 2);
-        out += '}';
-    }
-    out += '\n';
-    Indent(out, 1);
-    out += ']';
+    AppendObjectList(out, 1, project.plan.manholes, [](const auto& manhole) {
+        return std::array<Member, 3>{
+            {{"nome", &manhole.name, 0}, {"x", nullptr, manhole.at.x}, {"y", nullptr, manhole.at.y}}};
+    });
 }
 
 // Qt's writer takes the prices' texts as QString::fromStdString does, which
@@ -177,28 +195,10 @@ bool WritablePrices(const network_table::PriceTable& prices) {
 
 // The project's own unit prices, each with its keys in Qt's order.
 void AppendPrices(QByteArray& out, const network_table::PriceTable& prices) {
-    out += "[\n";
-    bool first = true;
-    for (const network_table::UnitPrice& price : prices) {
-        if (!first) out += ",\n";
-        first = false;
-        Indent(out, 2);
-        out += "{\n";
-        AppendKey(out, 3, "item");
-        AppendString(out, price.item);
-        out += ",\n";
-        AppendKey(out, 3, "preco");
-        AppendNumber(out, price.price);
-        out += ",\n";
-        AppendKey(out, 3, "unidade");
-        AppendString(out, price.unit);
-        out += '\n';
-        Indent(out, 2);
-        out += '}';
-    }
-    if (!first) out += '\n';
-    Indent(out, 1);
-    out += ']';
+    AppendObjectList(out, 1, prices, [](const network_table::UnitPrice& price) {
+        return std::array<Member, 3>{
+            {{"item", &price.item, 0}, {"preco", nullptr, price.price}, {"unidade", &price.unit, 0}}};
+    });
 }
 
 }  // namespace
@@ -243,15 +243,11 @@ std::optional<QByteArray> WriteProjectJson(const Project& project, int formatVer
         out += ",\n";
     }
     AppendKey(out, 1, "trechos");
-    out += "[\n";
-    for (std::size_t r = 0; r < project.rows.size(); ++r) {
-        if (r > 0) out += ",\n";
+    AppendBlock(out, 1, '[', ']', project.rows, [&](const std::vector<std::string>& row) {
         Indent(out, 2);
-        AppendTextList(out, 2, project.rows[r]);
-    }
-    if (!project.rows.empty()) out += '\n';
-    Indent(out, 1);
-    out += "],\n";
+        AppendTextList(out, 2, row);
+    });
+    out += ",\n";
     AppendKey(out, 1, "versao");
     out += QByteArray::number(formatVersion);
     out += "\n}\n";

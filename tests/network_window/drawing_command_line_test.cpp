@@ -80,7 +80,7 @@ TEST_F(DrawingWindowTest, OpensADrawingWithTheCommandLinesReading) {
     window_->drawingOptions.terrainPath = drawn.terrain.toStdString();
     ASSERT_TRUE(window_->OpenFile(drawn.lines)) << errors_.join('\n').toStdString();
     EXPECT_EQ(model()->rowCount(), 6);
-    EXPECT_EQ(model()->plan().manholes.size(), 7u);
+    EXPECT_EQ(document()->plan().manholes.size(), 7u);
     EXPECT_TRUE(window_->windowTitle().contains(QStringLiteral("rede.gpkg")));
     const int ground = model()->TableColumnOfInput("cota_montante");
     // PV1's ground from the model (the vertex's Z is 104.2).

@@ -49,10 +49,10 @@ bool NetworkWalk::EditorOpen() const {
 bool NetworkWalk::ParameterPending() const {
     const auto* field = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
     if (field == nullptr || field->parent() != window_.parameterPanel()) return false;
-    return field->text() != window_.model()->Parameter(field->objectName().toStdString());
+    return field->text() != window_.document()->Parameter(field->objectName().toStdString());
 }
 
-network_project::Project NetworkWalk::Texts() const { return window_.model()->project(); }
+network_project::Project NetworkWalk::Texts() const { return window_.document()->project(); }
 
 QString NetworkWalk::NewPath(const QString& suffix) {
     return folder_ + QStringLiteral("/arquivo%1.").arg(++files_) + suffix;
@@ -96,7 +96,7 @@ void NetworkWalk::Step() {
 
 void NetworkWalk::Run(std::string (NetworkWalk::*event)(), const char* name) {
     ++events_;
-    QUndoStack* undo = window_.model()->undoStack();
+    QUndoStack* undo = window_.document()->undoStack();
     const int index = undo->index(), count = undo->count();
     kind_ = Kind::Other;
     designs_ = false;
@@ -119,7 +119,7 @@ void NetworkWalk::Run(std::string (NetworkWalk::*event)(), const char* name) {
 void NetworkWalk::StartHistory() {
     // After a project is opened or started the history holds at most the
     // reading of its table: its steps are taken by walking it once.
-    QUndoStack* undo = window_.model()->undoStack();
+    QUndoStack* undo = window_.document()->undoStack();
     const int index = undo->index();
     steps_.assign(static_cast<std::size_t>(undo->count()) + 1, std::nullopt);
     steps_[static_cast<std::size_t>(index)] = Texts();
@@ -133,7 +133,7 @@ void NetworkWalk::StartHistory() {
 
 void NetworkWalk::WalkTheHistory() {
     if (EditorOpen() || ParameterPending()) Run(&NetworkWalk::FinishEditing, "terminar a edição");
-    QUndoStack* undo = window_.model()->undoStack();
+    QUndoStack* undo = window_.document()->undoStack();
     const int top = undo->index(), count = undo->count();
     ASSERT_EQ(steps_.size(), static_cast<std::size_t>(count) + 1);
     for (int i = top; i > 0; --i) {

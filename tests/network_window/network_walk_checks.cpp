@@ -44,7 +44,7 @@ void ExpectSameLines(const QStringList& expected, const QStringList& actual, con
 }  // namespace
 
 void NetworkWalk::CheckHistory(int indexBefore, int countBefore) {
-    QUndoStack* undo = window_.model()->undoStack();
+    QUndoStack* undo = window_.document()->undoStack();
     const int index = undo->index(), count = undo->count();
     const auto step = [&](int i) -> const std::optional<network_project::Project>& {
         return steps_[static_cast<std::size_t>(i)];
@@ -54,7 +54,7 @@ void NetworkWalk::CheckHistory(int indexBefore, int countBefore) {
     if (!movesInHistory_ && index == indexBefore + 1 && count == index) {
         // A new step: the steps that could be redone are gone.
         if (!designs_) {
-            EXPECT_FALSE(window_.model()->ResultsCurrent()) << "an edit left the results current";
+            EXPECT_FALSE(window_.document()->ResultsCurrent()) << "an edit left the results current";
         }
         steps_.resize(static_cast<std::size_t>(index));
         steps_.push_back(Texts());
@@ -77,17 +77,17 @@ void NetworkWalk::CheckHistory(int indexBefore, int countBefore) {
 }
 
 void NetworkWalk::CheckResults() {
-    ProjectModel* model = window_.model();
+    ProjectDocument* document = window_.document();
     const QString state = window_.stateLabel()->text();
     const QuantitiesView* quantities = window_.quantitiesView();
     const BudgetView* budget = window_.budgetView();
-    if (!model->results()) {
+    if (!document->results()) {
         EXPECT_EQ(state, QStringLiteral("Rede não dimensionada"));
         EXPECT_EQ(quantities->rowCount(), 0);
         EXPECT_EQ(budget->rowCount(), 0);
         return;
     }
-    if (!model->ResultsCurrent()) {
+    if (!document->ResultsCurrent()) {
         EXPECT_EQ(state, QStringLiteral("Resultados desatualizados: dimensione de novo (F5)"));
         EXPECT_FALSE(quantities->IsCurrent()) << "the quantities of results out of date";
         EXPECT_FALSE(budget->IsCurrent()) << "the budget of results out of date";
@@ -97,13 +97,13 @@ void NetworkWalk::CheckResults() {
     EXPECT_TRUE(quantities->IsCurrent());
     EXPECT_TRUE(budget->IsCurrent());
     // Results shown as current are what the texts on screen give.
-    const network_table::DesignRun fresh = network_project::RunDesign(model->project(), ',');
+    const network_table::DesignRun fresh = network_project::RunDesign(document->project(), ',');
     if (!fresh.results) {
         ADD_FAILURE() << "results shown as current, but the texts have " << fresh.errors.size()
                       << " error(s), the first: " << (fresh.errors.empty() ? "" : fresh.errors.front().ToString());
         return;
     }
-    const network_table::DesignResults& shown = *model->results();
+    const network_table::DesignResults& shown = *document->results();
     EXPECT_EQ(shown.cells, fresh.results->cells) << "results shown as current differ from a design of the texts";
     EXPECT_EQ(shown.projectRow, fresh.results->projectRow);
     // The quantities pane lists the quantities of those results.
@@ -128,24 +128,25 @@ void NetworkWalk::CheckResults() {
     EXPECT_EQ(budget->item(budget->rowCount() - 1, 4)->text().toStdString(),
               priced.total ? network_table::FormatFixed(*priced.total, 2, ',') : "incompleto");
     // Each row is the segment it was designed from.
-    for (int row = 0; row < model->rowCount(); ++row) {
+    for (int row = 0; row < document->RowCount(); ++row) {
         const auto found = std::find(shown.projectRow.begin(), shown.projectRow.end(), row);
         const int expected = found == shown.projectRow.end() ? -1 : static_cast<int>(found - shown.projectRow.begin());
-        ASSERT_EQ(model->SegmentOfRow(row), expected) << "the segment shown in row " << row;
+        ASSERT_EQ(document->SegmentOfRow(row), expected) << "the segment shown in row " << row;
     }
 }
 
 void NetworkWalk::CheckRowsShowTheirSegments() {
     // Current or out of date, a row shows its own segment's results, or none.
-    ProjectModel* model = window_.model();
-    const auto& results = model->results();
+    ProjectDocument* document = window_.document();
+    const ProjectTableModel* model = window_.model();
+    const auto& results = document->results();
     const auto& columns = network_table::ResultColumns();
     for (int row = 0; row < model->rowCount(); ++row) {
-        const int segment = model->SegmentOfRow(row);
+        const int segment = document->SegmentOfRow(row);
         if (segment >= 0) {
             ASSERT_TRUE(results != nullptr && segment < static_cast<int>(results->cells.size()))
                 << "row " << row << " shows segment " << segment << " of a design that has no such segment";
-            ASSERT_EQ(model->RowOfSegment(segment), row) << "segment " << segment;
+            ASSERT_EQ(document->RowOfSegment(segment), row) << "segment " << segment;
         }
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const int column = model->TableColumnOfResult(static_cast<int>(c));
@@ -163,22 +164,22 @@ void NetworkWalk::CheckFields() {
         // May be being typed: the window's focus widget, even while another
         // window (a progress dialog just closed) is still the active one.
         if (field->hasFocus() || field->window()->focusWidget() == field) continue;
-        EXPECT_EQ(field->text(), window_.model()->Parameter(info.key)) << "the field of " << info.key;
+        EXPECT_EQ(field->text(), window_.document()->Parameter(info.key)) << "the field of " << info.key;
     }
 }
 
 void NetworkWalk::CheckAgainstCalc() {
     const network_project::Project project = Texts();
     const CalcRun run = RunCalcRede(project, ',', folder_);
-    ProjectModel* model = window_.model();
-    if (model->ResultsCurrent()) {
+    ProjectDocument* document = window_.document();
+    if (document->ResultsCurrent()) {
         ASSERT_EQ(run.exitStatus, 0) << Head(run.err);
-        const network_table::DesignResults& shown = *model->results();
+        const network_table::DesignResults& shown = *document->results();
         ExpectSameLines(Lines(run.out), Lines(network_table::WriteResultCsv(shown.inputs, shown.design, ',')),
                         "esgotos-calc rede on the same table against the results shown");
         return;
     }
-    EXPECT_EQ(model->results(), nullptr) << "F5 left results that are not current";
+    EXPECT_EQ(document->results(), nullptr) << "F5 left results that are not current";
     QStringList listed;
     // An import's summary and warnings are listed too, but they are no input errors.
     for (int i = 0; i < window_.errorList()->count(); ++i) {

@@ -94,7 +94,7 @@ int NetworkWalk::RandomInputColumn() {
     // Names less often than numbers: a name typed at random mostly breaks
     // the network's shape, and the walk wants designs that run too.
     const int column = random_.Weighted({1, 1, 1, 4, 4, 4, 2, 2, 2, 2, 2, 2, 2});
-    return std::min(column, ProjectModel::InputColumnCount() - 1);
+    return std::min(column, InputColumnCount() - 1);
 }
 
 QString NetworkWalk::RandomCellText(int column, bool junkNowAndThen) {
@@ -128,7 +128,7 @@ QString NetworkWalk::RandomCellText(int column, bool junkNowAndThen) {
 }
 
 std::string NetworkWalk::RandomBlock() {
-    const int columns = ProjectModel::InputColumnCount();
+    const int columns = InputColumnCount();
     const int width = 1 + random_.Below(columns + 2);
     const int height = 1 + random_.Below(random_.OneIn(5) ? window_.model()->rowCount() + 6 : 6);
     const int firstColumn = random_.Below(columns);
@@ -163,7 +163,7 @@ std::string NetworkWalk::RandomBlock() {
 }
 
 void NetworkWalk::SelectRectangle() {
-    ProjectModel* model = window_.model();
+    ProjectTableModel* model = window_.model();
     QTableView* table = window_.table();
     if (model->rowCount() == 0) {
         table->clearSelection();
@@ -182,7 +182,7 @@ void NetworkWalk::SelectRectangle() {
 // ---- Cells ---------------------------------------------------------------------
 
 std::string NetworkWalk::TypeIntoACell() {
-    ProjectModel* model = window_.model();
+    ProjectTableModel* model = window_.model();
     if (model->rowCount() == 0) return InsertARow();
     QTableView* table = window_.table();
     const int row = random_.Below(model->rowCount());
@@ -255,7 +255,7 @@ std::string NetworkWalk::FixAnError() {
 }
 
 std::string NetworkWalk::PasteABlock() {
-    ProjectModel* model = window_.model();
+    ProjectTableModel* model = window_.model();
     QTableView* table = window_.table();
     const bool asCopied = random_.OneIn(3) && !QApplication::clipboard()->text().isEmpty();
     if (!asCopied) QApplication::clipboard()->setText(QString::fromStdString(RandomBlock()));
@@ -289,7 +289,7 @@ std::string NetworkWalk::ClearCells() {
 }
 
 std::string NetworkWalk::InsertARow() {
-    ProjectModel* model = window_.model();
+    ProjectTableModel* model = window_.model();
     QTableView* table = window_.table();
     std::string at = "no fim";
     if (model->rowCount() > 0 && !random_.OneIn(4)) {
@@ -305,7 +305,7 @@ std::string NetworkWalk::InsertARow() {
 }
 
 std::string NetworkWalk::RemoveRows() {
-    ProjectModel* model = window_.model();
+    ProjectTableModel* model = window_.model();
     QTableView* table = window_.table();
     if (model->rowCount() == 0) return "tabela vazia";
     table->clearSelection();
@@ -326,7 +326,7 @@ std::string NetworkWalk::RemoveRows() {
 
 std::string NetworkWalk::UndoOrRedo() {
     movesInHistory_ = true;
-    QUndoStack* undo = window_.model()->undoStack();
+    QUndoStack* undo = window_.document()->undoStack();
     const bool back = random_.OneIn(2) ? true : false;
     const int available = back ? undo->index() : undo->count() - undo->index();
     const int depth = random_.OneIn(10) ? available + 1 : 1 + random_.Below(5);
@@ -356,7 +356,7 @@ QString NetworkWalk::RandomParameterText(const std::string& key, bool junkNowAnd
 std::string NetworkWalk::EditAParameter() {
     const auto& table = network_table::ParameterTable();
     // The initial population is required: a project without it gets it soon.
-    const bool required = window_.model()->Parameter("populacao_inicial").isEmpty() && random_.OneIn(2);
+    const bool required = window_.document()->Parameter("populacao_inicial").isEmpty() && random_.OneIn(2);
     const std::string key = required ? std::string("populacao_inicial")
                                      : table[static_cast<std::size_t>(random_.Below(static_cast<int>(table.size())))].key;
     QLineEdit* field = window_.parameterPanel()->Field(key);
@@ -376,7 +376,7 @@ std::string NetworkWalk::Design() {
     designs_ = true;
     Press(Qt::Key_F5);
     CheckAgainstCalc();
-    if (!window_.model()->ResultsCurrent()) {
+    if (!window_.document()->ResultsCurrent()) {
         const QListWidget* list = window_.errorList();
         return std::to_string(list->count()) + " erro(s)" +
                (list->count() > 0 ? ", o primeiro: " + Printable(list->item(0)->text()) : std::string());
@@ -410,7 +410,7 @@ std::string NetworkWalk::SaveAndOpenAgain() {
         ADD_FAILURE() << "the project was saved nowhere";
         return "não salvou";
     }
-    EXPECT_TRUE(window_.model()->undoStack()->isClean());
+    EXPECT_TRUE(window_.document()->undoStack()->isClean());
     EXPECT_FALSE(window_.isWindowModified());
     // What a design of the saved texts gives, before and after the file.
     const network_project::Project saved = Texts();
@@ -426,9 +426,9 @@ std::string NetworkWalk::SaveAndOpenAgain() {
     Press(Qt::Key_F5);
     designs_ = true;
     if (before.results) {
-        EXPECT_TRUE(window_.model()->ResultsCurrent());
-        if (window_.model()->results()) {
-            EXPECT_EQ(window_.model()->results()->cells, before.results->cells) << "designed again after opening";
+        EXPECT_TRUE(window_.document()->ResultsCurrent());
+        if (window_.document()->results()) {
+            EXPECT_EQ(window_.document()->results()->cells, before.results->cells) << "designed again after opening";
         }
     } else {
         QStringList listed;
@@ -441,7 +441,7 @@ std::string NetworkWalk::SaveAndOpenAgain() {
 }
 
 std::string NetworkWalk::StartANewProject() {
-    if (window_.model()->undoStack()->isClean()) {
+    if (window_.document()->undoStack()->isClean()) {
         Press(Qt::Key_N, Qt::ControlModifier);
         kind_ = Kind::Reset;
         EXPECT_EQ(window_.model()->rowCount(), 0);
@@ -508,7 +508,7 @@ std::string NetworkWalk::ImportADrawing() {
     WriteRandomDrawing(random_, QFile::encodeName(path).toStdString());
     const bool imported = window_.ImportDrawing(path, {});
     if (imported) {
-        EXPECT_FALSE(window_.model()->plan().empty());
+        EXPECT_FALSE(window_.document()->plan().empty());
     }
     return imported ? std::to_string(window_.model()->rowCount()) + " trechos" : "recusado";
 }
@@ -537,13 +537,13 @@ std::string NetworkWalk::ExportResults() {
             break;
     }
     const bool written = QFileInfo::exists(nextSave_);
-    const bool current = window_.model()->ResultsCurrent();
+    const bool current = window_.document()->ResultsCurrent();
     EXPECT_EQ(written, current) << kind << ": a file must be written exactly when the network could be designed";
     if (written) ExpectTheStatusBarNames(nextSave_, kind);
     EXPECT_EQ(errors_.size() > errorsBefore, !current) << kind << ": the refusal must be said";
     EXPECT_FALSE(ParameterPending()) << "exported while a parameter was still being typed";
     if (written && kind == "CSV") {
-        const auto& results = *window_.model()->results();
+        const auto& results = *window_.document()->results();
         QFile file(nextSave_);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().toStdString(), network_table::WriteResultCsv(results.inputs, results.design, ','))
@@ -559,7 +559,7 @@ std::string NetworkWalk::ExportForDrawing() {
     const QString path = NewPath(dxf ? QStringLiteral("dxf") : QStringLiteral("gpkg"));
     const qsizetype errorsBefore = errors_.size();
     const bool written = dxf ? window_.ExportDxf(path) : window_.ExportGeoPackage(path);
-    const bool possible = !window_.model()->plan().empty() && window_.model()->ResultsCurrent();
+    const bool possible = !window_.document()->plan().empty() && window_.document()->ResultsCurrent();
     const QString why = errors_.size() > errorsBefore ? errors_.back() : QString();
     // A table edited or read after the drawing may name manholes the plan lacks.
     if (!written && possible) {
@@ -582,7 +582,7 @@ void NetworkWalk::ExpectTheStatusBarNames(const QString& path, const std::string
 // ---- Around the window -----------------------------------------------------------
 
 std::string NetworkWalk::MoveAround() {
-    ProjectModel* model = window_.model();
+    ProjectTableModel* model = window_.model();
     QTableView* table = window_.table();
     switch (random_.Below(7)) {
         case 0: {

@@ -143,8 +143,8 @@ TEST_F(ProjectFileTest, SaveReopenAndSaveAgainGivesTheSameBytes) {
     NetworkWindow reopened;
     reopened.showError = [this](const QString& text) { errors_ << text; };
     ASSERT_TRUE(reopened.OpenFile(first));
-    EXPECT_EQ(reopened.model()->project().rows, model()->project().rows);
-    EXPECT_EQ(reopened.model()->project().parameters, model()->project().parameters);
+    EXPECT_EQ(reopened.document()->project().rows, document()->project().rows);
+    EXPECT_EQ(reopened.document()->project().parameters, document()->project().parameters);
     EXPECT_FALSE(reopened.isWindowModified());
     const QString second = Path("copia.esgrede");
     ASSERT_TRUE(reopened.SaveTo(second));
@@ -154,7 +154,7 @@ TEST_F(ProjectFileTest, SaveReopenAndSaveAgainGivesTheSameBytes) {
     // An edit brings the asterisk back; undoing it to the saved state removes it.
     TypeInto(0, 3, QStringLiteral("81"));
     EXPECT_EQ(ShownTitle(window_.get()), QStringLiteral("Rede de esgotos — rede.esgrede*"));
-    model()->undoStack()->undo();
+    document()->undoStack()->undo();
     EXPECT_EQ(ShownTitle(window_.get()), QStringLiteral("Rede de esgotos — rede.esgrede"));
 }
 
@@ -208,7 +208,7 @@ TEST_F(ProjectFileTest, ADamagedOrForeignFileIsRefusedAndChangesNothing) {
     const QString good = Path("bom.esgrede");
     ASSERT_TRUE(window_->SaveTo(good));
     const QByteArray saved = ReadFile(good);
-    const network_project::Project before = model()->project();
+    const network_project::Project before = document()->project();
 
     const DamagedFile cases[] = {
         {"cortado", saved.left(saved.size() / 2), "JSON inválido"},
@@ -224,6 +224,23 @@ TEST_F(ProjectFileTest, ADamagedOrForeignFileIsRefusedAndChangesNothing) {
          "coluna desconhecida \"trexo\""},
         {"parametro", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {"populacao": "1"}, "colunas": [], "trechos": []})",
          "parâmetro desconhecido \"populacao\""},
+        // Of two faults, the one in the earlier part of the file.
+        {"dois", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {"populacao": "1"}, "colunas": ["trexo"]})",
+         "parâmetro desconhecido \"populacao\""},
+        {"repetida", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {}, "colunas": ["trecho", "trecho"],
+                         "trechos": []})",
+         "coluna repetida \"trecho\""},
+        {"sem trechos", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {}, "colunas": []})",
+         "falta a lista de trechos"},
+        {"linha", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {}, "colunas": ["trecho"],
+                      "trechos": [["T1"], "T2"]})",
+         "o trecho 2 da lista não é uma lista de até 1 textos"},
+        {"pv", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {}, "colunas": [], "trechos": [],
+                   "pvs": [{"nome": "PV1", "x": 1}]})",
+         "o poço de visita 1 da lista \"pvs\""},
+        {"sistema", R"({"formato": "esgotos-rede", "versao": 1, "parametros": {}, "colunas": [], "trechos": [],
+                        "pvs": [{"nome": "PV1", "x": 1, "y": 2}], "sistema_de_coordenadas": 31983})",
+         "(\"sistema_de_coordenadas\") não é um texto"},
     };
     for (const DamagedFile& damaged : cases) {
         SCOPED_TRACE(damaged.name);
@@ -233,7 +250,7 @@ TEST_F(ProjectFileTest, ADamagedOrForeignFileIsRefusedAndChangesNothing) {
         ASSERT_EQ(errors_.size(), 1);
         EXPECT_TRUE(errors_.front().contains(QString::fromUtf8(damaged.reason))) << errors_.front().toStdString();
         EXPECT_EQ(ReadFile(path), damaged.bytes);
-        EXPECT_EQ(model()->project().rows, before.rows);
+        EXPECT_EQ(document()->project().rows, before.rows);
         EXPECT_EQ(window_->path(), QFileInfo(good).absoluteFilePath());
         EXPECT_FALSE(window_->isWindowModified());
     }

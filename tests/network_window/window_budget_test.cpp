@@ -79,15 +79,15 @@ TEST_F(BudgetWindowTest, PricesTypedInTheSystemsDecimalsAreUndoableAndATextThatI
     const int dn150 = RowOfItem(table, QStringLiteral("tubo DN 150"));
     ASSERT_GE(dn150, 0);
     EXPECT_EQ(table->item(dn150, 2)->text(), QStringLiteral("104,81"));
-    EXPECT_FALSE(model()->HasCustomPrices());
-    const int opened = model()->undoStack()->index();
+    EXPECT_FALSE(document()->HasCustomPrices());
+    const int opened = document()->undoStack()->index();
 
     TypePrice(table, dn150, 2, QStringLiteral("120,5"));
     EXPECT_TRUE(dialog->Message().isEmpty()) << dialog->Message().toStdString();
-    ASSERT_TRUE(model()->HasCustomPrices());
-    EXPECT_EQ(model()->Prices()[static_cast<std::size_t>(dn150)].price, 120.5);
+    ASSERT_TRUE(document()->HasCustomPrices());
+    EXPECT_EQ(document()->Prices()[static_cast<std::size_t>(dn150)].price, 120.5);
     EXPECT_EQ(table->item(dn150, 2)->text(), QStringLiteral("120,50"));
-    EXPECT_EQ(model()->undoStack()->index(), opened + 1);
+    EXPECT_EQ(document()->undoStack()->index(), opened + 1);
 
     // A point on a decimal-comma system, a thousands separator, a negative
     // price, a word: refused with the reason, the price kept.
@@ -96,7 +96,7 @@ TEST_F(BudgetWindowTest, PricesTypedInTheSystemsDecimalsAreUndoableAndATextThatI
         SCOPED_TRACE(refused.toStdString());
         TypePrice(table, dn150, 2, refused);
         EXPECT_TRUE(dialog->Message().contains(QStringLiteral("não é um preço"))) << dialog->Message().toStdString();
-        EXPECT_EQ(model()->Prices()[static_cast<std::size_t>(dn150)].price, 120.5);
+        EXPECT_EQ(document()->Prices()[static_cast<std::size_t>(dn150)].price, 120.5);
         EXPECT_EQ(table->item(dn150, 2)->text(), QStringLiteral("120,50"));
     }
     // Two items never share a name (as the matching reads it).
@@ -104,20 +104,20 @@ TEST_F(BudgetWindowTest, PricesTypedInTheSystemsDecimalsAreUndoableAndATextThatI
     EXPECT_TRUE(dialog->Message().contains(QStringLiteral("já tem preço"))) << dialog->Message().toStdString();
     EXPECT_EQ(table->item(dn150, 0)->text(), QStringLiteral("tubo DN 150"));
     TypePrice(table, dn150, 0, QStringLiteral("tubo PVC DN 150"));
-    EXPECT_EQ(model()->Prices()[static_cast<std::size_t>(dn150)].item, "tubo PVC DN 150");
+    EXPECT_EQ(document()->Prices()[static_cast<std::size_t>(dn150)].item, "tubo PVC DN 150");
 
     // Ctrl+Z in the dialog undoes on the project's stack, step by step.
     QTest::keyClick(dialog, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(table->item(dn150, 0)->text(), QStringLiteral("tubo DN 150"));
-    model()->undoStack()->undo();
-    EXPECT_FALSE(model()->HasCustomPrices());
+    document()->undoStack()->undo();
+    EXPECT_FALSE(document()->HasCustomPrices());
     EXPECT_EQ(table->item(dn150, 2)->text(), QStringLiteral("104,81"));
-    EXPECT_EQ(model()->undoStack()->index(), opened);
-    model()->undoStack()->redo();
+    EXPECT_EQ(document()->undoStack()->index(), opened);
+    document()->undoStack()->redo();
     EXPECT_EQ(table->item(dn150, 2)->text(), QStringLiteral("120,50"));
     // The default price typed back: the project is at the defaults again.
     TypePrice(table, dn150, 2, QStringLiteral("104,81"));
-    EXPECT_FALSE(model()->HasCustomPrices());
+    EXPECT_FALSE(document()->HasCustomPrices());
     // One dialog, raised again by the menu.
     EXPECT_EQ(window_->ShowPriceDialog(), dialog);
 }
@@ -132,15 +132,15 @@ TEST_F(BudgetWindowTest, ATableSavedAndLoadedBackGivesTheSamePricesAndABadFileLi
     TypePrice(table, 2, 0, QStringLiteral("tubo DN 125"));
     TypePrice(table, 2, 1, QStringLiteral("m"));
     TypePrice(table, 2, 2, QStringLiteral("80,4"));
-    const network_table::PriceTable edited = model()->Prices();
+    const network_table::PriceTable edited = document()->Prices();
     ASSERT_EQ(edited.size(), network_table::DefaultPrices(',').size() + 1);
     const QString path = Path("precos.csv");
     ASSERT_TRUE(dialog->SaveCsv(path)) << dialog->Message().toStdString();
 
     dialog->RestoreDefaults();
-    EXPECT_FALSE(model()->HasCustomPrices());
+    EXPECT_FALSE(document()->HasCustomPrices());
     ASSERT_TRUE(dialog->LoadCsv(path)) << dialog->Message().toStdString();
-    const network_table::PriceTable loaded = model()->Prices();
+    const network_table::PriceTable loaded = document()->Prices();
     ASSERT_EQ(loaded.size(), edited.size());
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         EXPECT_EQ(loaded[i].item, edited[i].item);
@@ -151,20 +151,20 @@ TEST_F(BudgetWindowTest, ATableSavedAndLoadedBackGivesTheSamePricesAndABadFileLi
     // Two inserted items get names of their own.
     dialog->InsertItem();
     dialog->InsertItem();
-    ASSERT_EQ(model()->Prices().size(), edited.size() + 2);
+    ASSERT_EQ(document()->Prices().size(), edited.size() + 2);
     std::set<std::string> keys;
-    for (const network_table::UnitPrice& price : model()->Prices()) keys.insert(network_table::PriceKey(price.item));
+    for (const network_table::UnitPrice& price : document()->Prices()) keys.insert(network_table::PriceKey(price.item));
     EXPECT_EQ(keys.size(), edited.size() + 2);
     EXPECT_TRUE(dialog->Message().isEmpty());
-    model()->undoStack()->undo();
-    model()->undoStack()->undo();
+    document()->undoStack()->undo();
+    document()->undoStack()->undo();
     // The load is one step: undone, the defaults are back.
-    model()->undoStack()->undo();
-    EXPECT_FALSE(model()->HasCustomPrices());
+    document()->undoStack()->undo();
+    EXPECT_FALSE(document()->HasCustomPrices());
 
     const QString bad = WriteFile(Path("ruim.csv"), "item;unidade;preco\ntubo DN 150;m;abc\ntubo DN 200;m;-3\n");
     EXPECT_FALSE(dialog->LoadCsv(bad));
-    EXPECT_FALSE(model()->HasCustomPrices());
+    EXPECT_FALSE(document()->HasCustomPrices());
     ASSERT_EQ(dialog->fileErrors()->count(), 2);
     EXPECT_TRUE(dialog->fileErrors()->item(0)->text().contains(QStringLiteral("linha 2")));
     EXPECT_TRUE(dialog->fileErrors()->item(1)->text().contains(QStringLiteral("linha 3")));
@@ -178,7 +178,7 @@ TEST_F(BudgetWindowTest, EachRunPricesTheQuantitiesAnEditGreysThemAndAMissingPri
     const QTableWidget* view = window_->budgetView();
     EXPECT_EQ(view->rowCount(), 0);
     QTest::keyClick(window_.get(), Qt::Key_F5);
-    ASSERT_TRUE(model()->ResultsCurrent());
+    ASSERT_TRUE(document()->ResultsCurrent());
     EXPECT_EQ(BudgetLinesShown(view), network::kExampleBudget);
     EXPECT_FALSE(Greyed(view));
 
@@ -187,9 +187,9 @@ TEST_F(BudgetWindowTest, EachRunPricesTheQuantitiesAnEditGreysThemAndAMissingPri
     TypePrice(dialog->table(), RowOfItem(dialog->table(), QStringLiteral("tubo DN 150")), 2, QStringLiteral("100"));
     EXPECT_TRUE(Greyed(view));
     EXPECT_TRUE(view->item(0, 4)->toolTip().contains(QStringLiteral("desatualizado")));
-    model()->undoStack()->undo();
+    document()->undoStack()->undo();
     EXPECT_FALSE(Greyed(view));
-    model()->undoStack()->redo();
+    document()->undoStack()->redo();
     ASSERT_TRUE(window_->Design());
     EXPECT_FALSE(Greyed(view));
     EXPECT_EQ(view->item(0, 3)->text(), QStringLiteral("100,00"));
@@ -222,15 +222,15 @@ TEST_F(BudgetWindowTest, TheProjectFileKeepsCustomPricesOnlyAndAnOldProjectOpens
     network_table::PriceTable prices = network_table::DefaultPrices(',');
     prices.front().price = 0.1 + 0.2;  // a double that shows its digits only when kept whole
     prices.push_back({"tubo DN 125", "m", 80.4});
-    model()->EditPrices(prices, QStringLiteral("editar preço"));
+    document()->EditPrices(prices, QStringLiteral("editar preço"));
     const QString custom = Path("precos.esgrede");
     ASSERT_TRUE(window_->SaveTo(custom));
 
     NetworkWindow reopened;
     reopened.showError = [this](const QString& text) { errors_ << text; };
     ASSERT_TRUE(reopened.OpenFile(custom)) << errors_.join('\n').toStdString();
-    ASSERT_TRUE(reopened.model()->HasCustomPrices());
-    const network_table::PriceTable read = reopened.model()->Prices();
+    ASSERT_TRUE(reopened.document()->HasCustomPrices());
+    const network_table::PriceTable read = reopened.document()->Prices();
     ASSERT_EQ(read.size(), prices.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
         EXPECT_EQ(read[i].item, prices[i].item);
@@ -242,9 +242,9 @@ TEST_F(BudgetWindowTest, TheProjectFileKeepsCustomPricesOnlyAndAnOldProjectOpens
 
     // The file without prices opens at the defaults, and so does Novo.
     ASSERT_TRUE(reopened.OpenFile(plain));
-    EXPECT_FALSE(reopened.model()->HasCustomPrices());
+    EXPECT_FALSE(reopened.document()->HasCustomPrices());
     ASSERT_TRUE(reopened.Design());
-    EXPECT_TRUE(reopened.model()->results()->budget.defaultPrices);
+    EXPECT_TRUE(reopened.document()->results()->budget.defaultPrices);
 
     // Prices that are not a list of items with a price >= 0 are refused.
     for (const char* list : {R"("precos": {})", R"("precos": [{"item": "reaterro", "unidade": "m³", "preco": -1}])",
@@ -272,7 +272,7 @@ TEST_F(BudgetWindowTest, TheSpreadsheetsBudgetTotalsAreFormulasWithTheirValues) 
     OpenExample();
     ASSERT_TRUE(window_->Design());
     // Held: the price edit below replaces the model's results.
-    const std::shared_ptr<const network_table::DesignResults> kept = model()->results();
+    const std::shared_ptr<const network_table::DesignResults> kept = document()->results();
     const network_table::DesignResults& results = *kept;
     const QString path = Path("rede.xlsx");
     ASSERT_TRUE(window_->ExportXlsx(path)) << errors_.join('\n').toStdString();
@@ -304,7 +304,7 @@ TEST_F(BudgetWindowTest, TheSpreadsheetsBudgetTotalsAreFormulasWithTheirValues) 
     const std::size_t count = rows.size();
     network_table::PriceTable prices = network_table::DefaultPrices(',');
     prices.erase(prices.begin() + 1);  // tubo DN 150
-    model()->EditPrices(prices, QStringLiteral("remover"));
+    document()->EditPrices(prices, QStringLiteral("remover"));
     ASSERT_TRUE(window_->ExportXlsx(path));
     entries = ZipEntries(ReadFile(path));
     sheet = QString::fromUtf8(entries[QStringLiteral("xl/worksheets/sheet3.xml")]);
@@ -358,7 +358,7 @@ TEST_F(BudgetWindowTest, TheReportsBudgetPageFollowsTheQuantities) {
 
     network_table::PriceTable prices = network_table::DefaultPrices(',');
     prices.erase(std::find_if(prices.begin(), prices.end(), [](const auto& p) { return p.item == "tubo DN 200"; }));
-    model()->EditPrices(prices, QStringLiteral("remover"));
+    document()->EditPrices(prices, QStringLiteral("remover"));
     ASSERT_TRUE(window_->ExportReport(pdf));
     pages = PdfPages(pdf);
     ASSERT_GE(pages.size(), 5);

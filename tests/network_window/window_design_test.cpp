@@ -1,12 +1,14 @@
 // Dimensionar in the window: results beside the data, the figures in the
 // status bar, errors listed and leading to their cells, the profile of the
 // selected segment.
+#include <QBrush>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 
 #include "network/network.h"
 #include "network_project/project_file.h"
+#include "network_window/drawing/palette_color.h"
 #include "window_fixture.h"
 
 namespace esgotos::network_window::testing {
@@ -17,7 +19,7 @@ using DesignWindowTest = WindowTest;
 TEST_F(DesignWindowTest, F5DesignsTheWorkedExampleAndShowsItsResultsInTheTable) {
     OpenExample();
     QTest::keyClick(window_.get(), Qt::Key_F5);
-    ASSERT_TRUE(model()->ResultsCurrent());
+    ASSERT_TRUE(document()->ResultsCurrent());
 
     const auto expected = WorkedExampleResults();
     const auto& header = expected.front();
@@ -45,10 +47,13 @@ TEST_F(DesignWindowTest, FlaggedSegmentShowsItsFlagsInTheRowAndHighlightsTheValu
     ASSERT_TRUE(window_->Design());
     const QString situation = ResultCell(3, "situacao");
     EXPECT_TRUE(situation.contains(QStringLiteral("diâmetro menor que o de montante"))) << situation.toStdString();
-    const QModelIndex diameter = model()->index(3, model()->TableColumnOfResult(network_table::ResultColumnIndex("diametro")));
-    EXPECT_TRUE(diameter.data(Qt::BackgroundRole).isValid());
-    const QModelIndex fine = model()->index(0, model()->TableColumnOfResult(network_table::ResultColumnIndex("diametro")));
-    EXPECT_FALSE(fine.data(Qt::BackgroundRole).isValid());
+    const auto background = [this](int row, const char* name) {
+        return model()->index(row, model()->TableColumnOfResult(network_table::ResultColumnIndex(name))).data(Qt::BackgroundRole);
+    };
+    // The value stands out of its flagged row, in the colours of the report and the workbook.
+    EXPECT_EQ(background(3, "diametro").value<QBrush>().color(), ToQColor(palette::kFlaggedCell));
+    EXPECT_EQ(background(3, "vazao_final_jusante").value<QBrush>().color(), ToQColor(palette::kFlaggedRow));
+    EXPECT_FALSE(background(0, "diametro").isValid());
     EXPECT_TRUE(window_->figuresLabel()->text().contains(QStringLiteral("Trechos com alertas: 1")));
 }
 
@@ -58,7 +63,7 @@ TEST_F(DesignWindowTest, InputErrorsAreListedAndAClickSelectsTheirCell) {
     TypeInto(4, model()->TableColumnOfInput("pv_montante"), QStringLiteral("PV3"));
     TypeInto(5, model()->TableColumnOfInput("comprimento"), QStringLiteral("cem"));
     EXPECT_FALSE(window_->Design());
-    EXPECT_EQ(model()->results(), nullptr);
+    EXPECT_EQ(document()->results(), nullptr);
     QListWidget* list = window_->errorList();
     ASSERT_GE(list->count(), 2);
     QStringList texts;
@@ -86,7 +91,7 @@ TEST_F(DesignWindowTest, F5WhileACellIsBeingEditedDesignsWithItsText) {
     QTest::keyClicks(editor, QStringLiteral("160"));
     QTest::keyClick(editor, Qt::Key_F5);
     EXPECT_EQ(length.data().toString(), QStringLiteral("160"));
-    ASSERT_TRUE(model()->ResultsCurrent());
+    ASSERT_TRUE(document()->ResultsCurrent());
     EXPECT_TRUE(window_->figuresLabel()->text().contains(QStringLiteral("Extensão total: 555,00 m")));
 }
 
@@ -102,9 +107,9 @@ TEST_F(DesignWindowTest, AParameterStillBeingTypedCountsForF5SaveAndExport) {
     };
     type(QStringLiteral("4000"));
     QTest::keyClick(field, Qt::Key_F5);
-    EXPECT_EQ(model()->Parameter("populacao_final"), QStringLiteral("4000"));
-    ASSERT_TRUE(model()->ResultsCurrent());
-    EXPECT_EQ(model()->results()->parameters.populacaoFinal, 4000);
+    EXPECT_EQ(document()->Parameter("populacao_final"), QStringLiteral("4000"));
+    ASSERT_TRUE(document()->ResultsCurrent());
+    EXPECT_EQ(document()->results()->parameters.populacaoFinal, 4000);
 
     type(QStringLiteral("5000"));
     ASSERT_TRUE(window_->SaveTo(Path("rede.esgrede")));
@@ -114,14 +119,14 @@ TEST_F(DesignWindowTest, AParameterStillBeingTypedCountsForF5SaveAndExport) {
 
     type(QStringLiteral("6000"));
     ASSERT_TRUE(window_->ExportCsv(Path("resultados.csv")));
-    EXPECT_EQ(model()->results()->parameters.populacaoFinal, 6000);
-    EXPECT_TRUE(model()->ResultsCurrent());
+    EXPECT_EQ(document()->results()->parameters.populacaoFinal, 6000);
+    EXPECT_TRUE(document()->ResultsCurrent());
 }
 
 TEST_F(DesignWindowTest, ParameterErrorsAreListedInThePanelsOrder) {
     OpenExample();
-    model()->EditParameter("k2", QStringLiteral("x"));
-    model()->EditParameter("per_capita", QStringLiteral("y"));
+    document()->EditParameter("k2", QStringLiteral("x"));
+    document()->EditParameter("per_capita", QStringLiteral("y"));
     EXPECT_FALSE(window_->Design());
     QListWidget* list = window_->errorList();
     ASSERT_GE(list->count(), 2);

@@ -74,8 +74,8 @@ protected:
     void ImportExample() {
         const auto path = fixtures::TestFolder() / "rede.gpkg";
         fixtures::WriteLines(path, "GPKG", {fixtures::WorkedExampleLayer()});
-        model()->EditParameter("populacao_inicial", QStringLiteral("2000"));
-        model()->EditParameter("populacao_final", QStringLiteral("3000"));
+        document()->EditParameter("populacao_inicial", QStringLiteral("2000"));
+        document()->EditParameter("populacao_final", QStringLiteral("3000"));
         ASSERT_TRUE(window_->ImportDrawing(QString::fromStdString(path.string()), {}));
     }
 };
@@ -85,8 +85,8 @@ TEST_F(WindowDrawingTest, ImportGivesTheRowsAndThePlanInOneUndoableStep) {
     const int before = model()->rowCount();
     ImportExample();
     EXPECT_EQ(model()->rowCount(), 6);
-    EXPECT_EQ(model()->plan().manholes.size(), 7u);
-    EXPECT_NE(model()->plan().coordinateSystem.find("SIRGAS 2000"), std::string::npos);
+    EXPECT_EQ(document()->plan().manholes.size(), 7u);
+    EXPECT_NE(document()->plan().coordinateSystem.find("SIRGAS 2000"), std::string::npos);
     // The pipes of the rows on the plan, before any design.
     EXPECT_EQ(window_->planView()->picture().pipes.size(), 6u);
     EXPECT_FALSE(window_->action(QStringLiteral("actionExportarGpkg"))->isEnabled());
@@ -95,13 +95,13 @@ TEST_F(WindowDrawingTest, ImportGivesTheRowsAndThePlanInOneUndoableStep) {
     EXPECT_TRUE(window_->action(QStringLiteral("actionExportarDxf"))->isEnabled());
 
     // Undo takes the design's state aside, then the import: rows and plan together.
-    model()->undoStack()->undo();
+    document()->undoStack()->undo();
     EXPECT_EQ(model()->rowCount(), before);
-    EXPECT_TRUE(model()->plan().empty());
+    EXPECT_TRUE(document()->plan().empty());
     EXPECT_TRUE(window_->planView()->picture().empty());
     EXPECT_FALSE(window_->planView()->message().isEmpty());
-    model()->undoStack()->redo();
-    EXPECT_EQ(model()->plan().manholes.size(), 7u);
+    document()->undoStack()->redo();
+    EXPECT_EQ(document()->plan().manholes.size(), 7u);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
@@ -164,10 +164,10 @@ TEST_P(DrawingImportChoice, OffersWhatTheReaderTakesAndImportsTheChosenLayer) {
     EXPECT_TRUE(layer->isEnabled());
     layer->setCurrentText(c.chosen);
     EXPECT_EQ(dialog.Options().layer, c.chosen.toStdString());
-    model()->EditParameter("populacao_inicial", QStringLiteral("2000"));
+    document()->EditParameter("populacao_inicial", QStringLiteral("2000"));
     ASSERT_TRUE(window_->ImportDrawing(file, dialog.Options()));
     EXPECT_EQ(model()->rowCount(), 6);
-    EXPECT_EQ(model()->plan().manholes.size(), 7u);
+    EXPECT_EQ(document()->plan().manholes.size(), 7u);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
@@ -187,7 +187,7 @@ TEST_F(WindowDrawingTest, ImportMessagesStayAndNumbersAreAsTyped) {
     layer.lines = {{{1000, 2000, 101.950332}, {1050, 2050, 101.4}}, {{1050.3, 2050, 101.4}, {1100, 2050, 101.1}}};
     const auto path = fixtures::TestFolder() / "sem-sistema.shp";
     fixtures::WriteLines(path, "ESRI Shapefile", {layer});
-    model()->EditParameter("populacao_inicial", QStringLiteral("2000"));
+    document()->EditParameter("populacao_inicial", QStringLiteral("2000"));
     const auto listed = [&] {
         QStringList lines;
         for (int i = 0; i < window_->errorList()->count(); ++i) lines << window_->errorList()->item(i)->text();
@@ -211,8 +211,8 @@ TEST_F(WindowDrawingTest, ImportMessagesStayAndNumbersAreAsTyped) {
     EXPECT_EQ(typed(0, 3), QStringLiteral("70.71"));     // 50·√2
     EXPECT_EQ(typed(0, 4), QStringLiteral("101.950"));
     EXPECT_EQ(typed(1, 3), QStringLiteral("49.70"));
-    EXPECT_EQ(model()->results()->inputs[0].comprimento, 70.71);
-    EXPECT_EQ(model()->results()->inputs[0].cotaMontante, 101.95);
+    EXPECT_EQ(document()->results()->inputs[0].comprimento, 70.71);
+    EXPECT_EQ(document()->results()->inputs[0].cotaMontante, 101.95);
     ASSERT_TRUE(window_->SaveTo(Path("rede.esgrede")));
     QFile saved(Path("rede.esgrede"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -234,7 +234,7 @@ TEST_F(WindowDrawingTest, FaultsOfTheDrawingGoToTheErrorListAndChangeNothing) {
     EXPECT_TRUE(window_->errorList()->item(0)->text().startsWith(QStringLiteral("feição 1, campo CTM, \"alta\"")))
         << window_->errorList()->item(0)->text().toStdString();
     EXPECT_EQ(model()->rowCount(), 6);
-    EXPECT_TRUE(model()->plan().empty());
+    EXPECT_TRUE(document()->plan().empty());
 }
 
 TEST_F(WindowDrawingTest, ProjectWithCoordinatesReopensAndExportsTheSame) {

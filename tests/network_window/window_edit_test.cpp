@@ -19,18 +19,18 @@ TEST_F(EditWindowTest, AnEditMarksTheResultsOutOfDateUntilTheNextDesign) {
     EXPECT_EQ(window_->stateLabel()->text(), QStringLiteral("Resultados atualizados"));
 
     TypeInto(0, model()->TableColumnOfInput("comprimento"), QStringLiteral("85"));
-    EXPECT_FALSE(model()->ResultsCurrent());
+    EXPECT_FALSE(document()->ResultsCurrent());
     EXPECT_TRUE(result.data(Qt::ForegroundRole).isValid());
     EXPECT_TRUE(window_->stateLabel()->text().contains(QStringLiteral("desatualizados")));
 
     // Undoing the edit brings back the data the results came from.
     QTest::keySequence(window_.get(), QKeySequence::Undo);
-    EXPECT_TRUE(model()->ResultsCurrent());
+    EXPECT_TRUE(document()->ResultsCurrent());
     QTest::keySequence(window_.get(), QKeySequence::Redo);
-    EXPECT_FALSE(model()->ResultsCurrent());
+    EXPECT_FALSE(document()->ResultsCurrent());
 
     QTest::keyClick(window_.get(), Qt::Key_F5);
-    EXPECT_TRUE(model()->ResultsCurrent());
+    EXPECT_TRUE(document()->ResultsCurrent());
     EXPECT_EQ(Cell(0, model()->TableColumnOfInput("comprimento")), QStringLiteral("85"));
 }
 
@@ -42,16 +42,16 @@ TEST_F(EditWindowTest, UndoingAnImportBringsBackTheResultsOfTheTableBeforeIt) {
         "trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante\nA1;P1;P2;50;100;99\n"));
     ASSERT_TRUE(window_->ImportCsv(other));
     ASSERT_EQ(model()->rowCount(), 1);
-    EXPECT_FALSE(model()->ResultsCurrent());
+    EXPECT_FALSE(document()->ResultsCurrent());
 
     QTest::keySequence(window_.get(), QKeySequence::Undo);
     ASSERT_EQ(model()->rowCount(), 6);
-    EXPECT_TRUE(model()->ResultsCurrent());
+    EXPECT_TRUE(document()->ResultsCurrent());
     EXPECT_EQ(Cell(4, diameter), QStringLiteral("200"));
     EXPECT_EQ(window_->stateLabel()->text(), QStringLiteral("Resultados atualizados"));
 
     QTest::keySequence(window_.get(), QKeySequence::Redo);
-    EXPECT_FALSE(model()->ResultsCurrent());
+    EXPECT_FALSE(document()->ResultsCurrent());
     EXPECT_TRUE(window_->stateLabel()->text().contains(QStringLiteral("desatualizados")));
     QTest::keySequence(window_.get(), QKeySequence::Undo);
     EXPECT_EQ(Cell(4, diameter), QStringLiteral("200"));
@@ -73,12 +73,12 @@ TEST_F(EditWindowTest, RowsPutBackAfterANewDesignShowNoStaleResult) {
     ASSERT_EQ(model()->rowCount(), 6);
     EXPECT_EQ(Cell(5, diameter), QString());
     EXPECT_EQ(Cell(4, diameter), QStringLiteral("200"));
-    EXPECT_FALSE(model()->ResultsCurrent());
+    EXPECT_FALSE(document()->ResultsCurrent());
 }
 
 TEST_F(EditWindowTest, EveryEditUndoesAndRedoes) {
     OpenExample();
-    const network_project::Project original = model()->project();
+    const network_project::Project original = document()->project();
 
     TypeInto(2, model()->TableColumnOfInput("cota_montante"), QStringLiteral("103,0"));
     window_->table()->setCurrentIndex(model()->index(0, 0));
@@ -90,7 +90,7 @@ TEST_F(EditWindowTest, EveryEditUndoesAndRedoes) {
     manning->setFocus();
     QTest::keyClicks(manning, QStringLiteral("0,014"));
     QTest::keyClick(manning, Qt::Key_Return);
-    const network_project::Project edited = model()->project();
+    const network_project::Project edited = document()->project();
 
     ASSERT_EQ(edited.rows.size(), original.rows.size());
     EXPECT_EQ(edited.rows[1][0], "T1a");
@@ -98,14 +98,14 @@ TEST_F(EditWindowTest, EveryEditUndoesAndRedoes) {
     EXPECT_EQ(edited.parameters.at("manning"), "0,014");
     EXPECT_TRUE(window_->isWindowModified());
 
-    const int edits = model()->undoStack()->count() - 1;  // after the opening of the file
+    const int edits = document()->undoStack()->count() - 1;  // after the opening of the file
     ASSERT_EQ(edits, 5);
     for (int i = 0; i < edits; ++i) QTest::keySequence(window_.get(), QKeySequence::Undo);
-    EXPECT_EQ(model()->project().rows, original.rows);
-    EXPECT_EQ(model()->project().parameters, original.parameters);
+    EXPECT_EQ(document()->project().rows, original.rows);
+    EXPECT_EQ(document()->project().parameters, original.parameters);
     EXPECT_EQ(window_->parameterPanel()->Field("manning")->text(), QString());
     for (int i = 0; i < edits; ++i) QTest::keyClick(window_.get(), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(model()->project().rows, edited.rows);
+    EXPECT_EQ(document()->project().rows, edited.rows);
     EXPECT_EQ(window_->parameterPanel()->Field("manning")->text(), QStringLiteral("0,014"));
 }
 
@@ -139,7 +139,7 @@ TEST_F(EditWindowTest, ABlockPastedFromASpreadsheetFillsCellsAndAddsRowsInOneUnd
     EXPECT_EQ(Cell(6, model()->TableColumnOfInput("comprimento")), QStringLiteral("50"));
     EXPECT_EQ(Cell(6, model()->TableColumnOfInput("existente")), QStringLiteral("sim"));
     EXPECT_EQ(Cell(6, model()->TableColumnOfInput("cota_fundo_jusante")), QStringLiteral("99,5"));
-    EXPECT_TRUE(model()->RowIsExisting(6));
+    EXPECT_TRUE(document()->RowIsExisting(6));
 }
 
 TEST_F(EditWindowTest, CopiedCellsPasteBackAsTheSameBlock) {

@@ -42,14 +42,14 @@ TEST_F(ExistingAndQuantitiesTest, EachDesignShowsItsQuantitiesAndAnEditGreysThem
     const QuantitiesView* view = window_->quantitiesView();
     EXPECT_EQ(view->rowCount(), 0);  // nothing before the first design
     QTest::keyClick(window_.get(), Qt::Key_F5);
-    ASSERT_TRUE(model()->ResultsCurrent());
+    ASSERT_TRUE(document()->ResultsCurrent());
     EXPECT_EQ(QuantityLines(view), network::kExampleQuantities);
     EXPECT_FALSE(Greyed(view));
 
     TypeInto(0, model()->TableColumnOfInput("comprimento"), QStringLiteral("90"));
     EXPECT_TRUE(Greyed(view));
     EXPECT_EQ(QuantityLines(view), network::kExampleQuantities);  // still shown until the next run
-    model()->undoStack()->undo();
+    document()->undoStack()->undo();
     EXPECT_FALSE(Greyed(view));  // back to the state designed
 
     TypeInto(0, model()->TableColumnOfInput("comprimento"), QStringLiteral("90"));
@@ -73,8 +73,8 @@ TEST_F(ExistingAndQuantitiesTest, TheExistenteCellGreysTheRowAndOpensItsInverts)
     const int name = model()->TableColumnOfInput("trecho");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
-        model()->EditCells({{1, existente, Cell(1, existente).toStdString(), c.cell}}, QStringLiteral("editar"));
-        EXPECT_EQ(model()->RowIsExisting(1), c.existing);
+        document()->EditCells({{1, existente, Cell(1, existente).toStdString(), c.cell}}, QStringLiteral("editar"));
+        EXPECT_EQ(document()->RowIsExisting(1), c.existing);
         EXPECT_EQ(model()->index(1, name).data(Qt::ForegroundRole).isValid(), c.existing);
         EXPECT_EQ(model()->index(1, name).data(Qt::FontRole).value<QFont>().italic(), c.existing);
         for (const char* invert : {"cota_fundo_montante", "cota_fundo_jusante"}) {
@@ -85,10 +85,10 @@ TEST_F(ExistingAndQuantitiesTest, TheExistenteCellGreysTheRowAndOpensItsInverts)
             const QString tip = index.data(Qt::ToolTipRole).toString();
             EXPECT_TRUE(index.data(Qt::BackgroundRole).isValid()) << invert;
             EXPECT_EQ(tip.contains(QStringLiteral("Existente: sim")), !c.existing) << tip.toStdString();
-            EXPECT_EQ(!model()->CellProblem(1, index.column()).isEmpty(), c.existing) << invert;
+            EXPECT_EQ(!document()->CellProblem(1, index.column()).isEmpty(), c.existing) << invert;
         }
         // Another row is untouched.
-        EXPECT_FALSE(model()->RowIsExisting(0));
+        EXPECT_FALSE(document()->RowIsExisting(0));
         EXPECT_TRUE(model()->flags(model()->index(0, name)).testFlag(Qt::ItemIsEditable));
     }
 }
@@ -127,7 +127,7 @@ TEST_F(ExistingAndQuantitiesTest, TheAmountsAreNeverCut) {
     OpenExample();
     ASSERT_TRUE(window_->Design());
     QuantitiesView* view = window_->quantitiesView();
-    std::vector<network_table::QuantityLine> rows = window_->model()->results()->quantities;
+    std::vector<network_table::QuantityLine> rows = window_->document()->results()->quantities;
     for (network_table::QuantityLine& row : rows) row.amount = row.amount * 1000 + 9425.63;
     rows.push_back({"poço de visita, profundidade total acima de 4,5 m", "m", 123456.789, 2});
     view->SetRows(rows, ',');

@@ -30,7 +30,8 @@ protected:
     }
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
-    ProjectModel* model() const { return window_->model(); }
+    ProjectDocument* document() const { return window_->document(); }
+    ProjectTableModel* model() const { return window_->model(); }
     QString Cell(int row, int column) const { return model()->index(row, column).data().toString(); }
     // The text shown in a row under a result column of the batch table.
     QString ResultCell(int row, const char* name) const;

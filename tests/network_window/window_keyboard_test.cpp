@@ -174,7 +174,7 @@ TEST_F(KeyboardWindowTest, F6AndShiftF6GoRoundThePanes) {
     ASSERT_TRUE(goTo("parameterPane"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2500"));
     Press(Qt::Key_Return);
-    EXPECT_EQ(model()->Parameter(network_table::ParameterTable().front().key), QStringLiteral("2500"));
+    EXPECT_EQ(document()->Parameter(network_table::ParameterTable().front().key), QStringLiteral("2500"));
 }
 
 TEST_F(KeyboardWindowTest, EachPaneTitleCarriesAnAccessKey) {
@@ -240,7 +240,7 @@ TEST_F(KeyboardWindowTest, EveryMenuActionAnswersTheShortcutItShows) {
     Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(asked, QStringList{QStringLiteral("Salvar projeto como")});
     Press(Qt::Key_F5);
-    EXPECT_TRUE(model()->ResultsCurrent());
+    EXPECT_TRUE(document()->ResultsCurrent());
 }
 
 }  // namespace

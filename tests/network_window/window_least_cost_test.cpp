@@ -30,7 +30,7 @@ TEST_F(LeastCostWindowTest, F5ByLeastCostLaysT5AndT6AtDn150AndSaysBothTotals) {
     EXPECT_FALSE(window_->statusBar()->currentMessage().contains(QStringLiteral("regras: R$")));
     EXPECT_FALSE(BudgetTotalShown(*window_).contains(QStringLiteral("regras: R$")));
 
-    model()->EditParameter("criterio", QStringLiteral("menor custo"));
+    document()->EditParameter("criterio", QStringLiteral("menor custo"));
     ASSERT_TRUE(window_->Design());
     EXPECT_EQ(Cell(4, model()->TableColumnOfInput("trecho")), QStringLiteral("T5"));
     EXPECT_EQ(ResultCell(4, "diametro"), QStringLiteral("150"));
@@ -46,11 +46,11 @@ TEST_F(LeastCostWindowTest, F5ByLeastCostLaysT5AndT6AtDn150AndSaysBothTotals) {
 TEST_F(LeastCostWindowTest, ACancelledRunLeavesThePreviousResultsAsTheyWere) {
     OpenExample();
     ASSERT_TRUE(window_->Design());
-    const auto before = model()->results();
+    const auto before = document()->results();
     const QString diameter = ResultCell(4, "diametro");
     const QString total = BudgetTotalShown(*window_);
 
-    model()->EditParameter("criterio", QStringLiteral("menor custo"));
+    document()->EditParameter("criterio", QStringLiteral("menor custo"));
     int asked = 0;
     window_->beforeDesignSearch = [&](std::atomic<bool>& cancel) {
         ++asked;
@@ -58,7 +58,7 @@ TEST_F(LeastCostWindowTest, ACancelledRunLeavesThePreviousResultsAsTheyWere) {
     };
     EXPECT_FALSE(window_->Design());
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(model()->results(), before);
+    EXPECT_EQ(document()->results(), before);
     EXPECT_EQ(ResultCell(4, "diametro"), diameter);
     EXPECT_EQ(BudgetTotalShown(*window_), total);
     EXPECT_TRUE(window_->statusBar()->currentMessage().contains(QStringLiteral("cancelado")))
@@ -73,10 +73,10 @@ TEST_F(LeastCostWindowTest, ACancelledRunLeavesThePreviousResultsAsTheyWere) {
 
 TEST_F(LeastCostWindowTest, TheReportsBudgetPageSaysWhichDesignWasChosen) {
     OpenExample();
-    model()->EditParameter("criterio", QStringLiteral("menor custo"));
+    document()->EditParameter("criterio", QStringLiteral("menor custo"));
     ASSERT_TRUE(window_->Design());
     const QString pdf = Path(QStringLiteral("menor_custo.pdf"));
-    ASSERT_TRUE(WriteReportPdf(pdf, {QStringLiteral("exemplo"), QDate(2026, 12, 19), model()->results().get()}).isEmpty());
+    ASSERT_TRUE(WriteReportPdf(pdf, {QStringLiteral("exemplo"), QDate(2026, 12, 19), document()->results().get()}).isEmpty());
     QProcess process;
     process.start(QStringLiteral(PDFTOTEXT), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(30000));

@@ -58,8 +58,8 @@ protected:
     void ImportDrawing() {
         const auto path = fixtures::TestFolder() / "rede.gpkg";
         fixtures::WriteLines(path, "GPKG", {fixtures::WorkedExampleLayer()});
-        model()->EditParameter("populacao_inicial", QStringLiteral("2000"));
-        model()->EditParameter("populacao_final", QStringLiteral("3000"));
+        document()->EditParameter("populacao_inicial", QStringLiteral("2000"));
+        document()->EditParameter("populacao_final", QStringLiteral("3000"));
         ASSERT_TRUE(window_->ImportDrawing(QString::fromStdString(path.string()), {}));
         ASSERT_TRUE(window_->Design());
     }
@@ -68,15 +68,15 @@ protected:
 
 TEST_F(OutputWindowTest, ATableImportedOverADrawingTakesThePlanOutAndUndoBringsItBack) {
     ImportDrawing();
-    const network_gis::NetworkPlan drawn = model()->plan();
+    const network_gis::NetworkPlan drawn = document()->plan();
     ASSERT_EQ(drawn.manholes.size(), 7u);
     // The same manhole names, another network: the old points must not place it.
     const QString table = WriteFile(Path("outra.csv"), QByteArray("trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante\n"
                                                                   "T1;PV1;PV2;50,00;104,200;103,100\n"
                                                                   "T4;PV3;PV9;90,00;102,200;101,800\n"));
     ASSERT_TRUE(window_->ImportCsv(table));
-    EXPECT_TRUE(model()->plan().empty());
-    EXPECT_TRUE(model()->plan().coordinateSystem.empty());
+    EXPECT_TRUE(document()->plan().empty());
+    EXPECT_TRUE(document()->plan().coordinateSystem.empty());
     EXPECT_TRUE(Message().contains(QStringLiteral("coordenadas do desenho anterior foram retiradas"))) << Message().toStdString();
     EXPECT_TRUE(window_->planView()->picture().empty());
     ASSERT_TRUE(window_->Design());
@@ -89,13 +89,13 @@ TEST_F(OutputWindowTest, ATableImportedOverADrawingTakesThePlanOutAndUndoBringsI
     EXPECT_FALSE(saved.contains("sistema_de_coordenadas"));
 
     // Undo: the design's state, then the import with the plan.
-    model()->undoStack()->undo();
+    document()->undoStack()->undo();
     EXPECT_EQ(model()->rowCount(), 6);
-    EXPECT_EQ(model()->plan().coordinateSystem, drawn.coordinateSystem);
-    ASSERT_EQ(model()->plan().manholes.size(), drawn.manholes.size());
-    EXPECT_EQ(model()->plan().manholes.front().at.x, drawn.manholes.front().at.x);
-    model()->undoStack()->redo();
-    EXPECT_TRUE(model()->plan().empty());
+    EXPECT_EQ(document()->plan().coordinateSystem, drawn.coordinateSystem);
+    ASSERT_EQ(document()->plan().manholes.size(), drawn.manholes.size());
+    EXPECT_EQ(document()->plan().manholes.front().at.x, drawn.manholes.front().at.x);
+    document()->undoStack()->redo();
+    EXPECT_TRUE(document()->plan().empty());
     EXPECT_EQ(model()->rowCount(), 2);
 }
 
@@ -263,7 +263,7 @@ TEST_F(OutputWindowTest, AProjectFromADrawingIsProposedBesideIt) {
     const auto folder = fixtures::TestFolder();
     const auto drawing = folder / "bairro.gpkg";
     fixtures::WriteLines(drawing, "GPKG", {fixtures::WorkedExampleLayer()});
-    model()->EditParameter("populacao_inicial", QStringLiteral("2000"));
+    document()->EditParameter("populacao_inicial", QStringLiteral("2000"));
     ASSERT_TRUE(window_->ImportDrawing(QString::fromStdString(drawing.string()), {}));
     ASSERT_TRUE(window_->Design());
     QStringList proposed;

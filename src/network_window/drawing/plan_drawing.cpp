@@ -14,6 +14,7 @@
 #include "network/network.h"
 #include "network_table/segments_reading.h"
 #include "network_gis/diameter_palette.h"
+#include "network_window/drawing/palette_color.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -21,8 +22,8 @@ namespace {
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 const QColor kUndesigned(110, 110, 110);
-const QColor kFlagHalo(255, 150, 40, 170);
-const QColor kHighlight(255, 200, 0, 220);
+const QColor kFlagHalo = ToQColor(palette::kFlagHalo);
+const QColor kHighlight = ToQColor(palette::kHighlight);
 
 std::unordered_map<std::string, int> IndexOfManholes(const network_gis::NetworkPlan& plan, PlanPicture& picture) {
     std::unordered_map<std::string, int> index;
@@ -57,6 +58,10 @@ struct LegendEntries {
     bool halo = false;  // the last entry is the flag's halo
 };
 
+QString LegendTitle() { return QStringLiteral("Legenda"); }
+// The height of a line of the legend.
+double LegendLine(const QFontMetricsF& metrics) { return metrics.height() * 1.3; }
+
 LegendEntries Legend(const PlanPicture& picture) {
     LegendEntries legend;
     for (double diameter : picture.diameters) {
@@ -71,17 +76,96 @@ LegendEntries Legend(const PlanPicture& picture) {
     return legend;
 }
 
-double MedianPipe(const PlanPicture& picture, const QTransform& mapToDevice) {
-    std::vector<double> lengths;
-    lengths.reserve(picture.pipes.size());
-    for (const auto& pipe : picture.pipes) {
-        lengths.push_back(QLineF(mapToDevice.map(picture.manholes[static_cast<std::size_t>(pipe.from)].at),
-                                 mapToDevice.map(picture.manholes[static_cast<std::size_t>(pipe.to)].at))
-                              .length());
+// The network on the device, and what of it lies near enough to the area
+// to be painted: a sheet of a large network shows a small part of it.
+struct PlanFrame {
+    const PlanPicture& picture;
+    const QTransform& mapToDevice;
+    QRectF area;
+    QRectF visible;
+    double pixel;
+
+    PlanFrame(const PlanPicture& picture, const QTransform& mapToDevice, const QRectF& area, double pixel)
+        : picture(picture), mapToDevice(mapToDevice), area(area),
+          visible(area.adjusted(-40 * pixel, -40 * pixel, 40 * pixel, 40 * pixel)), pixel(pixel) {}
+    QPointF At(int manhole) const { return mapToDevice.map(picture.manholes[static_cast<std::size_t>(manhole)].at); }
+    bool Shown(const PlanPicture::Pipe& pipe) const {
+        return QRectF(At(pipe.from), At(pipe.to)).normalized().adjusted(-1, -1, 1, 1).intersects(visible);
     }
-    if (lengths.empty()) return 0;
-    std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2), lengths.end());
-    return lengths[lengths.size() / 2];
+};
+
+// The flagged pipes' halo under all pipes, then the pipes in their
+// diameters' colours, the highlighted one wider over a band of its own.
+void PaintPipes(QPainter& painter, const PlanFrame& frame, int highlightedRow, double widthScale) {
+    const double pixel = frame.pixel;
+    for (const auto& pipe : frame.picture.pipes) {
+        if (!pipe.flagged || !frame.Shown(pipe)) continue;
+        painter.setPen(QPen(kFlagHalo, 9 * widthScale * pixel, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(frame.At(pipe.from), frame.At(pipe.to));
+    }
+    for (const auto& pipe : frame.picture.pipes) {
+        if (!frame.Shown(pipe)) continue;
+        const bool highlighted = pipe.row == highlightedRow && highlightedRow >= 0;
+        if (highlighted) {
+            painter.setPen(QPen(kHighlight, 11 * pixel, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(frame.At(pipe.from), frame.At(pipe.to));
+        }
+        painter.setPen(QPen(DiameterColor(frame.picture, pipe.diameter), (highlighted ? 4 : 2.5 * widthScale) * pixel,
+                            Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(frame.At(pipe.from), frame.At(pipe.to));
+    }
+}
+
+void PaintManholes(QPainter& painter, const PlanFrame& frame, double radius) {
+    // Small manholes are dots: an outline would fill them.
+    if (radius < 2.5 * frame.pixel) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(40, 40, 40));
+    } else {
+        painter.setPen(QPen(Qt::black, frame.pixel));
+        painter.setBrush(Qt::white);
+    }
+    for (std::size_t m = 0; m < frame.picture.manholes.size(); ++m) {
+        const QPointF point = frame.At(static_cast<int>(m));
+        if (frame.visible.contains(point)) painter.drawEllipse(point, radius, radius);
+    }
+}
+
+// Names wholly inside the area only: on paper a name cut at a sheet's
+// edge is whole on the next sheet.
+void PaintManholeNames(QPainter& painter, const PlanFrame& frame, double radius, const QFontMetricsF& metrics) {
+    const double pixel = frame.pixel;
+    for (std::size_t m = 0; m < frame.picture.manholes.size(); ++m) {
+        const QPointF point = frame.At(static_cast<int>(m)) + QPointF(radius + 2 * pixel, -radius - 2 * pixel);
+        const QString& name = frame.picture.manholes[m].name;
+        const QRectF box(point.x(), point.y() - metrics.ascent(), metrics.horizontalAdvance(name), metrics.height());
+        if (frame.area.contains(box)) painter.drawText(point, name);
+    }
+}
+
+// A pipe's label where the pipe is longer than its text, wholly inside
+// the area as the manholes' names.
+void PaintPipeLabels(QPainter& painter, const PlanFrame& frame, double radius, const QFontMetricsF& metrics) {
+    const double pixel = frame.pixel;
+    for (const auto& pipe : frame.picture.pipes) {
+        if (!frame.Shown(pipe)) continue;
+        const QLineF line(frame.At(pipe.from), frame.At(pipe.to));
+        const QString label = pipe.diameter > 0 ? QStringLiteral("%1  DN %2").arg(pipe.name).arg(pipe.diameter)
+                                                : pipe.name;
+        const double width = metrics.horizontalAdvance(label);
+        if (line.length() < width + 2 * radius + 8 * pixel) continue;
+        QTransform along;
+        along.translate(line.center().x(), line.center().y());
+        along.rotate(ReadingAngle(line.p1(), line.p2()));
+        // Below the line: the manholes' names stand above and to the right.
+        const QPointF baseline(-width / 2, metrics.ascent() + 3 * pixel);
+        const QRectF box(baseline.x(), baseline.y() - metrics.ascent(), width, metrics.height());
+        if (!frame.area.contains(along.mapRect(box))) continue;
+        painter.save();
+        painter.setTransform(along, true);
+        painter.drawText(baseline, label);
+        painter.restore();
+    }
 }
 
 }  // namespace
@@ -158,88 +242,37 @@ double ReadingAngle(const QPointF& from, const QPointF& to) {
 
 double ManholeRadius(double medianPipe) { return std::clamp(medianPipe / 12, 1.2, 3.5); }
 
+double MedianPipe(const PlanPicture& picture, const QTransform& mapToDevice) {
+    std::vector<double> lengths;
+    lengths.reserve(picture.pipes.size());
+    for (const auto& pipe : picture.pipes) {
+        lengths.push_back(QLineF(mapToDevice.map(picture.manholes[static_cast<std::size_t>(pipe.from)].at),
+                                 mapToDevice.map(picture.manholes[static_cast<std::size_t>(pipe.to)].at))
+                              .length());
+    }
+    if (lengths.empty()) return 0;
+    std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2), lengths.end());
+    return lengths[lengths.size() / 2];
+}
+
 void PaintPlanNetwork(QPainter& painter, const PlanPicture& picture, const QTransform& mapToDevice,
                       const QRectF& area, int highlightedRow, double pixel) {
     painter.save();
     painter.setClipRect(area);
     painter.setRenderHint(QPainter::Antialiasing);
-    const auto at = [&](int manhole) { return mapToDevice.map(picture.manholes[static_cast<std::size_t>(manhole)].at); };
-    // Only what lies in the area is painted: a sheet of a large network
-    // shows a small part of it.
-    const QRectF visible = area.adjusted(-40 * pixel, -40 * pixel, 40 * pixel, 40 * pixel);
-    const auto shown = [&](const PlanPicture::Pipe& pipe) {
-        return QRectF(at(pipe.from), at(pipe.to)).normalized().adjusted(-1, -1, 1, 1).intersects(visible);
-    };
-
+    const PlanFrame frame(picture, mapToDevice, area, pixel);
     const double median = MedianPipe(picture, mapToDevice) / pixel;
-    // Names of manholes when the typical pipe leaves room for them.
-    const bool manholeNames = median > 70;
-    const double widthScale = std::clamp(median / 25, 0.5, 1.0);
-
-    for (const auto& pipe : picture.pipes) {
-        if (!pipe.flagged || !shown(pipe)) continue;
-        painter.setPen(QPen(kFlagHalo, 9 * widthScale * pixel, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(at(pipe.from), at(pipe.to));
-    }
-    for (const auto& pipe : picture.pipes) {
-        if (!shown(pipe)) continue;
-        const bool highlighted = pipe.row == highlightedRow && highlightedRow >= 0;
-        if (highlighted) {
-            painter.setPen(QPen(kHighlight, 11 * pixel, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(at(pipe.from), at(pipe.to));
-        }
-        painter.setPen(QPen(DiameterColor(picture, pipe.diameter), (highlighted ? 4 : 2.5 * widthScale) * pixel,
-                            Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(at(pipe.from), at(pipe.to));
-    }
+    PaintPipes(painter, frame, highlightedRow, std::clamp(median / 25, 0.5, 1.0));
     const double radius = ManholeRadius(median) * pixel;
-    // Small manholes are dots: an outline would fill them.
-    if (radius < 2.5 * pixel) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(40, 40, 40));
-    } else {
-        painter.setPen(QPen(Qt::black, pixel));
-        painter.setBrush(Qt::white);
-    }
-    for (std::size_t m = 0; m < picture.manholes.size(); ++m) {
-        const QPointF point = at(static_cast<int>(m));
-        if (visible.contains(point)) painter.drawEllipse(point, radius, radius);
-    }
+    PaintManholes(painter, frame, radius);
 
     const QFont font = NameFont(painter.font());
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
     painter.setPen(QColor(40, 40, 40));
-    // Names wholly inside the area only: on paper a name cut at a sheet's
-    // edge is whole on the next sheet.
-    if (manholeNames) {
-        for (std::size_t m = 0; m < picture.manholes.size(); ++m) {
-            const QPointF point = at(static_cast<int>(m)) + QPointF(radius + 2 * pixel, -radius - 2 * pixel);
-            const QString& name = picture.manholes[m].name;
-            const QRectF box(point.x(), point.y() - metrics.ascent(), metrics.horizontalAdvance(name), metrics.height());
-            if (area.contains(box)) painter.drawText(point, name);
-        }
-    }
-    // A pipe's label where the pipe is longer than its text.
-    for (const auto& pipe : picture.pipes) {
-        if (!shown(pipe)) continue;
-        const QLineF line(at(pipe.from), at(pipe.to));
-        const QString label = pipe.diameter > 0 ? QStringLiteral("%1  DN %2").arg(pipe.name).arg(pipe.diameter)
-                                                : pipe.name;
-        const double width = metrics.horizontalAdvance(label);
-        if (line.length() < width + 2 * radius + 8 * pixel) continue;
-        QTransform along;
-        along.translate(line.center().x(), line.center().y());
-        along.rotate(ReadingAngle(line.p1(), line.p2()));
-        // Below the line: the manholes' names stand above and to the right.
-        const QPointF baseline(-width / 2, metrics.ascent() + 3 * pixel);
-        const QRectF box(baseline.x(), baseline.y() - metrics.ascent(), width, metrics.height());
-        if (!area.contains(along.mapRect(box))) continue;
-        painter.save();
-        painter.setTransform(along, true);
-        painter.drawText(baseline, label);
-        painter.restore();
-    }
+    // Names of manholes when the typical pipe leaves room for them.
+    if (median > 70) PaintManholeNames(painter, frame, radius, metrics);
+    PaintPipeLabels(painter, frame, radius, metrics);
     painter.restore();
 }
 
@@ -247,8 +280,8 @@ QSizeF PlanLegendSize(const QFont& font, QPaintDevice* device, const PlanPicture
     const LegendEntries legend = Legend(picture);
     if (legend.texts.isEmpty()) return {};
     const QFontMetricsF metrics(NameFont(font), device);
-    const double line = metrics.height() * 1.3;
-    double textWidth = metrics.horizontalAdvance(QStringLiteral("Legenda"));
+    const double line = LegendLine(metrics);
+    double textWidth = metrics.horizontalAdvance(LegendTitle());
     for (const QString& text : legend.texts) textWidth = std::max(textWidth, metrics.horizontalAdvance(text));
     return {textWidth + 30 * pixel, line * static_cast<double>(legend.texts.size() + 1) + 6 * pixel};
 }
@@ -260,14 +293,14 @@ void PaintPlanLegend(QPainter& painter, const PlanPicture& picture, const QPoint
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(NameFont(painter.font()));
     const QFontMetricsF metrics(painter.font(), painter.device());
-    const double line = metrics.height() * 1.3;
+    const double line = LegendLine(metrics);
     const double swatch = 18 * pixel;
     const QRectF box(at, PlanLegendSize(painter.font(), painter.device(), picture, pixel));
-    painter.setPen(QPen(QColor(120, 120, 120), pixel));
-    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.setPen(QPen(ToQColor(palette::kLabelBoxEdge), pixel));
+    painter.setBrush(ToQColor(palette::kLabelBoxFill));
     painter.drawRect(box);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(box.left() + 4 * pixel, box.top() + line), QStringLiteral("Legenda"));
+    painter.drawText(QPointF(box.left() + 4 * pixel, box.top() + line), LegendTitle());
     for (qsizetype i = 0; i < legend.texts.size(); ++i) {
         const double y = box.top() + line * static_cast<double>(i + 2);
         const bool halo = legend.halo && i + 1 == legend.texts.size();

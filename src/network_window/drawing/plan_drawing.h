@@ -58,6 +58,10 @@ double ReadingAngle(const QPointF& from, const QPointF& to);
 // a whole town's network stays a network and not a mass of circles.
 double ManholeRadius(double medianPipe);
 
+// The median length of the pipes mapped to the device (in map units
+// without a transform), 0 without pipes.
+double MedianPipe(const PlanPicture& picture, const QTransform& mapToDevice = {});
+
 // Paints the pipes (the pipe of `highlightedRow` wider, flagged ones with
 // an orange halo), the manholes, and the names where there is room, clipped
 // to `area`. `pixel` is the size of a screen pixel in device units (pens

@@ -23,10 +23,10 @@ void DrawDropPipes(QPainter& painter, const network::Profile& profile, const Pro
     painter.setFont(DrawingFont(7));
     const QFontMetricsF metrics(painter.font(), painter.device());
     for (const network::ProfileManhole& manhole : profile.manholes) {
-        const double centre = scale.x(manhole.distance);
+        const double centre = scale.X(manhole.distance);
         int aside = 0;
         for (const network::ProfileDrop& drop : manhole.drops) {
-            const double top = scale.y(drop.top), bottom = scale.y(drop.bottom);
+            const double top = scale.Y(drop.top), bottom = scale.Y(drop.bottom);
             // Left of the upstream wall for the path's own pipe; for a pipe
             // from the side, in front of the manhole, each a little further right.
             const double left = drop.alongPath ? centre - scale.manholeWidth / 2 - width
@@ -38,7 +38,7 @@ void DrawDropPipes(QPainter& painter, const network::Profile& profile, const Pro
                 // The bend at the foot, into the manhole.
                 painter.drawRect(QRectF(left, bottom - width, centre - left, width));
             } else {
-                const double radius = std::max(2.5 * u, (scale.y(drop.top) - scale.y(drop.top + drop.diameter)) / 2);
+                const double radius = std::max(2.5 * u, (scale.Y(drop.top) - scale.Y(drop.top + drop.diameter)) / 2);
                 painter.drawEllipse(QPointF(left + width / 2, top - radius), radius, radius);
             }
             // A pipe from the side is named: it is not on the profile.

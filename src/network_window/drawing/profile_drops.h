@@ -6,18 +6,10 @@
 #include <QColor>
 #include <QPainter>
 
-#include <functional>
-
 #include "network/profile_path.h"
+#include "network_window/drawing/profile_scale.h"
 
 namespace esgotos::network_window {
-
-struct ProfileScale {
-    std::function<double(double)> x;  // distance (m) to the device
-    std::function<double(double)> y;  // elevation (m) to the device
-    double unit = 1;                  // a 96 dpi pixel on the device
-    double manholeWidth = 5;
-};
 
 bool HasDropPipes(const network::Profile& profile);
 

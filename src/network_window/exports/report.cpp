@@ -19,14 +19,15 @@
 #include "network_window/drawing/profile_drawing.h"
 #include "network/profile_path.h"
 #include "network_table/result_table.h"
+#include "network_window/drawing/palette_color.h"
 
 namespace esgotos::network_window {
 namespace {
 
 constexpr double kMarginMm = 12;
-const QColor kFlaggedCell(255, 190, 120);
-const QColor kFlaggedRow(255, 240, 205);
-const QColor kHeaderFill(230, 234, 240);
+const QColor kFlaggedCell = ToQColor(palette::kFlaggedCell);
+const QColor kFlaggedRow = ToQColor(palette::kFlaggedRow);
+const QColor kHeaderFill = ToQColor(palette::kHeaderFill);
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -372,7 +373,7 @@ private:
             for (const QStringList& row : rows) widths[c] = std::max(widths[c], metrics.horizontalAdvance(row[c]));
             widths[c] += 2 * pad + 4 * Mm();
         }
-        const QPen grid(QColor(150, 150, 150), 0.15 * Mm());
+        const QPen grid(ToQColor(palette::kTableGrid), 0.15 * Mm());
         const auto paintRow = [&](const QStringList& cells, bool isHeader) {
             double x = 0;
             for (int c = 0; c < 3; ++c) {
@@ -405,7 +406,7 @@ private:
         painter_.setPen(Qt::black);
         double y = Heading(count > 1 ? QStringLiteral("%1 (%2 de %3)").arg(part.title).arg(number).arg(count) : part.title, 0);
         const double pad = 0.8 * Mm();
-        const QPen grid(QColor(150, 150, 150), 0.15 * Mm());
+        const QPen grid(ToQColor(palette::kTableGrid), 0.15 * Mm());
 
         // Header, repeated on every page.
         double x = 0;

@@ -12,12 +12,13 @@
 #include "network_table/result_table.h"
 #include "network_window/views/budget_view.h"
 #include "network_window/drawing/profile_drawing.h"
+#include "network_window/drawing/palette_color.h"
 
 namespace esgotos::network_window {
 namespace {
 
-const QColor kHeaderFill(230, 234, 240);
-const QColor kMissing(255, 190, 120);
+const QColor kHeaderFill = ToQColor(palette::kHeaderFill);
+const QColor kMissing = ToQColor(palette::kFlaggedCell);
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -117,7 +118,7 @@ void PaintBudgetPage(QPainter& painter, QPaintDevice* device, const QRectF& area
     const double used = sum(widths);
     if (used < area.width()) widths[0] += std::min(area.width() - used, 40 * mm);
 
-    const QPen grid(QColor(150, 150, 150), 0.15 * mm);
+    const QPen grid(ToQColor(palette::kTableGrid), 0.15 * mm);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const bool header = r == 0;
         const bool total = r + 1 == table.rows.size();

@@ -1,7 +1,6 @@
 #include "network_window/exports/report_plan.h"
 
 #include <QFontMetricsF>
-#include <QLineF>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "network/network.h"
 #include "network_table/result_table.h"
 #include "network_window/drawing/profile_drawing.h"
+#include "network_window/drawing/palette_color.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -28,20 +28,7 @@ constexpr double kPanelMm = 58;
 constexpr std::size_t kLocatorPipes = 1500;
 
 const QColor kSheetEdge(90, 90, 90);
-const QColor kThisSheet(255, 200, 0, 110);
-
-double MedianPipeMetres(const PlanPicture& picture) {
-    std::vector<double> lengths;
-    lengths.reserve(picture.pipes.size());
-    for (const auto& pipe : picture.pipes) {
-        lengths.push_back(QLineF(picture.manholes[static_cast<std::size_t>(pipe.from)].at,
-                                 picture.manholes[static_cast<std::size_t>(pipe.to)].at)
-                              .length());
-    }
-    if (lengths.empty()) return 0;
-    std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2), lengths.end());
-    return lengths[lengths.size() / 2];
-}
+const QColor kThisSheet = ToQColor(palette::kThisSheet);
 
 // Whether the segment a→b passes through `rect` (Liang–Barsky clipping).
 bool Crosses(const QPointF& a, const QPointF& b, const QRectF& rect) {
@@ -97,7 +84,7 @@ PlanSheets LayoutPlanSheets(const PlanPicture& picture, const QSizeF& frameMm) {
     PlanSheets layout;
     const QRectF bounds = picture.Bounds();
     if (picture.empty() || frameMm.width() <= 2 * kOverlapMm || frameMm.height() <= 2 * kOverlapMm) return layout;
-    double scale = MedianPipeMetres(picture) * 1000 / 2000 >= kReadablePipeMm ? 2000 : 1000;
+    double scale = MedianPipe(picture) * 1000 / 2000 >= kReadablePipeMm ? 2000 : 1000;
     double columns = 0, rows = 0, width = 0, height = 0, overlap = 0;
     for (;; scale = NextScale(scale)) {
         const double metresPerMm = scale / 1000;
@@ -290,7 +277,7 @@ void ReportPlan::PaintNeighbours(QPainter& painter, const QRectF& frame, const P
         const QString text = QStringLiteral("%1 folha %2").arg(QString::fromUtf8(side.arrow)).arg(next->number);
         QRectF box = metrics.boundingRect(inside, static_cast<int>(side.alignment), text);
         box.adjust(-mm_, -0.3 * mm_, mm_, 0.3 * mm_);
-        painter.fillRect(box, QColor(255, 255, 255, 230));
+        painter.fillRect(box, ToQColor(palette::kLabelBoxFill));
         painter.setPen(kSheetEdge);
         painter.drawText(box, Qt::AlignCenter, text);
     }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "network_window/drawing/palette.h"
+
 namespace esgotos::network_window {
 namespace {
 
-constexpr lxw_color_t kMissing = 0xFFBE78;
+constexpr lxw_color_t kMissing = palette::Hex(palette::kFlaggedCell);
 
 std::string Cell(lxw_row_t row, char column) { return column + std::to_string(row + 1); }
 

@@ -11,12 +11,13 @@
 #include "network_table/parameter_values.h"
 #include "network_table/result_table.h"
 #include "network_window/exports/xlsx_budget_sheet.h"
+#include "network_window/drawing/palette.h"
 
 namespace esgotos::network_window {
 namespace {
 
-constexpr lxw_color_t kFlagged = 0xFFBE78;
-constexpr lxw_color_t kHeader = 0xE6EAF0;
+constexpr lxw_color_t kFlagged = palette::Hex(palette::kFlaggedCell);
+constexpr lxw_color_t kHeader = palette::Hex(palette::kHeaderFill);
 
 std::string NumberFormat(int decimals) {
     return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');

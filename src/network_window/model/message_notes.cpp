@@ -2,17 +2,13 @@
 
 #include <QListWidget>
 
+#include "network_window/model/item_roles.h"
 namespace esgotos::network_window {
-namespace {
-
-constexpr int kNoteRole = Qt::UserRole + 2;
-
-}  // namespace
 
 void AddNotes(QListWidget* list, const QStringList& notes) {
     for (const QString& note : notes) {
         auto* item = new QListWidgetItem(note, list);
-        item->setData(Qt::UserRole, -1);  // no row to go to
+        item->setData(kErrorRowRole, -1);  // no row to go to
         item->setData(kNoteRole, true);
         item->setToolTip(note);
     }

@@ -4,10 +4,10 @@
 
 namespace esgotos::network_window {
 
-SetPlanCommand::SetPlanCommand(ProjectModel* model, network_gis::NetworkPlan plan, const QString& text)
-    : QUndoCommand(text), model_(model), aside_(std::move(plan)) {}
+SetPlanCommand::SetPlanCommand(ProjectDocument* document, network_gis::NetworkPlan plan, const QString& text)
+    : QUndoCommand(text), document_(document), aside_(std::move(plan)) {}
 
-void SetPlanCommand::Swap() { aside_ = model_->ExchangePlan(std::move(aside_)); }
+void SetPlanCommand::Swap() { aside_ = document_->ExchangePlan(std::move(aside_)); }
 void SetPlanCommand::redo() { Swap(); }
 void SetPlanCommand::undo() { Swap(); }
 

@@ -4,19 +4,19 @@
 #include <QUndoCommand>
 
 #include "network_gis/network_plan.h"
-#include "network_window/model/project_model.h"
+#include "network_window/model/project_document.h"
 
 namespace esgotos::network_window {
 
 class SetPlanCommand : public QUndoCommand {
 public:
-    SetPlanCommand(ProjectModel* model, network_gis::NetworkPlan plan, const QString& text);
+    SetPlanCommand(ProjectDocument* document, network_gis::NetworkPlan plan, const QString& text);
     void redo() override;
     void undo() override;
 
 private:
     void Swap();
-    ProjectModel* model_;
+    ProjectDocument* document_;
     network_gis::NetworkPlan aside_;  // the plan not in the project now
 };
 

@@ -7,30 +7,30 @@
 #include <string>
 #include <vector>
 
-#include "network_window/model/project_model.h"
+#include "network_window/model/project_document.h"
 
 namespace esgotos::network_window {
 
 class SetCellsCommand : public QUndoCommand {
 public:
-    SetCellsCommand(ProjectModel* model, std::vector<CellChange> changes, const QString& text,
+    SetCellsCommand(ProjectDocument* document, std::vector<CellChange> changes, const QString& text,
                     QUndoCommand* parent = nullptr);
     void redo() override;
     void undo() override;
 
 private:
-    ProjectModel* model_;
+    ProjectDocument* document_;
     std::vector<CellChange> changes_;
 };
 
 class SetParameterCommand : public QUndoCommand {
 public:
-    SetParameterCommand(ProjectModel* model, std::string key, std::string before, std::string after);
+    SetParameterCommand(ProjectDocument* document, std::string key, std::string before, std::string after);
     void redo() override;
     void undo() override;
 
 private:
-    ProjectModel* model_;
+    ProjectDocument* document_;
     std::string key_, before_, after_;
 };
 
@@ -38,25 +38,25 @@ private:
 // defaults restored): the tables are short.
 class SetPricesCommand : public QUndoCommand {
 public:
-    SetPricesCommand(ProjectModel* model, std::optional<network_table::PriceTable> before,
+    SetPricesCommand(ProjectDocument* document, std::optional<network_table::PriceTable> before,
                      std::optional<network_table::PriceTable> after, const QString& text);
     void redo() override;
     void undo() override;
 
 private:
-    ProjectModel* model_;
+    ProjectDocument* document_;
     std::optional<network_table::PriceTable> before_, after_;
 };
 
 class InsertRowsCommand : public QUndoCommand {
 public:
-    InsertRowsCommand(ProjectModel* model, int at, std::vector<std::vector<std::string>> rows,
+    InsertRowsCommand(ProjectDocument* document, int at, std::vector<std::vector<std::string>> rows,
                       const QString& text, QUndoCommand* parent = nullptr);
     void redo() override;
     void undo() override;
 
 private:
-    ProjectModel* model_;
+    ProjectDocument* document_;
     int at_;
     std::vector<RowContent> rows_;
 };
@@ -64,7 +64,7 @@ private:
 // Removes rows given in ascending order, as runs of adjacent rows.
 class RemoveRowsCommand : public QUndoCommand {
 public:
-    RemoveRowsCommand(ProjectModel* model, std::vector<int> rows);
+    RemoveRowsCommand(ProjectDocument* document, std::vector<int> rows);
     void redo() override;
     void undo() override;
 
@@ -73,7 +73,7 @@ private:
         int at;
         std::vector<RowContent> rows;
     };
-    ProjectModel* model_;
+    ProjectDocument* document_;
     std::vector<Run> runs_;
 };
 
@@ -81,12 +81,12 @@ private:
 // result they showed, so that undoing an import brings its results back.
 class ReplaceRowsCommand : public QUndoCommand {
 public:
-    ReplaceRowsCommand(ProjectModel* model, std::vector<std::vector<std::string>> rows, const QString& text);
+    ReplaceRowsCommand(ProjectDocument* document, std::vector<std::vector<std::string>> rows, const QString& text);
     void redo() override;
     void undo() override;
 
 private:
-    ProjectModel* model_;
+    ProjectDocument* document_;
     std::vector<RowContent> aside_;  // the rows not in the table now
 };
 

@@ -1,5 +1,6 @@
 #include "network_window/shell/network_window.h"
 #include "network_window/model/message_notes.h"
+#include "network_window/model/item_roles.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -53,7 +54,8 @@ QList<QKeySequence> Keys(QKeyCombination key, QKeySequence::StandardKey standard
 
 }  // namespace
 
-NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new ProjectModel(this)) {
+NetworkWindow::NetworkWindow(QWidget* parent)
+    : QMainWindow(parent), document_(new ProjectDocument(this)), model_(new ProjectTableModel(document_, this)) {
     setObjectName(QStringLiteral("NetworkWindow"));
     showError = [this](const QString& text) { QMessageBox::critical(this, WindowTitleBase(), text); };
     askSaveName = [this](const QString& title, const QString& filter, const QString& start, QString* chosenFilter) {
@@ -64,10 +66,10 @@ NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new 
     };
     BuildLayout();
     BuildMenus();
-    connect(model_->undoStack(), &QUndoStack::cleanChanged, this, &NetworkWindow::UpdateTitle);
-    connect(model_, &ProjectModel::ResultsStateChanged, this, &NetworkWindow::UpdateStatus);
-    connect(model_, &ProjectModel::ResultsStateChanged, this,
-            [this] { quantities_->Show(model_->results(), model_->ResultsCurrent()); });
+    connect(document_->undoStack(), &QUndoStack::cleanChanged, this, &NetworkWindow::UpdateTitle);
+    connect(document_, &ProjectDocument::ResultsStateChanged, this, &NetworkWindow::UpdateStatus);
+    connect(document_, &ProjectDocument::ResultsStateChanged, this,
+            [this] { quantities_->Show(document_->results(), document_->ResultsCurrent()); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, &NetworkWindow::UpdateStatus);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &NetworkWindow::UpdateStatus);
     connect(model_, &QAbstractItemModel::modelReset, this, &NetworkWindow::UpdateStatus);
@@ -75,13 +77,13 @@ NetworkWindow::NetworkWindow(QWidget* parent) : QMainWindow(parent), model_(new 
     // Another table in (an import, an undo of one) takes the old profile away;
     // an edit marks the one shown out of date, as it greys the results.
     connect(model_, &QAbstractItemModel::modelReset, this, &NetworkWindow::UpdateProfile);
-    connect(model_, &ProjectModel::ResultsStateChanged, this,
-            [this] { profile_->SetOutOfDate(!model_->ResultsCurrent()); });
-    connect(model_, &ProjectModel::PlanChanged, this, &NetworkWindow::UpdateDrawingExports);
-    connect(model_, &ProjectModel::ResultsStateChanged, this, &NetworkWindow::UpdateDrawingExports);
+    connect(document_, &ProjectDocument::ResultsStateChanged, this,
+            [this] { profile_->SetOutOfDate(!document_->ResultsCurrent()); });
+    connect(document_, &ProjectDocument::PlanChanged, this, &NetworkWindow::UpdateDrawingExports);
+    connect(document_, &ProjectDocument::ResultsStateChanged, this, &NetworkWindow::UpdateDrawingExports);
     // The plan follows the rows as they are edited and the design when it is run.
-    connect(model_, &ProjectModel::PlanChanged, this, &NetworkWindow::UpdatePlan);
-    connect(model_, &ProjectModel::ResultsStateChanged, this, &NetworkWindow::UpdatePlan);
+    connect(document_, &ProjectDocument::PlanChanged, this, &NetworkWindow::UpdatePlan);
+    connect(document_, &ProjectDocument::ResultsStateChanged, this, &NetworkWindow::UpdatePlan);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { plan_->SetHighlightedRow(current.row()); });
     RestoreWindowState();
@@ -162,7 +164,7 @@ void NetworkWindow::BuildLayout() {
         table_->setColumnWidth(c, std::max(width + 16, c + 1 == model_->columnCount() ? 380 : 60));
     }
 
-    parameters_ = new ParameterPanel(model_, this);
+    parameters_ = new ParameterPanel(document_, this);
     auto* parameterScroll = new QScrollArea(this);
     parameterScroll->setWidget(parameters_);
     parameterScroll->setWidgetResizable(true);
@@ -254,8 +256,8 @@ void NetworkWindow::BuildLayout() {
     auto* budgetTotal = new QLabel(budgetBox);
     budgetTotal->setObjectName(QStringLiteral("budgetTotal"));
     budgetLayout->addWidget(budgetTotal);
-    connect(model_, &ProjectModel::ResultsStateChanged, this, [this, budgetTotal] {
-        budget_->Show(model_->results(), model_->ResultsCurrent());
+    connect(document_, &ProjectDocument::ResultsStateChanged, this, [this, budgetTotal] {
+        budget_->Show(document_->results(), document_->ResultsCurrent());
         budgetTotal->setText(budget_->TotalLine());
         budgetTotal->setEnabled(budget_->IsCurrent());
     });
@@ -405,11 +407,11 @@ void NetworkWindow::BuildMenus() {
     add(file, QStringLiteral("Sai&r"), QStringLiteral("actionSair"), Keys(Qt::CTRL | Qt::Key_Q, QKeySequence::Quit), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Editar"));
-    QAction* undo = model_->undoStack()->createUndoAction(this, QStringLiteral("&Desfazer"));
+    QAction* undo = document_->undoStack()->createUndoAction(this, QStringLiteral("&Desfazer"));
     undo->setObjectName(QStringLiteral("actionDesfazer"));
     undo->setShortcuts(Keys(Qt::CTRL | Qt::Key_Z, QKeySequence::Undo));
     edit->addAction(undo);
-    QAction* redo = model_->undoStack()->createRedoAction(this, QStringLiteral("&Refazer"));
+    QAction* redo = document_->undoStack()->createRedoAction(this, QStringLiteral("&Refazer"));
     redo->setObjectName(QStringLiteral("actionRefazer"));
     QList<QKeySequence> redoKeys = Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z, QKeySequence::Redo);
     if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
@@ -454,11 +456,11 @@ void NetworkWindow::BuildMenus() {
 
 void NetworkWindow::UpdateTitle() {
     setWindowTitle(QStringLiteral("%1 — %2[*]").arg(WindowTitleBase(), ProjectName()));
-    setWindowModified(!model_->undoStack()->isClean());
+    setWindowModified(!document_->undoStack()->isClean());
 }
 
 void NetworkWindow::UpdateStatus() {
-    const auto& results = model_->results();
+    const auto& results = document_->results();
     if (results) {
         QStringList parts;
         for (const network_table::FigureText& figure : network_table::FigureTexts(results->design.figures, results->decimalSeparator)) {
@@ -470,7 +472,7 @@ void NetworkWindow::UpdateStatus() {
     }
     if (!results) {
         state_->setText(QStringLiteral("Rede não dimensionada"));
-    } else if (!model_->ResultsCurrent()) {
+    } else if (!document_->ResultsCurrent()) {
         state_->setText(QStringLiteral("Resultados desatualizados: dimensione de novo (F5)"));
     } else {
         state_->setText(QStringLiteral("Resultados atualizados"));
@@ -478,27 +480,27 @@ void NetworkWindow::UpdateStatus() {
 }
 
 void NetworkWindow::UpdateDrawingExports() {
-    for (QAction* action : drawingExports_) action->setEnabled(model_->results() && !model_->plan().empty());
+    for (QAction* action : drawingExports_) action->setEnabled(document_->results() && !document_->plan().empty());
 }
 
 void NetworkWindow::UpdatePlan() {
-    if (model_->plan().empty()) {
+    if (document_->plan().empty()) {
         plan_->Clear(QStringLiteral("A rede não tem coordenadas: importe-a de um desenho (Arquivo › Importar rede de SIG/CAD…) para vê-la em planta."));
         return;
     }
-    plan_->SetPicture(model_->results() && model_->ResultsCurrent() ? PlanOfResults(model_->plan(), *model_->results())
-                                                                    : PlanOfRows(model_->plan(), model_->project()));
+    plan_->SetPicture(document_->results() && document_->ResultsCurrent() ? PlanOfResults(document_->plan(), *document_->results())
+                                                                    : PlanOfRows(document_->plan(), document_->project()));
     plan_->SetHighlightedRow(table_->currentIndex().row());
 }
 
 void NetworkWindow::UpdateProfile() {
-    const int segment = model_->SegmentOfRow(table_->currentIndex().row());
+    const int segment = document_->SegmentOfRow(table_->currentIndex().row());
     if (segment < 0) {
-        profile_->Clear(model_->results() ? QStringLiteral("Selecione um trecho dimensionado para ver o seu perfil.")
+        profile_->Clear(document_->results() ? QStringLiteral("Selecione um trecho dimensionado para ver o seu perfil.")
                                           : QStringLiteral("Dimensione a rede (F5) e selecione um trecho para ver o perfil."));
         return;
     }
-    const network_table::DesignResults& results = *model_->results();
+    const network_table::DesignResults& results = *document_->results();
     const auto path = PathThrough(results.design, static_cast<std::size_t>(segment));
     Profile profile = BuildProfile(results.inputs, results.design, path);
     profile.maximumDepth = results.parameters.profundidadeMaxima;
@@ -521,7 +523,7 @@ void NetworkWindow::CommitPendingEdits() {
 
 bool NetworkWindow::Design() {
     CommitPendingEdits();
-    const network_project::Project& project = model_->project();
+    const network_project::Project& project = document_->project();
     const network_table::DesignRun run = network_project::DesignsByLeastCost(project)
                               ? RunDesignWithProgress(this, project, DecimalSeparator(), beforeDesignSearch)
                               : network_project::RunDesign(project, DecimalSeparator());
@@ -535,12 +537,12 @@ bool NetworkWindow::Design() {
     QStringList warnings;
     for (const auto& warning : run.warnings) warnings << FromUtf8(warning);
     if (!run.results) {
-        model_->SetResults(nullptr);
+        document_->SetResults(nullptr);
         UpdateProfile();
         statusBar()->showMessage(QStringLiteral("%1 erro(s) de entrada: a rede não foi dimensionada.").arg(run.errors.size()));
         return false;
     }
-    model_->SetResults(run.results);
+    document_->SetResults(run.results);
     if (!table_->currentIndex().isValid() && model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
     UpdateProfile();
     if (!run.results->criterion.empty()) warnings.prepend(FromUtf8(run.results->criterion));
@@ -558,9 +560,9 @@ bool NetworkWindow::Design() {
 PriceDialog* NetworkWindow::ShowPriceDialog() {
     auto* dialog = findChild<PriceDialog*>();
     if (!dialog) {
-        dialog = new PriceDialog(model_, this);
+        dialog = new PriceDialog(document_, this);
         dialog->missingItems = [this] {
-            return model_->results() ? model_->results()->budget.missing : std::vector<std::string>{};
+            return document_->results() ? document_->results()->budget.missing : std::vector<std::string>{};
         };
     }
     dialog->show();
@@ -574,15 +576,15 @@ void NetworkWindow::ShowErrors(const std::vector<network::InputError>& errors) {
     errors_->clear();
     for (const network::InputError& error : errors) {
         auto* item = new QListWidgetItem(FromUtf8(error.ToString()), errors_);
-        item->setData(Qt::UserRole, error.row);
-        item->setData(Qt::UserRole + 1, FromUtf8(error.column));
+        item->setData(kErrorRowRole, error.row);
+        item->setData(kErrorColumnRole, FromUtf8(error.column));
     }
     AddNotes(errors_, notes);
 }
 
 void NetworkWindow::GoToError(QListWidgetItem* item) {
-    const int row = item->data(Qt::UserRole).toInt();
-    const std::string column = item->data(Qt::UserRole + 1).toString().toStdString();
+    const int row = item->data(kErrorRowRole).toInt();
+    const std::string column = item->data(kErrorColumnRole).toString().toStdString();
     if (row == 0) {
         if (QLineEdit* field = parameters_->Field(column)) {
             field->setFocus();
@@ -600,7 +602,7 @@ void NetworkWindow::GoToError(QListWidgetItem* item) {
 
 bool NetworkWindow::EnsureDesigned() {
     CommitPendingEdits();
-    if (model_->ResultsCurrent()) return true;
+    if (document_->ResultsCurrent()) return true;
     if (Design()) return true;
     if (designCancelled_) return false;
     showError(QStringLiteral("A rede tem erros de entrada (veja a lista): corrija-os antes de exportar."));

@@ -24,7 +24,8 @@
 #include "network_window/views/parameter_panel.h"
 #include "network_window/views/plan_view.h"
 #include "network_window/views/profile_view.h"
-#include "network_window/model/project_model.h"
+#include "network_window/model/project_document.h"
+#include "network_window/model/project_table_model.h"
 #include "network_window/views/quantities_view.h"
 
 class QPrinter;
@@ -36,7 +37,8 @@ class NetworkWindow : public QMainWindow {
 public:
     explicit NetworkWindow(QWidget* parent = nullptr);
 
-    ProjectModel* model() const { return model_; }
+    ProjectDocument* document() const { return document_; }
+    ProjectTableModel* model() const { return model_; }
     QTableView* table() const { return table_; }
     QListWidget* errorList() const { return errors_; }
     ParameterPanel* parameterPanel() const { return parameters_; }
@@ -158,7 +160,8 @@ private:
     QString ProposedProjectPath() const;
     char DecimalSeparator() const;
 
-    ProjectModel* model_;
+    ProjectDocument* document_;
+    ProjectTableModel* model_;  // the table over document_
     bool designCancelled_ = false;  // the last F5 was cancelled
     QTableView* table_;
     ParameterPanel* parameters_;

@@ -19,7 +19,7 @@ namespace esgotos::network_window {
 void NetworkWindow::InsertSegment() {
     const int current = table_->currentIndex().row();
     const int at = current < 0 ? model_->rowCount() : current + 1;
-    model_->InsertRows(at, {std::vector<std::string>(static_cast<std::size_t>(ProjectModel::InputColumnCount()))},
+    document_->InsertRows(at, {std::vector<std::string>(static_cast<std::size_t>(InputColumnCount()))},
                        QStringLiteral("inserir trecho"));
     table_->setCurrentIndex(model_->index(at, 0));
 }
@@ -28,7 +28,7 @@ void NetworkWindow::RemoveSegments() {
     std::set<int> rows;
     for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) rows.insert(index.row());
     if (rows.empty() && table_->currentIndex().isValid()) rows.insert(table_->currentIndex().row());
-    model_->RemoveRows({rows.begin(), rows.end()});
+    document_->RemoveRows({rows.begin(), rows.end()});
 }
 
 void NetworkWindow::CopyCells() {
@@ -75,7 +75,7 @@ void NetworkWindow::PasteCells() {
         statusBar()->showMessage(QStringLiteral("Os resultados não podem ser editados: cole nas colunas de dados."), 5000);
         return;
     }
-    model_->PasteBlock(row, column, block);
+    document_->PasteBlock(row, column, block);
 }
 
 void NetworkWindow::ClearCells() {
@@ -83,10 +83,10 @@ void NetworkWindow::ClearCells() {
     for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
         if (!model_->IsInputColumn(index.column())) continue;
         changes.push_back({index.row(), index.column(),
-                           model_->project().rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())],
+                           document_->project().rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())],
                            std::string()});
     }
-    model_->EditCells(std::move(changes), QStringLiteral("apagar células"));
+    document_->EditCells(std::move(changes), QStringLiteral("apagar células"));
 }
 
 }  // namespace esgotos::network_window

@@ -22,6 +22,7 @@
 #include "network_table/drawing_rows.h"
 #include "network_window/shell/network_window.h"
 #include "network_window/model/message_notes.h"
+#include "network_window/model/item_roles.h"
 #include "network_project/project_file.h"
 #include "network_window/exports/report.h"
 #include "network_window/model/window_texts.h"
@@ -53,7 +54,7 @@ bool SameFile(const QString& a, const QString& b) {
 }  // namespace
 
 bool NetworkWindow::MaybeSave() {
-    if (model_->undoStack()->isClean()) return true;
+    if (document_->undoStack()->isClean()) return true;
     QMessageBox box(QMessageBox::Warning, WindowTitleBase(),
                     QStringLiteral("O projeto “%1” tem alterações que não foram salvas.").arg(ProjectName()),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
@@ -83,7 +84,7 @@ void NetworkWindow::closeEvent(QCloseEvent* event) {
 }
 
 void NetworkWindow::NewProject() {
-    model_->ResetProject({});
+    document_->ResetProject({});
     path_.clear();
     sheet_.clear();
     drawing_.clear();
@@ -103,7 +104,7 @@ bool NetworkWindow::OpenDrawing(const QString& path) {
     for (const auto& [key, text] : csvParameters) {
         if (!text.empty()) project.parameters[key] = text;
     }
-    model_->ResetProject(std::move(project));
+    document_->ResetProject(std::move(project));
     path_.clear();
     sheet_ = QFileInfo(path).absoluteFilePath();
     errors_->clear();
@@ -119,7 +120,7 @@ bool NetworkWindow::OpenProject(const QString& path) {
         showError(QStringLiteral("Não foi possível abrir “%1”: %2").arg(QFileInfo(path).fileName(), parse.error));
         return false;
     }
-    model_->ResetProject(std::move(*parse.project));
+    document_->ResetProject(std::move(*parse.project));
     path_ = QFileInfo(path).absoluteFilePath();
     sheet_.clear();
     errors_->clear();
@@ -141,8 +142,8 @@ bool NetworkWindow::OpenCsv(const QString& path) {
     for (const auto& [key, text] : csvParameters) {
         if (!text.empty()) project.parameters[key] = text;
     }
-    model_->ResetProject(std::move(project));
-    model_->ReplaceRows(std::move(rows), QStringLiteral("abrir planilha"));
+    document_->ResetProject(std::move(project));
+    document_->ReplaceRows(std::move(rows), QStringLiteral("abrir planilha"));
     path_.clear();
     sheet_ = QFileInfo(path).absoluteFilePath();
     errors_->clear();
@@ -163,12 +164,12 @@ bool NetworkWindow::ImportCsv(const QString& path) {
     // A table replaces the whole network: the manholes of a drawing read
     // before would place the new segments on old points. One undo brings
     // the rows and the plan back together.
-    const bool hadPlan = !model_->plan().empty();
+    const bool hadPlan = !document_->plan().empty();
     if (hadPlan) {
-        model_->ReplaceRowsAndPlan(std::move(rows), {}, QStringLiteral("importar planilha"));
+        document_->ReplaceRowsAndPlan(std::move(rows), {}, QStringLiteral("importar planilha"));
         warnings.prepend(QStringLiteral("As coordenadas do desenho anterior foram retiradas (Ctrl+Z as traz de volta)."));
     } else {
-        model_->ReplaceRows(std::move(rows), QStringLiteral("importar planilha"));
+        document_->ReplaceRows(std::move(rows), QStringLiteral("importar planilha"));
     }
     DropNotes(errors_);  // they told of the drawing this table replaces
     statusBar()->showMessage(QStringLiteral("%1 trechos importados. ").arg(model_->rowCount()) + warnings.join(QLatin1Char(' ')),
@@ -184,12 +185,12 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
         for (const network::InputError& error : reading.errors) {
             // The features are not the table's rows: an item leads nowhere.
             auto* item = new QListWidgetItem(FromUtf8(network_gis::DrawingErrorText(error)), errors_);
-            item->setData(Qt::UserRole, -1);
+            item->setData(kErrorRowRole, -1);
         }
         // A near miss of two lines often explains the errors; they go with them.
         for (const std::string& warning : reading.warnings) {
             auto* item = new QListWidgetItem(QStringLiteral("aviso: ") + FromUtf8(warning), errors_);
-            item->setData(Qt::UserRole, -1);
+            item->setData(kErrorRowRole, -1);
         }
         statusBar()->showMessage(QStringLiteral("%1 erro(s) no desenho “%2”: a rede não foi importada.")
                                      .arg(reading.errors.size())
@@ -198,7 +199,7 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
     }
     std::vector<std::vector<std::string>> rows = network_table::DrawingTableRows(reading.table, DecimalSeparator());
     errors_->clear();
-    model_->ReplaceRowsAndPlan(std::move(rows), reading.plan, QStringLiteral("importar desenho"));
+    document_->ReplaceRowsAndPlan(std::move(rows), reading.plan, QStringLiteral("importar desenho"));
     const QString imported =
         QStringLiteral("%1 trechos importados de “%2”.").arg(model_->rowCount()).arg(QFileInfo(path).fileName());
     drawing_ = QFileInfo(path).absoluteFilePath();
@@ -214,16 +215,16 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
 // Writes the designed network for a drawing program with `write`; `kind`
 // names the file in the error message.
 bool NetworkWindow::ExportForDrawing(const QString& path, DrawingWriter write, const QString& kind) {
-    if (model_->plan().empty()) {
+    if (document_->plan().empty()) {
         showError(QStringLiteral("A rede não tem coordenadas: importe-a de um desenho (SIG/CAD) para exportá-la."));
         return false;
     }
     if (!EnsureDesigned()) return false;
     // The worker writes from its own copies: the window may go on meanwhile.
-    const std::shared_ptr<const network_table::DesignResults> results = model_->results();
+    const std::shared_ptr<const network_table::DesignResults> results = document_->results();
     const BackgroundOutcome outcome = background_.Run(
         this, QStringLiteral("Gravando o %1…").arg(kind), path,
-        [results, plan = model_->plan(), write](const std::string& file) {
+        [results, plan = document_->plan(), write](const std::string& file) {
             const network_gis::DesignForExport design{results->parameters, results->inputs, results->design, plan,
                                                       results->decimalSeparator};
             return write(file, design).value_or(std::string());
@@ -283,14 +284,14 @@ bool NetworkWindow::SaveTo(const QString& path) {
                       .arg(QFileInfo(path).fileName()));
         return false;
     }
-    const QString why = network_project::SaveProjectFile(path, model_->project());
+    const QString why = network_project::SaveProjectFile(path, document_->project());
     if (!why.isEmpty()) {
         showError(QStringLiteral("Não foi possível salvar o projeto em “%1”: %2\nNenhum arquivo foi alterado.").arg(path, why));
         return false;
     }
     path_ = QFileInfo(path).absoluteFilePath();
     sheet_.clear();
-    model_->undoStack()->setClean();
+    document_->undoStack()->setClean();
     RememberRecent(path_);
     UpdateTitle();
     statusBar()->showMessage(QStringLiteral("Projeto salvo em %1.").arg(path_), 5000);
@@ -299,7 +300,7 @@ bool NetworkWindow::SaveTo(const QString& path) {
 
 bool NetworkWindow::ExportCsv(const QString& path) {
     if (!EnsureDesigned()) return false;
-    const auto& results = *model_->results();
+    const auto& results = *document_->results();
     const std::string csv = network_table::WriteResultCsv(results.inputs, results.design, results.decimalSeparator);
     const QString why = WriteBytes(path, QByteArray::fromStdString(csv));
     if (!why.isEmpty()) {
@@ -314,7 +315,7 @@ bool NetworkWindow::ExportXlsx(const QString& path) {
     if (!EnsureDesigned()) return false;
     const BackgroundOutcome outcome =
         background_.Run(this, QStringLiteral("Gravando a planilha Excel…"), path,
-                        [results = model_->results()](const std::string& file) {
+                        [results = document_->results()](const std::string& file) {
                             return file_module::WriteXlsx(file, *results);
                         });
     if (outcome.cancelled) {
@@ -331,8 +332,8 @@ bool NetworkWindow::ExportXlsx(const QString& path) {
 
 bool NetworkWindow::ExportReport(const QString& path, QPageSize::PageSizeId paper) {
     if (!EnsureDesigned()) return false;
-    ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), model_->results().get(),
-                      paper, &model_->plan()};
+    ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), document_->results().get(),
+                      paper, &document_->plan()};
     StepProgress progress(this, WindowTitleBase());
     int pages = 0;
     input.progress = [&](int done, int total) {

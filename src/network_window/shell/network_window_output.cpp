@@ -46,8 +46,8 @@ void NetworkWindow::PrintReport(QPrinter& printer) {
     const QPageSize::PageSizeId paper =
         printer.pageLayout().pageSize().id() == QPageSize::A3 ? QPageSize::A3 : QPageSize::A4;
     // The results and the plan printed stay as they are while pages go out.
-    const std::shared_ptr<const network_table::DesignResults> results = model_->results();
-    const network_gis::NetworkPlan plan = model_->plan();
+    const std::shared_ptr<const network_table::DesignResults> results = document_->results();
+    const network_gis::NetworkPlan plan = document_->plan();
     ReportInput input{QFileInfo(ProjectName()).completeBaseName(), QDate::currentDate(), results.get(), paper, &plan};
     StepProgress progress(this, WindowTitleBase());
     int stoppedAt = 0;
@@ -86,7 +86,7 @@ void NetworkWindow::PrintReport(QPrinter& printer) {
 void NetworkWindow::ExportProfile(bool svg) {
     if (profile_->profile().segments.empty()) return;
     // A picture is of the design on screen, as every export is.
-    if (!model_->ResultsCurrent()) {
+    if (!document_->ResultsCurrent()) {
         if (!EnsureDesigned()) return;
         UpdateProfile();
         if (profile_->profile().segments.empty()) return;

@@ -23,7 +23,7 @@
 
 #include "network_table/budget.h"
 #include "network_table/quantity_texts.h"
-#include "network_window/model/project_model.h"
+#include "network_window/model/project_document.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -48,7 +48,7 @@ std::optional<double> ParsePrice(QString text) {
 
 }  // namespace
 
-PriceDialog::PriceDialog(ProjectModel* model, QWidget* parent) : QDialog(parent), model_(model) {
+PriceDialog::PriceDialog(ProjectDocument* document, QWidget* parent) : QDialog(parent), document_(document) {
     setObjectName(QStringLiteral("priceDialog"));
     setWindowTitle(QStringLiteral("Preços unitários"));
     auto* layout = new QVBoxLayout(this);
@@ -106,8 +106,8 @@ PriceDialog::PriceDialog(ProjectModel* model, QWidget* parent) : QDialog(parent)
     addButton(QStringLiteral("Preços &padrão"), QStringLiteral("priceDefaults"), [this] { RestoreDefaults(); });
     buttons->addStretch(1);
     // The project's own undo and redo, so that Ctrl+Z works here too.
-    for (QAction* action : {model_->undoStack()->createUndoAction(this, QStringLiteral("&Desfazer")),
-                            model_->undoStack()->createRedoAction(this, QStringLiteral("Re&fazer"))}) {
+    for (QAction* action : {document_->undoStack()->createUndoAction(this, QStringLiteral("&Desfazer")),
+                            document_->undoStack()->createRedoAction(this, QStringLiteral("Re&fazer"))}) {
         const bool undo = action->text().contains(QStringLiteral("Desfazer"));
         action->setShortcut(undo ? QKeySequence::Undo : QKeySequence::Redo);
         addAction(action);
@@ -121,7 +121,7 @@ PriceDialog::PriceDialog(ProjectModel* model, QWidget* parent) : QDialog(parent)
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(close);
 
-    connect(model_, &ProjectModel::PricesChanged, this, &PriceDialog::Refresh);
+    connect(document_, &ProjectDocument::PricesChanged, this, &PriceDialog::Refresh);
     Refresh();
     resize(560, 560);
 }
@@ -139,8 +139,8 @@ void PriceDialog::ShowMessage(const QString& text) {
 
 void PriceDialog::Refresh() {
     refreshing_ = true;
-    const network_table::PriceTable prices = model_->Prices();
-    source_->setText(model_->HasCustomPrices()
+    const network_table::PriceTable prices = document_->Prices();
+    source_->setText(document_->HasCustomPrices()
                          ? QStringLiteral("Tabela de preços do projeto (salva com ele).")
                          : QStringLiteral("Preços padrão: SINAPI, São Paulo, março de 2026, não desonerado — valores "
                                           "de referência para uma primeira avaliação; carregue ou digite os preços da "
@@ -168,7 +168,7 @@ void PriceDialog::Refresh() {
 
 void PriceDialog::CellChanged(QTableWidgetItem* cell) {
     if (refreshing_) return;
-    network_table::PriceTable prices = model_->Prices();
+    network_table::PriceTable prices = document_->Prices();
     const auto row = static_cast<std::size_t>(cell->row());
     if (row >= prices.size()) return;
     const QString text = cell->text();
@@ -198,7 +198,7 @@ void PriceDialog::CellChanged(QTableWidgetItem* cell) {
     }
     ShowMessage(refused);
     if (refused.isEmpty()) {
-        model_->EditPrices(std::move(prices), QStringLiteral("editar preço"));
+        document_->EditPrices(std::move(prices), QStringLiteral("editar preço"));
     }
     // The cell shows the table as it is: the text refused goes, a price
     // typed reads as the others do.
@@ -206,7 +206,7 @@ void PriceDialog::CellChanged(QTableWidgetItem* cell) {
 }
 
 void PriceDialog::InsertItem() {
-    network_table::PriceTable prices = model_->Prices();
+    network_table::PriceTable prices = document_->Prices();
     std::set<std::string> keys;
     for (const network_table::UnitPrice& price : prices) keys.insert(network_table::PriceKey(price.item));
     network_table::UnitPrice added{"", "", 0};
@@ -227,7 +227,7 @@ void PriceDialog::InsertItem() {
     const int at = current >= 0 ? current + 1 : static_cast<int>(prices.size());
     prices.insert(prices.begin() + at, added);
     ShowMessage({});
-    model_->EditPrices(std::move(prices), QStringLiteral("inserir item de preço"));
+    document_->EditPrices(std::move(prices), QStringLiteral("inserir item de preço"));
     table_->setCurrentCell(at, kPrice);
 }
 
@@ -236,17 +236,17 @@ void PriceDialog::RemoveSelectedItems() {
     for (const QTableWidgetItem* cell : table_->selectedItems()) rows.insert(cell->row());
     if (rows.empty() && table_->currentRow() >= 0) rows.insert(table_->currentRow());
     if (rows.empty()) return;
-    network_table::PriceTable prices = model_->Prices();
+    network_table::PriceTable prices = document_->Prices();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         if (*row < static_cast<int>(prices.size())) prices.erase(prices.begin() + *row);
     }
     ShowMessage({});
-    model_->EditPrices(std::move(prices), QStringLiteral("remover itens de preço"));
+    document_->EditPrices(std::move(prices), QStringLiteral("remover itens de preço"));
 }
 
 void PriceDialog::RestoreDefaults() {
     ShowMessage({});
-    model_->EditPrices(std::nullopt, QStringLiteral("restaurar preços padrão"));
+    document_->EditPrices(std::nullopt, QStringLiteral("restaurar preços padrão"));
 }
 
 bool PriceDialog::LoadCsv(const QString& path) {
@@ -269,12 +269,12 @@ bool PriceDialog::LoadCsv(const QString& path) {
         return false;
     }
     ShowMessage({});
-    model_->EditPrices(std::move(reading.prices), QStringLiteral("carregar preços"));
+    document_->EditPrices(std::move(reading.prices), QStringLiteral("carregar preços"));
     return true;
 }
 
 bool PriceDialog::SaveCsv(const QString& path) {
-    const std::string csv = network_table::WritePriceCsv(model_->Prices(), DecimalSeparator());
+    const std::string csv = network_table::WritePriceCsv(document_->Prices(), DecimalSeparator());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), static_cast<qint64>(csv.size())) !=
                                                 static_cast<qint64>(csv.size()) ||

@@ -17,12 +17,12 @@ class QTableWidgetItem;
 
 namespace esgotos::network_window {
 
-class ProjectModel;
+class ProjectDocument;
 
 class PriceDialog : public QDialog {
     Q_OBJECT
 public:
-    PriceDialog(ProjectModel* model, QWidget* parent = nullptr);
+    PriceDialog(ProjectDocument* document, QWidget* parent = nullptr);
 
     QTableWidget* table() const { return table_; }
     // The errors of the last file loaded, each with its row.
@@ -47,7 +47,7 @@ private:
     void ShowMessage(const QString& text);
     char DecimalSeparator() const;
 
-    ProjectModel* model_;
+    ProjectDocument* document_;
     QTableWidget* table_;
     QLabel* source_;
     QLabel* message_;

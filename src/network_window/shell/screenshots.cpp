@@ -30,6 +30,7 @@
 #include "network/network.h"
 #include "network/profile_path.h"
 #include "network_table/quantity_texts.h"
+#include "network_gis/gdal_handles.h"
 #include "network_window/shell/network_window.h"
 #include "network_window/drawing/profile_drawing.h"
 #include "network_window/views/plan_view.h"
@@ -158,32 +159,67 @@ const std::vector<std::vector<std::pair<double, double>>> kStreets = {
     {{240, 450}, {240, 300}},
 };
 
-bool WriteDrawing(const QString& lines, const QString& terrain) {
-    GDALAllRegister();
+// SIRGAS 2000 / UTM zone 23S, x the easting and y the northing.
+OGRSpatialReference Utm23S() {
     OGRSpatialReference utm;
     utm.importFromEPSG(31983);
     utm.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    return utm;
+}
+
+// Why GDAL failed at `path`, on the standard error; false.
+bool GdalFailed(const QString& path, const esgotos::network_gis::GdalErrors& errors) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(path), errors.Reason().c_str());
+    return false;
+}
+
+// A new GeoPackage at `path` holding one empty layer "rede" of lines of
+// `kind` in UTM 23S, for the streets; nullptr, with GDAL's reason on the
+// standard error, when GDAL cannot make either.
+GDALDatasetUniquePtr CreateStreetsLayer(const QString& path, OGRwkbGeometryType kind) {
+    esgotos::network_gis::RegisterGdalDrivers();
+    const esgotos::network_gis::GdalErrors errors;
     GDALDriver* gpkg = GetGDALDriverManager()->GetDriverByName("GPKG");
-    GDALDataset* vector = gpkg ? gpkg->Create(lines.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr) : nullptr;
-    if (!vector) return false;
-    OGRLayer* layer = vector->CreateLayer("rede", &utm, wkbLineString, nullptr);
-    for (const auto& street : kStreets) {
-        OGRLineString line;
-        for (const auto& [x, y] : street) line.addPoint(kEast + x, kNorth + y);
-        OGRFeature feature(layer->GetLayerDefn());
-        feature.SetGeometry(&line);
-        if (layer->CreateFeature(&feature) != OGRERR_NONE) return false;
+    GDALDatasetUniquePtr dataset(gpkg ? gpkg->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr)
+                                      : nullptr);
+    OGRSpatialReference utm = Utm23S();
+    if (!dataset || !dataset->CreateLayer("rede", &utm, kind, nullptr)) {
+        GdalFailed(path, errors);
+        return nullptr;
     }
-    GDALClose(vector);
+    return dataset;
+}
+
+// One feature of `layer` along the line.
+bool AddLine(OGRLayer& layer, const OGRLineString& line) {
+    OGRFeature feature(layer.GetLayerDefn());
+    feature.SetGeometry(&line);
+    return layer.CreateFeature(&feature) == OGRERR_NONE;
+}
+
+bool WriteDrawing(const QString& lines, const QString& terrain) {
+    {
+        GDALDatasetUniquePtr vector = CreateStreetsLayer(lines, wkbLineString);
+        if (!vector) return false;
+        const esgotos::network_gis::GdalErrors errors;
+        for (const auto& street : kStreets) {
+            OGRLineString line;
+            for (const auto& [x, y] : street) line.addPoint(kEast + x, kNorth + y);
+            if (!AddLine(*vector->GetLayer(0), line)) return GdalFailed(lines, errors);
+        }
+    }
 
     // The terrain model: 10 m cells holding the plane at their centres.
+    const esgotos::network_gis::GdalErrors errors;
     const double x0 = kEast - 50, yTop = kNorth + 500, cell = 10;
     const int width = 70, height = 60;
     GDALDriver* tiff = GetGDALDriverManager()->GetDriverByName("GTiff");
-    GDALDataset* raster = tiff ? tiff->Create(terrain.toUtf8().constData(), width, height, 1, GDT_Float64, nullptr) : nullptr;
-    if (!raster) return false;
+    const GDALDatasetUniquePtr raster(
+        tiff ? tiff->Create(terrain.toUtf8().constData(), width, height, 1, GDT_Float64, nullptr) : nullptr);
+    if (!raster) return GdalFailed(terrain, errors);
     double transform[6] = {x0, cell, 0, yTop, 0, -cell};
     raster->SetGeoTransform(transform);
+    const OGRSpatialReference utm = Utm23S();
     raster->SetSpatialRef(&utm);
     std::vector<double> cells(static_cast<std::size_t>(width) * height);
     for (int r = 0; r < height; ++r) {
@@ -192,10 +228,11 @@ bool WriteDrawing(const QString& lines, const QString& terrain) {
                 Ground(x0 + (c + 0.5) * cell - kEast, yTop - (r + 0.5) * cell - kNorth);
         }
     }
-    const bool ok = raster->GetRasterBand(1)->RasterIO(GF_Write, 0, 0, width, height, cells.data(), width, height,
-                                                       GDT_Float64, 0, 0) == CE_None;
-    GDALClose(raster);
-    return ok;
+    if (raster->GetRasterBand(1)->RasterIO(GF_Write, 0, 0, width, height, cells.data(), width, height, GDT_Float64,
+                                           0, 0) != CE_None) {
+        return GdalFailed(terrain, errors);
+    }
+    return true;
 }
 
 // The drawn network imported with its terrain model and designed: the plan
@@ -204,10 +241,12 @@ bool WriteDrawing(const QString& lines, const QString& terrain) {
 bool DrawnNetwork(const QDir& directory) {
     const QString lines = directory.filePath(QStringLiteral("rede-desenhada.gpkg"));
     const QString terrain = directory.filePath(QStringLiteral("mdt.tif"));
-    bool ok = Report(WriteDrawing(lines, terrain), lines);
+    // Without its drawing the window would only show why it cannot export.
+    if (!Report(WriteDrawing(lines, terrain), lines)) return false;
+    bool ok = true;
     esgotos::network_window::NetworkWindow window;
-    window.model()->EditParameter("populacao_inicial", QStringLiteral("9000"));
-    window.model()->EditParameter("populacao_final", QStringLiteral("14000"));
+    window.document()->EditParameter("populacao_inicial", QStringLiteral("9000"));
+    window.document()->EditParameter("populacao_final", QStringLiteral("14000"));
     esgotos::network_gis::DrawingOptions options;
     options.terrainPath = terrain.toStdString();
     ok = ok && window.ImportDrawing(lines, options) && window.Design();
@@ -239,14 +278,9 @@ bool DrawnNetwork(const QDir& directory) {
 // vertices' Z. Its plan at full extent, and its report's key plan and
 // sheets.
 bool WriteTown(const QString& lines) {
-    GDALAllRegister();
-    OGRSpatialReference utm;
-    utm.importFromEPSG(31983);
-    utm.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    GDALDriver* gpkg = GetGDALDriverManager()->GetDriverByName("GPKG");
-    GDALDataset* vector = gpkg ? gpkg->Create(lines.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr) : nullptr;
+    const GDALDatasetUniquePtr vector = CreateStreetsLayer(lines, wkbLineString25D);
     if (!vector) return false;
-    OGRLayer* layer = vector->CreateLayer("rede", &utm, wkbLineString25D, nullptr);
+    const esgotos::network_gis::GdalErrors errors;
     constexpr int kColumns = 25, kRows = 14;
     // The corners of the blocks, up to 12 m off a square grid (the same on
     // every run).
@@ -266,9 +300,7 @@ bool WriteTown(const QString& lines) {
             const auto [x, y] = at[static_cast<std::size_t>(v)];
             line.addPoint(x, y, 130 - 0.006 * (x - kEast) + 0.004 * (y - kNorth));
         }
-        OGRFeature feature(layer->GetLayerDefn());
-        feature.SetGeometry(&line);
-        return layer->CreateFeature(&feature) == OGRERR_NONE;
+        return AddLine(*vector->GetLayer(0), line);
     };
     bool ok = true;
     for (int row = 0; row < kRows; ++row) {
@@ -277,16 +309,16 @@ bool WriteTown(const QString& lines) {
         ok = add(street) && ok;
     }
     for (int row = kRows - 1; row > 0; --row) ok = add({row * kColumns + kColumns - 1, (row - 1) * kColumns + kColumns - 1}) && ok;
-    GDALClose(vector);
-    return ok;
+    return ok || GdalFailed(lines, errors);
 }
 
 bool Town(const QDir& directory) {
     const QString lines = directory.filePath(QStringLiteral("cidade.gpkg"));
-    bool ok = Report(WriteTown(lines), lines);
+    if (!Report(WriteTown(lines), lines)) return false;
+    bool ok = true;
     esgotos::network_window::NetworkWindow window;
-    window.model()->EditParameter("populacao_inicial", QStringLiteral("20000"));
-    window.model()->EditParameter("populacao_final", QStringLiteral("30000"));
+    window.document()->EditParameter("populacao_inicial", QStringLiteral("20000"));
+    window.document()->EditParameter("populacao_final", QStringLiteral("30000"));
     ok = ok && window.ImportDrawing(lines, {}) && window.Design();
     QFile::remove(lines);
     esgotos::network_window::PlanView plan;

@@ -1,6 +1,5 @@
 #include "network_window/views/budget_view.h"
 
-#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QHeaderView>
@@ -9,14 +8,20 @@
 #include "network_table/budget.h"
 #include "network/network.h"
 #include "network_table/result_table.h"
+#include "network_window/drawing/palette_color.h"
+#include "network_window/model/item_roles.h"
 
 namespace esgotos::network_window {
 namespace {
 
-const QColor kOutOfDate(150, 150, 150);
-const QColor kMissing(255, 190, 120);  // as a flagged result cell
+const QColor kMissing = ToQColor(palette::kFlaggedCell);  // as a flagged result cell
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// Reais and centavos.
+QString Money(double value, char decimalSeparator) {
+    return Text(network_table::FormatFixed(value, 2, decimalSeparator));
+}
 
 QTableWidgetItem* Cell(const QString& text, bool number) {
     auto* cell = new QTableWidgetItem(text);
@@ -28,7 +33,8 @@ QTableWidgetItem* Cell(const QString& text, bool number) {
 
 QString MissingPriceText() { return QStringLiteral("sem preço"); }
 
-BudgetView::BudgetView(QWidget* parent) : QTableWidget(0, 5, parent) {
+BudgetView::BudgetView(QWidget* parent)
+    : ResultsTable(5, QStringLiteral("Orçamento desatualizado: dimensione de novo (F5)."), parent) {
     setObjectName(QStringLiteral("budgetTable"));
     setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Unidade"), QStringLiteral("Quantidade"),
                                QStringLiteral("Preço unitário"), QStringLiteral("Total")});
@@ -44,25 +50,20 @@ BudgetView::BudgetView(QWidget* parent) : QTableWidget(0, 5, parent) {
     for (int c = 1; c < 5; ++c) horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
 }
 
-void BudgetView::Show(const std::shared_ptr<const network_table::DesignResults>& results, bool current) {
-    if (results.get() != shown_) {
-        shown_ = results.get();
-        if (results) {
-            SetRows(results->budget, results->decimalSeparator);
-            // Which design was chosen and both totals, by "menor custo".
-            if (!results->criterion.empty()) totalLine_ += QStringLiteral(" — ") + Text(results->criterion);
-        } else {
-            setRowCount(0);
-            totalLine_.clear();
-        }
+void BudgetView::Fill(const network_table::DesignResults* results) {
+    if (results) {
+        SetRows(results->budget, results->decimalSeparator);
+        // Which design was chosen and both totals, by "menor custo".
+        if (!results->criterion.empty()) totalLine_ += QStringLiteral(" — ") + Text(results->criterion);
+    } else {
+        setRowCount(0);
+        totalLine_.clear();
     }
-    SetCurrent(current);
 }
 
 void BudgetView::SetRows(const network_table::BudgetLines& budget, char decimalSeparator) {
     setRowCount(0);
     setRowCount(static_cast<int>(budget.rows.size()) + 1);
-    const auto money = [&](double value) { return Text(network_table::FormatFixed(value, 2, decimalSeparator)); };
     for (int r = 0; r < static_cast<int>(budget.rows.size()); ++r) {
         const network_table::BudgetRow& row = budget.rows[static_cast<std::size_t>(r)];
         const bool priced = budget.priced[static_cast<std::size_t>(r)];
@@ -71,21 +72,28 @@ void BudgetView::SetRows(const network_table::BudgetLines& budget, char decimalS
         setItem(r, 1, Cell(Text(row.unit), false));
         setItem(r, 2, Cell(Text(network_table::FormatFixed(row.quantity, row.decimals, decimalSeparator)), true));
         setItem(r, 3, Cell(priced ? Text(network_table::PriceText(row.unitPrice, decimalSeparator)) : MissingPriceText(), true));
-        setItem(r, 4, Cell(priced ? money(row.total) : QStringLiteral("—"), true));
+        setItem(r, 4, Cell(priced ? Money(row.total, decimalSeparator) : QStringLiteral("—"), true));
         if (!priced) {
             for (const int c : {0, 3}) {
                 item(r, c)->setBackground(kMissing);
-                item(r, c)->setData(Qt::UserRole, true);
+                item(r, c)->setData(kMissingPriceRole, true);
             }
         }
     }
+    SetTotalRow(budget, decimalSeparator);
+    RowsReplaced();
+}
+
+// The total in bold; without one (a price missing), the items it lacks in
+// the tips of the row.
+void BudgetView::SetTotalRow(const network_table::BudgetLines& budget, char decimalSeparator) {
     const int last = rowCount() - 1;
     QFont bold = font();
     bold.setBold(true);
     setItem(last, 0, Cell(QStringLiteral("Total"), false));
     for (int c = 1; c < 4; ++c) setItem(last, c, Cell({}, false));
-    setItem(last, 4, Cell(budget.total ? money(*budget.total) : QStringLiteral("incompleto"), true));
-    totalLine_ = budget.total ? QStringLiteral("Total: R$ %1").arg(money(*budget.total))
+    setItem(last, 4, Cell(budget.total ? Money(*budget.total, decimalSeparator) : QStringLiteral("incompleto"), true));
+    totalLine_ = budget.total ? QStringLiteral("Total: R$ %1").arg(Money(*budget.total, decimalSeparator))
                               : QStringLiteral("Total incompleto: %1 item(ns) sem preço").arg(budget.missing.size());
     for (int c = 0; c < 5; ++c) item(last, c)->setFont(bold);
     if (!budget.total) {
@@ -95,27 +103,6 @@ void BudgetView::SetRows(const network_table::BudgetLines& budget, char decimalS
                                 .arg(missing.join(QStringLiteral("; ")));
         item(last, 4)->setBackground(kMissing);
         for (int c = 0; c < 5; ++c) item(last, c)->setToolTip(tip);
-    }
-    current_ = false;
-    SetCurrent(true);
-}
-
-void BudgetView::SetCurrent(bool current) {
-    if (current == current_) return;
-    current_ = current;
-    const QString outOfDate = QStringLiteral("Orçamento desatualizado: dimensione de novo (F5).");
-    for (int r = 0; r < rowCount(); ++r) {
-        for (int c = 0; c < columnCount(); ++c) {
-            QTableWidgetItem* cell = item(r, c);
-            cell->setForeground(current ? QBrush() : QBrush(kOutOfDate));
-            // A missing price keeps its own explanation on the total row.
-            if (!current) {
-                cell->setData(Qt::UserRole + 1, cell->toolTip());
-                cell->setToolTip(outOfDate);
-            } else if (cell->data(Qt::UserRole + 1).isValid()) {
-                cell->setToolTip(cell->data(Qt::UserRole + 1).toString());
-            }
-        }
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace esgotos::network_window {
 
-ParameterPanel::ParameterPanel(ProjectModel* model, QWidget* parent) : QWidget(parent), model_(model) {
+ParameterPanel::ParameterPanel(ProjectDocument* document, QWidget* parent) : QWidget(parent), document_(document) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);
     grid->setVerticalSpacing(3);
@@ -40,13 +40,13 @@ ParameterPanel::ParameterPanel(ProjectModel* model, QWidget* parent) : QWidget(p
         fields_[info.key] = field;
         const std::string key = info.key;
         connect(field, &QLineEdit::editingFinished, this,
-                [this, key, field] { model_->EditParameter(key, field->text()); });
+                [this, key, field] { document_->EditParameter(key, field->text()); });
         ++row;
     }
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(row, 1);
-    connect(model_, &ProjectModel::ParameterChanged, this, &ParameterPanel::Refresh);
-    for (const auto& [key, field] : fields_) field->setText(model_->Parameter(key));
+    connect(document_, &ProjectDocument::ParameterChanged, this, &ParameterPanel::Refresh);
+    for (const auto& [key, field] : fields_) field->setText(document_->Parameter(key));
     MarkProblems();
 }
 
@@ -57,13 +57,13 @@ QLineEdit* ParameterPanel::Field(const std::string& key) const {
 
 void ParameterPanel::CommitTyping() {
     for (const auto& [key, field] : fields_) {
-        if (field->text() != model_->Parameter(key)) model_->EditParameter(key, field->text());
+        if (field->text() != document_->Parameter(key)) document_->EditParameter(key, field->text());
     }
 }
 
 void ParameterPanel::Refresh(const QString& key) {
     if (QLineEdit* field = Field(key.toStdString())) {
-        const QString text = model_->Parameter(key.toStdString());
+        const QString text = document_->Parameter(key.toStdString());
         if (field->text() != text) field->setText(text);
     }
     MarkProblems();
@@ -71,7 +71,7 @@ void ParameterPanel::Refresh(const QString& key) {
 
 void ParameterPanel::MarkProblems() {
     for (const auto& [key, field] : fields_) {
-        const QString problem = model_->ParameterProblem(key);
+        const QString problem = document_->ParameterProblem(key);
         field->setToolTip(problem);
         field->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("QLineEdit { background: #ffcdcd; }"));
     }

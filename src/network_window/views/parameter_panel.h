@@ -8,14 +8,14 @@
 #include <map>
 #include <string>
 
-#include "network_window/model/project_model.h"
+#include "network_window/model/project_document.h"
 
 namespace esgotos::network_window {
 
 class ParameterPanel : public QWidget {
     Q_OBJECT
 public:
-    ParameterPanel(ProjectModel* model, QWidget* parent = nullptr);
+    ParameterPanel(ProjectDocument* document, QWidget* parent = nullptr);
     QLineEdit* Field(const std::string& key) const;
     // A text being typed goes into the project when the field is left or
     // Enter is pressed; a command given meanwhile (F5, Ctrl+S, a menu,
@@ -26,7 +26,7 @@ private:
     void Refresh(const QString& key);
     void MarkProblems();
 
-    ProjectModel* model_;
+    ProjectDocument* document_;
     std::map<std::string, QLineEdit*> fields_;
 };
 

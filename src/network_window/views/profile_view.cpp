@@ -10,10 +10,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "network_window/drawing/palette_color.h"
+
 namespace esgotos::network_window {
 namespace {
 constexpr double kMaxZoom = 200;
 const QSize kExportSize(1400, 520);
+
+QString CannotWrite() { return QStringLiteral("não foi possível escrever o arquivo."); }
 }  // namespace
 
 ProfileView::ProfileView(QWidget* parent) : QWidget(parent) {
@@ -87,8 +91,8 @@ void ProfileView::paintEvent(QPaintEvent*) {
     const QString note = QStringLiteral("Perfil desatualizado: dimensione de novo (F5)");
     QRectF box = painter.fontMetrics().boundingRect(note).toRectF().adjusted(-8, -4, 8, 4);
     box.moveCenter(QRectF(rect()).center());
-    painter.setPen(QColor(120, 120, 120));
-    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.setPen(ToQColor(palette::kLabelBoxEdge));
+    painter.setBrush(ToQColor(palette::kLabelBoxFill));
     painter.drawRect(box);
     painter.drawText(box, Qt::AlignCenter, note);
 }
@@ -114,10 +118,14 @@ void ProfileView::mouseMoveEvent(QMouseEvent* event) {
     update();
 }
 
+void ProfileView::DrawExported(QPainter& painter) const {
+    DrawProfile(painter, QRectF(QPointF(0, 0), kExportSize), profile_, title_, decimalSeparator_, zoom_);
+}
+
 QString ProfileView::ExportSvg(const QString& path) const {
     // Written whole or not at all.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("não foi possível escrever o arquivo.");
+    if (!file.open(QIODevice::WriteOnly)) return CannotWrite();
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
     generator.setSize(kExportSize);
@@ -125,11 +133,11 @@ QString ProfileView::ExportSvg(const QString& path) const {
     generator.setResolution(96);
     generator.setTitle(title_);
     QPainter painter;
-    if (!painter.begin(&generator)) return QStringLiteral("não foi possível escrever o arquivo.");
+    if (!painter.begin(&generator)) return CannotWrite();
     painter.fillRect(QRect(QPoint(0, 0), kExportSize), Qt::white);
-    DrawProfile(painter, QRectF(QPointF(0, 0), kExportSize), profile_, title_, decimalSeparator_, zoom_);
+    DrawExported(painter);
     painter.end();
-    return file.commit() ? QString() : QStringLiteral("não foi possível escrever o arquivo.");
+    return file.commit() ? QString() : CannotWrite();
 }
 
 QString ProfileView::ExportPng(const QString& path) const {
@@ -139,11 +147,11 @@ QString ProfileView::ExportPng(const QString& path) const {
     image.setDotsPerMeterY(3780);
     {
         QPainter painter(&image);
-        DrawProfile(painter, QRectF(QPointF(0, 0), kExportSize), profile_, title_, decimalSeparator_, zoom_);
+        DrawExported(painter);
     }
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
-    return written ? QString() : QStringLiteral("não foi possível escrever o arquivo.");
+    return written ? QString() : CannotWrite();
 }
 
 }  // namespace esgotos::network_window

@@ -39,6 +39,8 @@ protected:
 
 private:
     void ClampOffset();
+    // The profile as the exports draw it, at their size, zoomed as shown.
+    void DrawExported(QPainter& painter) const;
     QRectF PlotArea();
 
     Profile profile_;

@@ -1,21 +1,14 @@
 #include "network_window/views/quantities_view.h"
 
-#include <QBrush>
-#include <QColor>
 #include <QHeaderView>
 
 #include "network/network.h"
 #include "network_table/result_table.h"
 
 namespace esgotos::network_window {
-namespace {
 
-// The same grey as the out-of-date results in the segment table.
-const QColor kOutOfDate(150, 150, 150);
-
-}  // namespace
-
-QuantitiesView::QuantitiesView(QWidget* parent) : QTableWidget(0, 3, parent) {
+QuantitiesView::QuantitiesView(QWidget* parent)
+    : ResultsTable(3, QStringLiteral("Quantitativo desatualizado: dimensione de novo (F5)."), parent) {
     setObjectName(QStringLiteral("quantitiesTable"));
     setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Unidade"), QStringLiteral("Quantidade")});
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -32,16 +25,12 @@ QuantitiesView::QuantitiesView(QWidget* parent) : QTableWidget(0, 3, parent) {
     horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 }
 
-void QuantitiesView::Show(const std::shared_ptr<const network_table::DesignResults>& results, bool current) {
-    if (results.get() != shown_) {
-        shown_ = results.get();
-        if (results) {
-            SetRows(results->quantities, results->decimalSeparator);
-        } else {
-            setRowCount(0);
-        }
+void QuantitiesView::Fill(const network_table::DesignResults* results) {
+    if (results) {
+        SetRows(results->quantities, results->decimalSeparator);
+    } else {
+        setRowCount(0);
     }
-    SetCurrent(current);
 }
 
 void QuantitiesView::SetRows(const std::vector<network_table::QuantityLine>& rows, char decimalSeparator) {
@@ -56,21 +45,7 @@ void QuantitiesView::SetRows(const std::vector<network_table::QuantityLine>& row
         setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.unit)));
         setItem(r, 2, amountItem);
     }
-    current_ = false;
-    SetCurrent(true);
-}
-
-void QuantitiesView::SetCurrent(bool current) {
-    if (current == current_) return;
-    current_ = current;
-    const QString tip = current ? QString() : QStringLiteral("Quantitativo desatualizado: dimensione de novo (F5).");
-    for (int r = 0; r < rowCount(); ++r) {
-        for (int c = 0; c < columnCount(); ++c) {
-            QTableWidgetItem* cell = item(r, c);
-            cell->setForeground(current ? QBrush() : QBrush(kOutOfDate));
-            cell->setToolTip(tip);
-        }
-    }
+    RowsReplaced();
 }
 
 }  // namespace esgotos::network_window
