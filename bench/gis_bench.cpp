@@ -17,6 +17,7 @@
 #include "network_gis/design_export.h"
 #include "network_gis/drawing_reader.h"
 #include "network_gis/gdal_handles.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -125,7 +126,7 @@ struct Designed {
 };
 
 Designed Design(const DrawingReading& reading) {
-    network::SegmentsReading segments = network::ReadSegments(reading.table, true);
+    network_table::SegmentsReading segments = network_table::ReadSegments(reading.table, true);
     network::DesignOutcome outcome = network::DesignNetwork(Parameters(), segments.segments);
     if (!outcome.design) throw std::runtime_error("the network did not design");
     return {std::move(segments.segments), std::move(*outcome.design)};

@@ -15,10 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "network/budget.h"
-#include "network/least_cost.h"
 #include "network/network.h"
+#include "network_table/budget.h"
+#include "network_table/least_cost_run.h"
+#include "network_table/prices.h"
 #include "tree_network.h"
+
+using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {
@@ -45,7 +48,7 @@ void Run(int count, const Terrain& terrain, double step) {
     p.populacaoFinal = 1.5 * p.populacaoInicial;
     p.passoOtimizacao = step;
     const auto start = std::chrono::steady_clock::now();
-    const LeastCostOutcome outcome = DesignLeastCost(p, segments, DefaultPrices(','));
+    const network_table::LeastCostOutcome outcome = DesignLeastCost(p, segments, DefaultPrices(','));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!outcome.design) {
         std::printf("%-10s %6d %6.3f  erro: %s\n", terrain.name, count, step,

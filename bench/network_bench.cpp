@@ -6,11 +6,14 @@
 // whole command, process included, is timed by network_command.sh.
 #include <benchmark/benchmark.h>
 
-#include "network/csv.h"
 #include "network/hydraulics.h"
 #include "network/network.h"
-#include "network/quantities.h"
+#include "network_table/csv.h"
+#include "network_table/quantity_texts.h"
+#include "network_table/result_table.h"
 #include "tree_network.h"
+
+using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {
@@ -120,7 +123,7 @@ void Quantities(benchmark::State& state) {
     const auto segments = TreeNetwork(count);
     const Parameters p = PopulationFor(count);
     const NetworkDesign design = *DesignNetwork(p, segments).design;
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeQuantities(p, segments, design, ','));
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeQuantities(p, segments, design));
 }
 BENCHMARK(Quantities)->Name("Quantities")->Arg(100000)->Unit(benchmark::kMillisecond);
 

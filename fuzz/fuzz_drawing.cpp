@@ -31,6 +31,7 @@
 #include "fuzz_support.h"
 #include "network/network.h"
 #include "network_gis/drawing_reader.h"
+#include "network_table/segments_reading.h"
 
 using namespace esgotos;
 using namespace esgotos::network_gis;
@@ -370,13 +371,13 @@ void CheckReading(const DrawingReading& reading, const LayerBuilder* built, doub
         if (DrawingErrorText(error).empty() || error.message.empty()) fuzz::Fail("error without a text", error.column);
     }
     if (!reading.errors.empty()) return;
-    const network::Table& table = reading.table;
-    if (table.header != network::SegmentColumns()) fuzz::Fail("table header", "");
+    const network_table::Table& table = reading.table;
+    if (table.header != network_table::SegmentColumns()) fuzz::Fail("table header", "");
     if (table.records.empty()) fuzz::Fail("clean reading without segments", reading.summary);
     for (const auto& row : table.records) {
         if (row.size() != table.header.size()) fuzz::Fail("row width", Cells(row));
     }
-    const network::SegmentsReading segments = network::ReadSegments(table, true);
+    const network_table::SegmentsReading segments = network_table::ReadSegments(table, true);
     if (!segments.errors.empty()) fuzz::Fail("clean reading, table with errors", segments.errors[0].ToString());
     const std::vector<network::InputError> topology = network::CheckTopology(segments.segments);
     if (!topology.empty()) fuzz::Fail("clean reading, topology error", topology[0].ToString());

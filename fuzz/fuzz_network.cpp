@@ -35,12 +35,16 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "network/budget.h"
-#include "network/csv.h"
 #include "network/hydraulics.h"
-#include "network/least_cost.h"
 #include "network/network.h"
-#include "network/quantities.h"
+#include "network_table/budget.h"
+#include "network_table/csv.h"
+#include "network_table/least_cost_run.h"
+#include "network_table/prices.h"
+#include "network_table/quantity_texts.h"
+#include "network_table/result_table.h"
+
+using namespace esgotos::network_table;
 
 using namespace esgotos;
 using namespace esgotos::network;
@@ -69,7 +73,7 @@ void CheckDepthGivesFlow(const Pipe& pipe, double depthRatio, double flowLs, con
 // At the default prices (which cover the default diameters and bands
 // only): each row's total is its quantity times its price to the cent, and
 // the budget's total the sum of the rows' totals.
-void CheckBudgetAddsUp(const std::vector<QuantityRow>& quantities) {
+void CheckBudgetAddsUp(const std::vector<QuantityLine>& quantities) {
     const BudgetOutcome outcome = PriceQuantities(quantities, DefaultPrices(','));
     if (!outcome.budget) return;
     const Budget& budget = *outcome.budget;
@@ -284,8 +288,8 @@ void GeneratedNetwork(Bytes& in) {
         if (ResultCells(s, r, ',').size() != ResultColumns().size()) fuzz::Fail("row width", s.trecho);
     }
     double excavation = 0;
-    const std::vector<QuantityRow> quantities = ComputeQuantities(p, segments, *outcome.design, ',');
-    for (const QuantityRow& row : quantities) {
+    const std::vector<QuantityLine> quantities = ComputeQuantityLines(p, segments, *outcome.design, ',');
+    for (const QuantityLine& row : quantities) {
         if (row.item.starts_with("escavação")) excavation += row.amount;
     }
     CheckBudgetAddsUp(quantities);
@@ -400,13 +404,13 @@ void LeastCostNetwork(Bytes& in) {
     }
     SearchControl oneThread;
     oneThread.threads = 1;
-    const LeastCostOutcome outcome = DesignLeastCost(p, segments, DefaultPrices(','), oneThread);
+    const network_table::LeastCostOutcome outcome = DesignLeastCost(p, segments, DefaultPrices(','), oneThread);
     if (!outcome.design) fuzz::Fail("least-cost design refused", outcome.errors.empty() ? "" : outcome.errors[0].ToString());
     const DesignOutcome rules = DesignNetwork(p, segments);
     const std::string rulesBroken = BrokenConstraint(p, segments, rules.design->results);
     if (rulesBroken.empty() != outcome.rulesMeetConstraints) {
         std::string flags;
-        for (const SegmentResult& r : rules.design->results) flags += r.Situacao() + "; ";
+        for (const SegmentResult& r : rules.design->results) flags += network_table::Situacao(r) + "; ";
         fuzz::Fail("rule design misjudged", rulesBroken + " " + flags);
     }
     if (outcome.searchFound || outcome.rulesMeetConstraints) {
@@ -434,7 +438,7 @@ void ReadAndWrite(const std::uint8_t* data, std::size_t size) {
             DesignNetworkFile(p, bytes, decimal, [&](std::string_view piece) { pieces += piece; }, true);
         if (!onePass.figures || pieces != written) fuzz::Fail("one-pass table differs", written);
         const std::string quantities =
-            WriteQuantitiesCsv(ComputeQuantities(p, reading.segments, *outcome.design, decimal), decimal);
+            WriteQuantitiesCsv(ComputeQuantityLines(p, reading.segments, *outcome.design, decimal), decimal);
         if (WriteQuantitiesCsv(onePass.quantities, decimal) != quantities) {
             fuzz::Fail("one-pass quantities differ", quantities);
         }

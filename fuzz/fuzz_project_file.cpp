@@ -31,6 +31,8 @@
 #include "network_project/project_file.h"
 #include "network_project/project_json.h"
 #include "network_project/project_kind.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
 
 using namespace esgotos;
 using namespace esgotos::network_project;
@@ -54,15 +56,15 @@ std::string Text(const QByteArray& bytes) { return bytes.toStdString(); }
 bool SameProject(const Project& a, const Project& b) { return a.parameters == b.parameters && a.rows == b.rows; }
 
 void CheckWellFormed(const Project& project, const QByteArray& file) {
-    const auto& parameters = network::ParameterTable();
+    const auto& parameters = network_table::ParameterTable();
     for (const auto& parameter : project.parameters) {
         const bool known = std::any_of(parameters.begin(), parameters.end(),
-                                       [&](const network::ParameterInfo& info) { return parameter.first == info.key; });
+                                       [&](const network_table::ParameterInfo& info) { return parameter.first == info.key; });
         if (!known) fuzz::Fail("unknown parameter read", parameter.first);
         if (parameter.second.empty()) fuzz::Fail("blank parameter kept", parameter.first);
     }
     for (const auto& row : project.rows) {
-        if (row.size() != network::SegmentColumns().size()) fuzz::Fail("row not of the table's width", Text(file));
+        if (row.size() != network_table::SegmentColumns().size()) fuzz::Fail("row not of the table's width", Text(file));
     }
 }
 
@@ -148,10 +150,10 @@ std::string GeneratedText(Bytes& in, bool allowEmpty) {
 
 void GeneratedProject(Bytes& in) {
     Project project;
-    for (const network::ParameterInfo& info : network::ParameterTable()) {
+    for (const network_table::ParameterInfo& info : network_table::ParameterTable()) {
         if (in.Next() % 2) project.parameters[info.key] = GeneratedText(in, false);
     }
-    const std::size_t width = network::SegmentColumns().size();
+    const std::size_t width = network_table::SegmentColumns().size();
     for (int r = in.Next() % 7; r > 0; --r) {
         std::vector<std::string> row(width);
         for (std::string& cell : row) cell = GeneratedText(in, true);
@@ -172,7 +174,7 @@ void GeneratedProject(Bytes& in) {
     std::iota(order.begin(), order.end(), 0);
     for (std::size_t i = width; i > 1; --i) std::swap(order[i - 1], order[in.Next() % i]);
     QJsonArray columns;
-    for (const std::size_t c : order) columns.append(QString::fromStdString(network::SegmentColumns()[c]));
+    for (const std::size_t c : order) columns.append(QString::fromStdString(network_table::SegmentColumns()[c]));
     QJsonArray rows;
     Project expected = project;
     for (std::size_t r = 0; r < expected.rows.size(); ++r) {

@@ -32,11 +32,11 @@ std::string NotWritten(const std::string& budgetPath) {
 
 }  // namespace
 
-RedePrices LoadRedePrices(const std::string& path, const std::optional<network::PriceTable>& own, char decimal) {
+RedePrices LoadRedePrices(const std::string& path, const std::optional<network_table::PriceTable>& own, char decimal) {
     RedePrices loaded;
     loaded.path = path;
     if (path.empty()) {
-        loaded.prices = own ? *own : network::DefaultPrices(decimal);
+        loaded.prices = own ? *own : network_table::DefaultPrices(decimal);
         return loaded;
     }
     RedeInput input;
@@ -45,7 +45,7 @@ RedePrices LoadRedePrices(const std::string& path, const std::optional<network::
         loaded.problem = "não foi possível ler o arquivo de preços \"" + path + "\"";
         return loaded;
     }
-    network::PriceTableReading reading = network::ReadPriceCsv(input.View());
+    network_table::PriceTableReading reading = network_table::ReadPriceCsv(input.View());
     loaded.prices = std::move(reading.prices);
     loaded.errors = std::move(reading.errors);
     network::SortByRow(loaded.errors);
@@ -53,7 +53,7 @@ RedePrices LoadRedePrices(const std::string& path, const std::optional<network::
 }
 
 int FinishRedeBudget(const RedePrices& prices, const std::string& budgetPath,
-                     const std::vector<network::QuantityRow>& quantities, char decimal, std::ostream& err) {
+                     const std::vector<network_table::QuantityLine>& quantities, char decimal, std::ostream& err) {
     if (!prices.problem.empty()) {
         err << "esgotos-calc: " << prices.problem << NotWritten(budgetPath);
         return kRedeBudgetErrors;
@@ -65,7 +65,7 @@ int FinishRedeBudget(const RedePrices& prices, const std::string& budgetPath,
         return kRedeBudgetErrors;
     }
     if (budgetPath.empty()) return kRedeDesigned;
-    const network::BudgetOutcome outcome = network::PriceQuantities(quantities, prices.prices);
+    const network_table::BudgetOutcome outcome = network_table::PriceQuantities(quantities, prices.prices);
     for (const std::string& warning : outcome.warnings) err << "aviso: " << warning << '\n';
     if (!outcome.budget) {
         for (const network::InputError& e : outcome.errors) err << e.ToString() << '\n';
@@ -73,7 +73,7 @@ int FinishRedeBudget(const RedePrices& prices, const std::string& budgetPath,
             << NotWritten(budgetPath);
         return kRedeBudgetErrors;
     }
-    return WriteFile(budgetPath, network::WriteBudgetCsv(*outcome.budget, decimal), err) ? kRedeDesigned
+    return WriteFile(budgetPath, network_table::WriteBudgetCsv(*outcome.budget, decimal), err) ? kRedeDesigned
                                                                                          : kRedeInputErrors;
 }
 

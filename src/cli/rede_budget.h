@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "network/budget.h"
 #include "network/network.h"
-#include "network/quantities.h"
+#include "network_table/budget.h"
+#include "network_table/quantity_texts.h"
 
 namespace esgotos {
 
@@ -16,7 +16,7 @@ namespace esgotos {
 // `errors` (and `problem`) set: the design still runs, the budget is not
 // written.
 struct RedePrices {
-    network::PriceTable prices;
+    network_table::PriceTable prices;
     std::string path;                       // of --precos; empty for the project's or the defaults
     std::string problem;                    // the file could not be read (Portuguese)
     std::vector<network::InputError> errors;  // its bad rows
@@ -24,7 +24,7 @@ struct RedePrices {
 };
 // `path` empty: `own` when given (a project's prices), else the defaults
 // with names in `decimal`.
-RedePrices LoadRedePrices(const std::string& path, const std::optional<network::PriceTable>& own, char decimal);
+RedePrices LoadRedePrices(const std::string& path, const std::optional<network_table::PriceTable>& own, char decimal);
 
 // After the results and the quantities are written: the price table's
 // errors, or the budget of `quantities` into `budgetPath` (when not empty).
@@ -32,6 +32,6 @@ RedePrices LoadRedePrices(const std::string& path, const std::optional<network::
 // table has errors or lacks an item (each on `err`), kRedeInputErrors when
 // the file cannot be written.
 int FinishRedeBudget(const RedePrices& prices, const std::string& budgetPath,
-                     const std::vector<network::QuantityRow>& quantities, char decimal, std::ostream& err);
+                     const std::vector<network_table::QuantityLine>& quantities, char decimal, std::ostream& err);
 
 }  // namespace esgotos

@@ -6,14 +6,17 @@
 #include <sstream>
 
 #include "cli/rede_budget.h"
-#include "cli/rede_input.h"
 #include "cli/rede_gis.h"
+#include "cli/rede_input.h"
 #include "cli/rede_least_cost.h"
 #include "cli/rede_options.h"
-#include "network/checked_input.h"
-#include "network/csv.h"
 #include "network/network.h"
-#include "network/quantities.h"
+#include "network_table/checked_input.h"
+#include "network_table/csv.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/quantity_texts.h"
+#include "network_table/result_table.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos {
 namespace {
@@ -21,7 +24,7 @@ namespace {
 using network::InputError;
 
 const char* OptionOfKey(const std::string& key) {
-    for (const network::ParameterInfo& info : network::ParameterTable()) {
+    for (const network_table::ParameterInfo& info : network_table::ParameterTable()) {
         if (key == info.key) return info.option;
     }
     return "";
@@ -41,7 +44,9 @@ int InputErrors(std::ostream& err, std::vector<InputError> errors) {
 }
 
 void WriteSummary(std::ostream& err, const network::NetworkFigures& f, char decimal) {
-    const auto number = [&](double value, int decimals) { return network::FormatFixed(value, decimals, decimal); };
+    const auto number = [&](double value, int decimals) {
+        return network_table::FormatFixed(value, decimals, decimal);
+    };
     err << "trechos: " << f.segments << '\n'
         << "comprimento total: " << number(f.totalLength, 2) << " m\n"
         << "Txi: " << number(f.txi, 7) << " L/(s·m)\n"
@@ -74,9 +79,9 @@ bool WriteAndSummarize(std::ostream& out, std::ostream& err, const network::Netw
 }
 
 // The quantities table into the file of --quantitativos.
-bool WriteQuantities(const std::string& path, const std::vector<network::QuantityRow>& rows, char decimal,
+bool WriteQuantities(const std::string& path, const std::vector<network_table::QuantityLine>& rows, char decimal,
                      std::ostream& err) {
-    const std::string table = network::WriteQuantitiesCsv(rows, decimal);
+    const std::string table = network_table::WriteQuantitiesCsv(rows, decimal);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(table.data(), static_cast<std::streamsize>(table.size()));
     file.close();
@@ -110,7 +115,8 @@ using DesignedHook = std::function<bool(const network::Parameters&, const std::v
 
 int DesignProject(const RedeProject& project, const RedeOptions& options, char decimal, std::ostream& out,
                   std::ostream& err, const DesignedHook& designed = {}, bool commaDecimal = true) {
-    network::CheckedInput input = network::CheckInput(MergedParameters(project, options), project.table, commaDecimal);
+    const network_table::CheckedInput input =
+        network_table::CheckInput(MergedParameters(project, options), project.table, commaDecimal);
     std::vector<InputError> optionErrors;
     std::vector<InputError> errors;
     for (const InputError& e : input.errors) {
@@ -120,28 +126,27 @@ int DesignProject(const RedeProject& project, const RedeOptions& options, char d
     for (const std::string& warning : input.warnings) err << "aviso: " << warning << '\n';
     if (!errors.empty()) return InputErrors(err, errors);
 
-    const network::ParametersReading parameters{std::move(input.parameters), {}};
-    const network::SegmentsReading segments{std::move(input.segments), {}, {}};
-    const bool leastCost = parameters.parameters.menorCusto;
+    const network::Parameters& parameters = input.parameters;
+    const std::vector<network::SegmentInput>& segments = input.segments;
+    const bool leastCost = parameters.menorCusto;
     const RedePrices prices =
         Priced(options) || leastCost ? LoadRedePrices(options.pricesPath, project.prices, decimal) : RedePrices{};
     RedeLeastCost outcome;
     if (leastCost) {
-        outcome = DesignByLeastCost(parameters.parameters, segments.segments, prices, decimal, err);
+        outcome = DesignByLeastCost(input, prices, decimal, err);
         if (!outcome.design) return outcome.status;
     } else {
-        network::DesignOutcome rules = network::DesignNetwork(parameters.parameters, segments.segments);
-        if (!rules.design) return InputErrors(err, rules.errors);
-        outcome.design = std::move(rules.design);
+        // The topology was checked with the cells: designed on its links.
+        outcome.design = std::move(network_table::DesignChecked(input).design);
     }
-    if (designed && !designed(parameters.parameters, segments.segments, *outcome.design)) return kRedeInputErrors;
-    const std::string table = network::WriteResultCsv(segments.segments, *outcome.design, decimal);
+    if (designed && !designed(parameters, segments, *outcome.design)) return kRedeInputErrors;
+    const std::string table = network_table::WriteResultCsv(segments, *outcome.design, decimal);
     out.write(table.data(), static_cast<std::streamsize>(table.size()));
     if (!WriteAndSummarize(out, err, outcome.design->figures, decimal)) return kRedeInputErrors;
     err << outcome.report;
-    std::vector<network::QuantityRow> rows;
+    std::vector<network_table::QuantityLine> rows;
     if (WantsQuantities(options)) {
-        rows = network::ComputeQuantities(parameters.parameters, segments.segments, *outcome.design, decimal);
+        rows = network_table::ComputeQuantityLines(parameters, segments, *outcome.design, decimal);
         if (!options.quantitiesPath.empty() && !WriteQuantities(options.quantitiesPath, rows, decimal, err)) {
             return kRedeInputErrors;
         }
@@ -219,19 +224,19 @@ int RunRedeCommand(const std::vector<std::string_view>& args, const std::functio
     if (!GivenAsOption(options, "populacao_inicial")) {
         return BadOptions(err, "falta a opção --populacao-inicial");
     }
-    const network::ParametersReading parameters = network::ReadParameters(options.parameters);
+    const network_table::ParametersReading parameters = network_table::ReadParameters(options.parameters);
     if (!parameters.errors.empty()) return ParameterOptionErrors(err, parameters.errors);
 
     // The least-cost search needs the whole table: read as a project's is.
     if (parameters.parameters.menorCusto) {
-        const network::CsvReading csv = network::ReadCsv(bytes);
+        const network_table::CsvReading csv = network_table::ReadCsv(bytes);
         if (!csv.errors.empty()) return InputErrors(err, csv.errors);
         return DesignProject({{}, csv.table, {}}, options, decimal, out, err, {}, csv.delimiter != ',');
     }
     const RedePrices prices = Priced(options) ? LoadRedePrices(options.pricesPath, {}, decimal) : RedePrices{};
     // Read, designed and written in one pass: the table goes out in pieces
     // as it is written.
-    const network::NetworkFileDesign design = network::DesignNetworkFile(
+    const network_table::NetworkFileDesign design = network_table::DesignNetworkFile(
         parameters.parameters, bytes, decimal,
         [&out](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); },
         WantsQuantities(options));

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "cli/rede_gis.h"
-#include "network/budget.h"
 #include "network/network.h"
+#include "network_table/budget.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos {
 
@@ -26,9 +27,9 @@ inline constexpr int kRedeBudgetErrors = 3;
 // program, so that this library needs no Qt.
 struct RedeProject {
     std::vector<std::pair<std::string, std::string>> parameters;
-    network::Table table;
+    network_table::Table table;
     network_gis::NetworkPlan plan;  // empty unless the network came from a drawing
-    std::optional<network::PriceTable> prices = std::nullopt;  // its unit prices, when it keeps its own
+    std::optional<network_table::PriceTable> prices = std::nullopt;  // its unit prices, when it keeps its own
 };
 struct RedeProjectReading {
     bool isProject = false;  // else the file is read as a spreadsheet file

@@ -13,6 +13,7 @@
 #include "network/network.h"
 #include "network_gis/design_export.h"
 #include "network_gis/drawing_reader.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos {
 
@@ -27,7 +28,7 @@ struct RedeGis {
 };
 
 struct RedeDrawing {
-    network::Table table;
+    network_table::Table table;
     network_gis::NetworkPlan plan;
 };
 

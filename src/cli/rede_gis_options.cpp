@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "network/number_text.h"
+#include "network_table/number_text.h"
 
 namespace esgotos {
 
@@ -18,7 +18,7 @@ bool IsRedeGisOption(std::string_view name) {
 std::string SetRedeGisOption(RedeGisOptions& options, std::string_view name, std::string_view value) {
     const std::string text(value);
     if (name == "--tolerancia") {
-        const auto tolerance = network::ParseDecimal(value, true);
+        const auto tolerance = network_table::ParseDecimal(value, true);
         if (!tolerance || *tolerance < 0) {
             return "--tolerancia aceita uma distância em metros, zero ou mais, mas recebeu \"" + text + "\"";
         }

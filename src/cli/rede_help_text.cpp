@@ -1,5 +1,6 @@
 #include "cli/rede_command.h"
 #include "network/network.h"
+#include "network_table/parameter_texts.h"
 
 namespace esgotos {
 
@@ -45,7 +46,7 @@ Projeto de rede: esgotos-calc rede [opções] ARQUIVO
 
   Parâmetros (valores com "," ou "." como separador decimal):
 )";
-    for (const network::ParameterInfo& info : network::ParameterTable()) {
+    for (const network_table::ParameterInfo& info : network_table::ParameterTable()) {
         constexpr std::size_t kColumn = 28;
         std::string line = "    " + std::string(info.option) + " N ";
         // A long option name puts its label on the next line.

@@ -3,17 +3,18 @@
 #include <ostream>
 
 #include "cli/rede_command.h"
-#include "network/least_cost.h"
-#include "network/quantities.h"
+#include "network_table/least_cost_run.h"
+#include "network_table/quantity_texts.h"
+#include "network_table/result_table.h"
 
 namespace esgotos {
 namespace {
 
 // The budget total as the budget writes it (rows rounded, then added).
 double WrittenTotal(const network::Parameters& p, const std::vector<network::SegmentInput>& segments,
-                    const network::NetworkDesign& design, const network::PriceTable& prices, char decimal) {
-    const network::BudgetOutcome budget =
-        network::PriceQuantities(network::ComputeQuantities(p, segments, design, decimal), prices);
+                    const network::NetworkDesign& design, const network_table::PriceTable& prices, char decimal) {
+    const network_table::BudgetOutcome budget =
+        network_table::PriceQuantities(network_table::ComputeQuantityLines(p, segments, design, decimal), prices);
     return budget.budget ? budget.budget->total : 0;
 }
 
@@ -25,9 +26,10 @@ void ListErrors(std::ostream& err, const std::vector<network::InputError>& error
 
 }  // namespace
 
-RedeLeastCost DesignByLeastCost(const network::Parameters& parameters,
-                                const std::vector<network::SegmentInput>& segments, const RedePrices& prices,
-                                char decimal, std::ostream& err) {
+RedeLeastCost DesignByLeastCost(const network_table::CheckedInput& input, const RedePrices& prices, char decimal,
+                                std::ostream& err) {
+    const network::Parameters& parameters = input.parameters;
+    const std::vector<network::SegmentInput>& segments = input.segments;
     RedeLeastCost run;
     run.status = kRedeInputErrors;
     if (!prices.problem.empty()) {
@@ -38,22 +40,23 @@ RedeLeastCost DesignByLeastCost(const network::Parameters& parameters,
         ListErrors(err, prices.errors);
         return run;
     }
-    network::LeastCostOutcome outcome = network::DesignLeastCost(parameters, segments, prices.prices);
+    network_table::LeastCostOutcome outcome =
+        network_table::DesignLeastCost(parameters, segments, prices.prices, {}, &input.links);
     if (!outcome.design) {
         ListErrors(err, outcome.errors);
         return run;
     }
     // Both totals as the budgets write them.
-    const network::DesignOutcome rules = network::DesignNetwork(parameters, segments);
+    const network::DesignOutcome rules = network_table::DesignChecked(input);
     const double rulesTotal = WrittenTotal(parameters, segments, *rules.design, prices.prices, decimal);
     const double total = WrittenTotal(parameters, segments, *outcome.design, prices.prices, decimal);
     if (!outcome.searchFound) {
         run.report = "dimensionamento: regras (nenhum projeto na grade de cotas atende às restrições)\n"
-                     "orçamento: R$ " + network::FormatFixed(rulesTotal, 2, decimal) + " (regras)\n";
+                     "orçamento: R$ " + network_table::FormatFixed(rulesTotal, 2, decimal) + " (regras)\n";
     } else {
         run.report = std::string("dimensionamento: ") +
                      (outcome.leastCostChosen ? "menor custo\n" : "regras (nenhum projeto na grade custa menos)\n") +
-                     network::LeastCostLine(total, rulesTotal, decimal) + '\n';
+                     network_table::LeastCostLine(total, rulesTotal, decimal) + '\n';
     }
     run.design = std::move(outcome.design);
     run.status = kRedeDesigned;

@@ -8,6 +8,7 @@
 
 #include "cli/rede_budget.h"
 #include "network/network.h"
+#include "network_table/checked_input.h"
 
 namespace esgotos {
 
@@ -18,8 +19,8 @@ struct RedeLeastCost {
 };
 // The price table's errors, or an item it lacks, are reported on `err`:
 // the criterion cannot be applied without them, and nothing is designed.
-RedeLeastCost DesignByLeastCost(const network::Parameters& parameters,
-                                const std::vector<network::SegmentInput>& segments, const RedePrices& prices,
-                                char decimal, std::ostream& err);
+// `input` is free of errors.
+RedeLeastCost DesignByLeastCost(const network_table::CheckedInput& input, const RedePrices& prices, char decimal,
+                                std::ostream& err);
 
 }  // namespace esgotos

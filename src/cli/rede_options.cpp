@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "network/network.h"
+#include "network_table/parameter_texts.h"
 
 namespace esgotos {
 namespace {
@@ -11,7 +12,7 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 // The parameter key of an option name, or empty.
 std::string KeyOfOption(std::string_view option) {
-    for (const network::ParameterInfo& info : network::ParameterTable()) {
+    for (const network_table::ParameterInfo& info : network_table::ParameterTable()) {
         if (option == info.option) return info.key;
     }
     return {};

@@ -1,4 +1,4 @@
-// The default prices and the quantities priced. A row's total is the exact
+// The quantities priced by item. A row's total is the exact
 // decimal product of the quantity and the price as they are written, rounded
 // to the cent half away from zero: what a hand check or a spreadsheet of
 // those cells gives (0,50 × 2,01 = 1,005 is 1,01), which the binary product
@@ -6,12 +6,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <unordered_map>
 
 #include "network/budget.h"
-#include "network/csv_cell.h"
-#include "network/name_fold.h"
-#include "network/number_format.h"
+#include "network/millimetres.h"
 
 namespace esgotos::network {
 namespace {
@@ -98,89 +95,30 @@ double RoundedQuantity(double amount, int decimals) {
     return amount;
 }
 
-// A unit as the comparison of units sees it.
-std::string UnitKey(std::string_view unit) {
-    std::string key;
-    const std::string folded = FoldCaseAndAccents(unit);
-    for (std::size_t i = 0; i < folded.size(); ++i) {
-        const bool superscript = folded[i] == '\xC2' && i + 1 < folded.size();
-        if (superscript && folded[i + 1] == '\xB2') {
-            key += '2';
-            ++i;
-        } else if (superscript && folded[i + 1] == '\xB3') {
-            key += '3';
-            ++i;
-        } else if (folded[i] != ' ' && folded[i] != '\t' && folded[i] != '.') {
-            key += folded[i];
-        }
-    }
-    if (key == "u" || key == "und" || key == "unid" || key == "unidade") return "un";
-    return key;
-}
-
 }  // namespace
 
-PriceTable DefaultPrices(char decimalSeparator) {
-    struct Pipe {
-        double mm;
-        double price;
-    };
-    // PVC up to 250 mm, concrete above; 225, 350 and 450 between their neighbours.
-    constexpr Pipe kPipes[] = {{100, 55.38},  {150, 104.81}, {200, 174.75}, {225, 222.76},
-                               {250, 270.77}, {300, 247.56}, {350, 254.17}, {400, 260.77},
-                               {450, 363.18}, {500, 465.59}, {600, 570.92}, {1000, 1167.41}};
-    constexpr std::array<double, 4> kExcavation{11.13, 10.00, 6.51, 6.33};
-    constexpr std::array<double, 4> kShoring{52.87, 44.03, 39.01, 39.01};
-    constexpr double kManhole = 563.27;
-    const std::vector<double> bands = Parameters{}.faixasProfundidade;
-
-    PriceTable prices;
-    for (const Pipe& pipe : kPipes) prices.push_back({PipeItem(pipe.mm, decimalSeparator), "m", pipe.price});
-    const auto byBand = [&](const char* what, const char* unit, const auto& price) {
-        for (std::size_t j = 0; j <= bands.size(); ++j) {
-            prices.push_back({BandItem(what, bands, j, decimalSeparator), unit, price(j)});
-        }
-    };
-    byBand("escavação", "m³", [&](std::size_t j) { return kExcavation[j]; });
-    byBand("escoramento", "m²", [&](std::size_t j) { return kShoring[j]; });
-    prices.push_back({"reaterro", "m³", 28.31});
-    byBand("poço de visita", "un", [](std::size_t) { return kManhole; });
-    prices.push_back({"poço de visita, profundidade total", "m", 611.82});
-    prices.push_back({"tubo de queda", "un", 0.00});
-    prices.push_back({"tubo de queda, altura total", "m", 104.81});
-    return prices;
-}
-
-BudgetOutcome PriceQuantities(const std::vector<QuantityRow>& quantities, const PriceTable& prices) {
-    std::unordered_map<std::string, const UnitPrice*> byKey;
-    for (const UnitPrice& price : prices) byKey.emplace(PriceKey(price.item), &price);
-
-    BudgetOutcome outcome;
-    Budget budget;
+ItemBudgetOutcome PriceQuantities(const std::vector<QuantityRow>& quantities,
+                                  const std::vector<std::optional<double>>& unitPrices) {
+    ItemBudgetOutcome outcome;
+    ItemBudget budget;
     Wide cents = 0;
     bool exact = true;
-    for (const QuantityRow& row : quantities) {
-        const auto found = byKey.find(PriceKey(row.item));
-        if (found == byKey.end()) {
-            outcome.errors.push_back({0, "", row.item,
-                                      "item sem preço na tabela de preços (um diâmetro ou uma faixa de profundidade "
-                                      "que ela não cobre)"});
+    for (std::size_t r = 0; r < quantities.size(); ++r) {
+        const QuantityRow& row = quantities[r];
+        const std::optional<double> found = r < unitPrices.size() ? unitPrices[r] : std::nullopt;
+        if (!found) {
+            outcome.faults.push_back({r, BudgetFault::NoPrice});
             continue;
         }
-        const double price = found->second->price;
-        if (!(price >= 0) || !std::isfinite(price)) {  // a table edited elsewhere than ReadPriceTable
-            outcome.errors.push_back({0, "", row.item, "o preço deve ser um número maior ou igual a zero"});
+        const double price = *found;
+        if (!(price >= 0) || !std::isfinite(price)) {
+            outcome.faults.push_back({r, BudgetFault::BadPrice});
             continue;
-        }
-        const std::string& unit = found->second->unit;
-        if (!unit.empty() && UnitKey(unit) != UnitKey(row.unit)) {
-            outcome.warnings.push_back("item \"" + row.item + "\": preço por \"" + unit +
-                                       "\" na tabela de preços, quantidade em \"" + row.unit + "\"");
         }
         std::optional<std::uint64_t> rowCents;
         const double total = RowTotal(row.amount, row.decimals, price, rowCents);
         if (!std::isfinite(total)) {
-            outcome.errors.push_back({0, "", row.item, "total grande demais para o orçamento"});
+            outcome.faults.push_back({r, BudgetFault::TooLarge});
             continue;
         }
         exact = exact && rowCents && !std::signbit(row.amount);
@@ -189,41 +127,15 @@ BudgetOutcome PriceQuantities(const std::vector<QuantityRow>& quantities, const 
             {row.item, row.unit, RoundedQuantity(row.amount, row.decimals), row.decimals, price, total});
         budget.total += total;
     }
-    if (!outcome.errors.empty()) return outcome;
+    if (!outcome.faults.empty()) return outcome;
     // The sum of whole cents, exact while a double holds it.
     if (exact && cents <= (Wide{1} << 53)) budget.total = static_cast<double>(cents) / 100;
     if (!std::isfinite(budget.total)) {
-        outcome.errors.push_back({0, "", "total", "total grande demais para o orçamento"});
+        outcome.faults.push_back({quantities.size(), BudgetFault::TooLarge});
         return outcome;
     }
     outcome.budget = std::move(budget);
     return outcome;
-}
-
-std::string WriteBudgetCsv(const Budget& budget, char decimalSeparator) {
-    const char delimiter = decimalSeparator == ',' ? ';' : ',';
-    std::string out;
-    for (const char* name : {"item", "unidade", "quantidade", "preco_unitario", "total"}) {
-        if (!out.empty()) out += delimiter;
-        out += name;
-    }
-    out += '\n';
-    for (const BudgetRow& row : budget.rows) {
-        AppendCsvCell(out, row.item, delimiter);
-        out += delimiter;
-        AppendCsvCell(out, row.unit, delimiter);
-        out += delimiter;
-        AppendFixed(out, row.quantity, row.decimals, decimalSeparator);
-        out += delimiter;
-        out += PriceText(row.unitPrice, decimalSeparator);
-        out += delimiter;
-        AppendFixed(out, row.total, 2, decimalSeparator);
-        out += '\n';
-    }
-    out += std::string("total") + delimiter + delimiter + delimiter + delimiter;
-    AppendFixed(out, budget.total, 2, decimalSeparator);
-    out += '\n';
-    return out;
 }
 
 }  // namespace esgotos::network

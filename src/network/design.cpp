@@ -7,7 +7,7 @@
 #include "network/design_core.h"
 #include "network/huge_pages.h"
 #include "network/hydraulics.h"
-#include "network/number_format.h"
+#include "network/millimetres.h"
 #include "network/network.h"
 #include "network/topology.h"
 
@@ -342,47 +342,16 @@ void DesignSegment(const SegmentInput& input, const Parameters& p, const Network
 
 }  // namespace
 
-const char* FlagText(Flag flag) {
-    switch (flag) {
-        case Flag::TensaoAbaixoDoMinimo: return "tensão trativa abaixo do mínimo";
-        case Flag::LaminaAcimaDoMaximo: return "lâmina acima do máximo";
-        case Flag::VelocidadeAcimaDaCritica: return "velocidade acima da crítica";
-        case Flag::VelocidadeAcimaDoMaximo: return "velocidade acima do máximo";
-        case Flag::NenhumDiametroAtende: return "nenhum diâmetro atende";
-        case Flag::DiametroMenorQueMontante: return "diâmetro menor que o de montante";
-        case Flag::RecobrimentoAbaixoDoMinimo: return "recobrimento abaixo do mínimo";
-        case Flag::ProfundidadeAcimaDoMaximo: return "profundidade acima do máximo";
-        case Flag::ChegaAbaixoDoExistente: return "chega abaixo do trecho existente";
-        case Flag::TuboDeQueda: return "tubo de queda";
-    }
-    return "";
-}
-
-std::string SituacaoText(std::uint16_t flags, bool existing) {
-    std::string text = existing ? "existente" : "";
-    for (int k = 0; k < kFlagCount; ++k) {
-        if (!((flags >> k) & 1)) continue;
-        if (!text.empty()) text += ", ";
-        text += FlagText(static_cast<Flag>(k));
-    }
-    return text.empty() ? "OK" : text;
-}
-
-std::string SegmentResult::Situacao() const {
-    std::string text = existente ? "existente" : "";
-    for (Flag flag : flags) {
-        if (!text.empty()) text += ", ";
-        text += FlagText(flag);
-    }
-    return text.empty() ? "OK" : text;
-}
-
 CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
     CoreOutcome outcome;
     Links links = LinkSegments(segments);
     outcome.errors = CheckTopology(segments, links);
     if (!outcome.errors.empty()) return outcome;
+    outcome.design = DesignLinked(parameters, segments, std::move(links));
+    return outcome;
+}
 
+CoreDesign DesignLinked(const Parameters& parameters, const std::vector<SegmentInput>& segments, Links links) {
     CoreDesign core;
     core.topology = BuildTopology(links);
     NetworkFigures& figures = core.figures;
@@ -436,18 +405,14 @@ CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<Segme
     // Flags come from downstream too (drops): counted once all are designed.
     for (const SegmentDesign& r : core.designed) figures.flagged += r.flags != 0;
     core.links = std::move(links);
-    outcome.design = std::move(core);
-    return outcome;
+    return core;
 }
 
 
-DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
-    CoreOutcome core = DesignSegments(parameters, segments);
-    DesignOutcome outcome;
-    outcome.errors = std::move(core.errors);
-    if (!core.design) return outcome;
+namespace {
 
-    const CoreDesign& c = *core.design;
+// The per-segment results of a core design, in input order.
+NetworkDesign ExpandCore(const CoreDesign& c, const std::vector<SegmentInput>& segments) {
     NetworkDesign design;
     design.figures = c.figures;
     design.results.resize(segments.size());
@@ -489,7 +454,23 @@ DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<Segm
         r.arriving.assign(from, to);
         if (c.links.next[i] != kNoSegment) r.next = c.links.next[i];
     }
-    outcome.design = std::move(design);
+    return design;
+}
+
+}  // namespace
+
+DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
+    CoreOutcome core = DesignSegments(parameters, segments);
+    DesignOutcome outcome;
+    outcome.errors = std::move(core.errors);
+    if (core.design) outcome.design = ExpandCore(*core.design, segments);
+    return outcome;
+}
+
+DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments,
+                            const Links& checked) {
+    DesignOutcome outcome;
+    outcome.design = ExpandCore(DesignLinked(parameters, segments, checked), segments);
     return outcome;
 }
 

@@ -5,7 +5,6 @@
 // without a SegmentResult per segment.
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "network/network.h"
@@ -26,10 +25,6 @@ struct SegmentDesign {
     std::uint16_t flags;  // bit k for the Flag of value k
 };
 
-// "OK" or the flag texts joined by ", ", from the flag bits; an existing
-// segment's starts with "existente".
-std::string SituacaoText(std::uint16_t flags, bool existing = false);
-
 // The number of flags, Flag values 0 to kFlagCount − 1.
 inline constexpr int kFlagCount = static_cast<int>(Flag::TuboDeQueda) + 1;
 
@@ -48,5 +43,7 @@ struct CoreOutcome {
     std::optional<CoreDesign> design;
 };
 CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments);
+// The design of segments whose links passed CheckTopology.
+CoreDesign DesignLinked(const Parameters& parameters, const std::vector<SegmentInput>& segments, Links links);
 
 }  // namespace esgotos::network

@@ -13,36 +13,24 @@ constexpr double kMaxGridValues = 20000;
 
 }  // namespace
 
-LeastCostOutcome DesignLeastCost(const Parameters& parameters, const std::vector<SegmentInput>& segments,
-                                 const PriceTable& prices, const SearchControl& control) {
-    LeastCostOutcome outcome;
-    if (parameters.profundidadeMaxima / parameters.passoOtimizacao > kMaxGridValues) {
-        outcome.errors.push_back({0, "passo_otimizacao", FormatFixed(parameters.passoOtimizacao, 6, ','),
-                                  "o passo é pequeno demais para a profundidade máxima (mais de 20000 cotas por "
-                                  "extremidade de trecho)"});
-        return outcome;
-    }
-    DesignOutcome rules = DesignNetwork(parameters, segments);
-    if (!rules.design) {
-        outcome.errors = std::move(rules.errors);
-        return outcome;
-    }
-    UnitCostsReading costs = ResolveUnitCosts(parameters, segments, prices);
-    if (!costs.costs) {
-        outcome.errors = std::move(costs.errors);
-        return outcome;
-    }
-    outcome.rulesMeetConstraints = MeetsConstraints(parameters, *rules.design);
-    outcome.rulesTotal = DesignCost(parameters, segments, *rules.design, *costs.costs);
+bool GridTooFine(const Parameters& parameters) {
+    return parameters.profundidadeMaxima / parameters.passoOtimizacao > kMaxGridValues;
+}
 
-    const SearchResult search = SearchLeastCost(parameters, segments, *rules.design, *costs.costs, control);
+LeastCostOutcome DesignLeastCost(const Parameters& parameters, const std::vector<SegmentInput>& segments,
+                                 NetworkDesign rules, const UnitCosts& costs, const SearchControl& control) {
+    LeastCostOutcome outcome;
+    outcome.rulesMeetConstraints = MeetsConstraints(parameters, rules);
+    outcome.rulesTotal = DesignCost(parameters, segments, rules, costs);
+
+    const SearchResult search = SearchLeastCost(parameters, segments, rules, costs, control);
     outcome.cancelled = search.cancelled;
     outcome.states = search.entries;
     outcome.thinned = search.thinned;
     if (search.cancelled) return outcome;
     if (search.found) {
-        NetworkDesign laid = ExpandDesign(parameters, segments, *rules.design, search.laid);
-        const double total = DesignCost(parameters, segments, laid, *costs.costs);
+        NetworkDesign laid = ExpandDesign(parameters, segments, rules, search.laid);
+        const double total = DesignCost(parameters, segments, laid, costs);
         outcome.searchFound = MeetsConstraints(parameters, laid);
         if (outcome.searchFound && (!outcome.rulesMeetConstraints || total < outcome.rulesTotal)) {
             outcome.leastCostChosen = true;
@@ -52,16 +40,8 @@ LeastCostOutcome DesignLeastCost(const Parameters& parameters, const std::vector
         }
     }
     outcome.total = outcome.rulesTotal;
-    outcome.design = std::move(*rules.design);
+    outcome.design = std::move(rules);
     return outcome;
-}
-
-std::string LeastCostLine(double total, double rulesTotal, char decimalSeparator) {
-    std::string line = "orçamento: R$ " + FormatFixed(total, 2, decimalSeparator) + " (regras: R$ " +
-                       FormatFixed(rulesTotal, 2, decimalSeparator) + "; ";
-    const double saving = rulesTotal > 0 ? (rulesTotal - total) / rulesTotal * 100 : 0;
-    line += FormatFixed(std::fabs(saving), 1, decimalSeparator) + (saving < 0 ? " % mais)" : " % menos)");
-    return line;
 }
 
 }  // namespace esgotos::network

@@ -19,16 +19,15 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "network/budget.h"
 #include "network/network.h"
+#include "network/quantities.h"
 
 namespace esgotos::network {
 
-// The unit prices the search needs, resolved by item name from a price
-// table (R$ per m, m³, m², unit).
+// The unit prices the search needs, by item (R$ per m, m³, m², unit); the
+// table layer resolves them from a price table (ResolveUnitCosts).
 struct UnitCosts {
     std::vector<double> diameters;    // mm, ascending: the diameters that have a pipe price
     std::vector<double> pipe;         // per m, one per diameter
@@ -41,15 +40,13 @@ struct UnitCosts {
     double dropHeight = 0;            // per m of drop
     // The price of a pipe of this diameter, or none.
     std::optional<double> PipePrice(double diameterMm) const;
+    // The price of a row's item, or none (a pipe of a diameter without one).
+    std::optional<double> PriceOf(const QuantityItem& item) const;
 };
-struct UnitCostsReading {
-    std::optional<UnitCosts> costs;
-    std::vector<InputError> errors;  // an item other than a pipe without a price
-};
-// Every diameter of the list (and the fixed and existing ones of the
-// network) that the table prices, every band row and the other items.
-UnitCostsReading ResolveUnitCosts(const Parameters& parameters, const std::vector<SegmentInput>& segments,
-                                  const PriceTable& prices);
+
+// The diameters a new segment could take (the list, the minimum, the fixed
+// ones of the network), ascending: the pipes the search needs prices of.
+std::vector<double> CandidateDiameters(const Parameters& parameters, const std::vector<SegmentInput>& segments);
 
 // The budget total of a design from its unrounded quantities.
 double DesignCost(const Parameters& parameters, const std::vector<SegmentInput>& segments,
@@ -95,9 +92,12 @@ struct SearchResult {
 SearchResult SearchLeastCost(const Parameters& parameters, const std::vector<SegmentInput>& segments,
                              const NetworkDesign& rules, const UnitCosts& costs, const SearchControl& control = {});
 
+// Whether the grid holds more inverts at one end of a segment than a search
+// ends with: passo_otimizacao too small for profundidade_maxima.
+bool GridTooFine(const Parameters& parameters);
+
 struct LeastCostOutcome {
-    std::vector<InputError> errors;       // input or price errors: nothing designed
-    std::optional<NetworkDesign> design;  // the design chosen
+    std::optional<NetworkDesign> design;  // the design chosen (none when cancelled)
     bool leastCostChosen = false;         // the search's design, not the rules'
     bool searchFound = false;             // the grid holds a design meeting every constraint
     bool rulesMeetConstraints = false;
@@ -109,11 +109,8 @@ struct LeastCostOutcome {
 };
 // The cheaper of the least-cost design and the rule design among those
 // meeting every constraint; the rule design where the search finds none.
+// `rules` is the rule design of the same input; the grid not too fine.
 LeastCostOutcome DesignLeastCost(const Parameters& parameters, const std::vector<SegmentInput>& segments,
-                                 const PriceTable& prices, const SearchControl& control = {});
-
-// "orçamento: R$ 98197,10 (regras: R$ 111347,06; 11,8 % menos)", totals as
-// the budget writes them.
-std::string LeastCostLine(double total, double rulesTotal, char decimalSeparator);
+                                 NetworkDesign rules, const UnitCosts& costs, const SearchControl& control = {});
 
 }  // namespace esgotos::network

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "network/number_format.h"
+#include "network/millimetres.h"
 #include "network/quantities.h"
 
 namespace esgotos::network::least_cost {

@@ -72,7 +72,7 @@
 
 #include "network/least_cost.h"
 #include "network/least_cost_core.h"
-#include "network/number_format.h"
+#include "network/millimetres.h"
 #include "network/topology.h"
 
 namespace esgotos::network {

@@ -1,19 +1,17 @@
 #pragma once
 // Design of a whole gravity sewer network: flows carried from the heads
 // downstream, slopes, commercial diameters, inverts through the manholes and
-// the checks of the Brazilian standard (NBR 9649). Plain double arithmetic.
+// the checks of the Brazilian standard (NBR 9649). Plain double arithmetic;
+// numbers and kinds only: the texts, cells and files of a network (the
+// parameter texts, the segment table, the result table) are the table
+// layer's (network_table/).
 //
 // The pieces, in the order a caller uses them:
-//   ReadCsv (csv.h)        bytes of a spreadsheet file -> Table of cell texts
-//   ReadParameters         parameter texts -> Parameters, or errors
-//   ReadSegments           Table -> SegmentInput values, or errors
 //   DesignNetwork          Parameters + SegmentInput -> topology errors, or
 //                          one SegmentResult per segment and the figures
-//   WriteResultCsv (csv.h) the result table as a spreadsheet reads it
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace esgotos::network {
@@ -70,47 +68,7 @@ struct Parameters {
     bool menorCusto = false;
 };
 
-// One row per parameter, in the order they are shown and written: the single
-// list that the batch options, the window's panel, the project file and the
-// report read.
-struct ParameterInfo {
-    const char* key;          // "populacao_inicial" (project file, CSV header style)
-    const char* option;       // "--populacao-inicial"
-    const char* label;        // "População inicial" (window, report)
-    const char* unit;         // "hab", "L/(hab·dia)", "mm", ... ("" when none)
-    const char* defaultText;  // "" when required or when it follows another one
-};
-const std::vector<ParameterInfo>& ParameterTable();
-
-// Texts by key (missing key or blank text = the default). Numbers take ","
-// or "." as the decimal separator; `diametros` is a list separated by blanks
-// or ";" (and "," when "." is the decimal separator... see the implementation).
-struct ParametersReading {
-    Parameters parameters;
-    std::vector<InputError> errors;
-};
-ParametersReading ReadParameters(const std::vector<std::pair<std::string, std::string>>& texts);
-
 // ---- Segments ------------------------------------------------------------
-
-// A table of cell texts as read from a file or typed in the window.
-struct Table {
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> records;  // records[i] is row i + 2
-};
-
-// The input columns, in their usual order.
-const std::vector<std::string>& SegmentColumns();
-// The SegmentColumns() index a header cell names, compared without case,
-// accents or surrounding blanks, a blank inside standing for "_" ("Cóta
-// Montante " is cota_montante); -1 for any other name. The one rule for the
-// files of esgotos-calc rede and for the window's import and paste.
-int SegmentColumnOfHeader(std::string_view name);
-
-// An `existente` cell: "sim", "s", "1", "x" for yes, "não", "n", "0" or
-// blank for no, without case, accents or surrounding blanks; empty for any
-// other text.
-std::optional<bool> ExistingWord(std::string_view text);
 
 struct SegmentInput {
     int row = 0;  // as the user numbers it
@@ -132,15 +90,6 @@ struct SegmentInput {
     std::string textCotaJusante;
 };
 
-struct SegmentsReading {
-    std::vector<SegmentInput> segments;
-    std::vector<InputError> errors;     // all of them, in row order
-    std::vector<std::string> warnings;  // unknown columns, in Portuguese
-};
-// commaDecimal: whether "," may be the decimal separator (not when the file's
-// delimiter is ",").
-SegmentsReading ReadSegments(const Table& table, bool commaDecimal);
-
 // ---- Design --------------------------------------------------------------
 
 enum class Flag {
@@ -155,7 +104,6 @@ enum class Flag {
     ChegaAbaixoDoExistente,     // "chega abaixo do trecho existente"
     TuboDeQueda,              // "tubo de queda"
 };
-const char* FlagText(Flag flag);
 
 struct SegmentResult {
     bool existente = false;  // checked, not designed: its diameter and inverts are the input's
@@ -173,9 +121,6 @@ struct SegmentResult {
     std::optional<double> velocidadeInicial, velocidadeFinal, velocidadeCritica;
     std::optional<double> tensaoTrativa;
     std::vector<Flag> flags;  // in the order of the Flag enum
-    // "OK" or the flag texts joined by ", "; an existing segment's starts
-    // with "existente" ("existente" alone without flags).
-    std::string Situacao() const;
     // Indexes (into the input vector) of the segments arriving at the upstream
     // manhole, and of the segment leaving the downstream one (none at an outfall).
     std::vector<std::size_t> arriving;
@@ -201,6 +146,11 @@ struct DesignOutcome {
     std::optional<NetworkDesign> design;
 };
 DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments);
+// The design of segments whose links (topology.h) have passed CheckTopology,
+// as a checked input holds them: the check is not run again.
+struct Links;
+DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments,
+                            const Links& checked);
 
 // The topology checks alone (repeated names, two segments leaving a manhole,
 // differing ground elevations, cycles), in row order. DesignNetwork runs them
@@ -210,22 +160,5 @@ std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments)
 // Errors of several sources merged in row order (parameters first); errors
 // of one row keep their order.
 void SortByRow(std::vector<InputError>& errors);
-
-// ---- Result table --------------------------------------------------------
-
-struct ResultColumn {
-    const char* name;  // header of the result table
-    int decimals;      // -1 for a text column
-};
-const std::vector<ResultColumn>& ResultColumns();
-
-// Half away from zero from the double's exact value, no thousands separator,
-// no minus on a zero.
-std::string FormatFixed(double value, int decimals, char decimalSeparator);
-
-// The cells of one result row, in the order of ResultColumns() (empty cells
-// where a value is absent), with the given decimal separator.
-std::vector<std::string> ResultCells(const SegmentInput& input, const SegmentResult& result,
-                                     char decimalSeparator);
 
 }  // namespace esgotos::network

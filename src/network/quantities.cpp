@@ -9,8 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "network/csv_cell.h"
-#include "network/number_format.h"
+#include "network/millimetres.h"
 #include "network/quantities_core.h"
 
 namespace esgotos::network {
@@ -20,32 +19,6 @@ namespace {
 constexpr std::int64_t kDropPipeMillimetres = 500;
 
 }  // namespace
-
-// The text of a number with at least `least` and at most `most` decimals,
-// no trailing zeros beyond the least.
-std::string ShortestNumber(double value, int least, int most, char decimalSeparator) {
-    std::string text = FormatFixed(value, most, decimalSeparator);
-    if (most == 0) return text;
-    const std::size_t separator = text.find(decimalSeparator);
-    std::size_t keep = text.size();
-    while (keep > separator + 1 + static_cast<std::size_t>(least) && text[keep - 1] == '0') --keep;
-    if (keep == separator + 1) --keep;  // no decimals left: no separator either
-    text.resize(keep);
-    return text;
-}
-
-std::string PipeItem(double diameterMm, char decimalSeparator) {
-    return "tubo DN " + ShortestNumber(diameterMm, 0, 6, decimalSeparator);
-}
-
-std::string BandItem(std::string_view what, const std::vector<double>& bands, std::size_t band,
-                     char decimalSeparator) {
-    const double from = band == 0 ? 0.0 : bands[band - 1];
-    const std::string start = ShortestNumber(from, 1, 3, decimalSeparator);
-    if (band == bands.size()) return std::string(what) + " acima de " + start + " m";
-    return std::string(what) + " " + start + " a " + ShortestNumber(bands[band], 1, 3, decimalSeparator) + " m";
-}
-
 
 double TrenchVolumeInBand(double width, double length, double depthUp, double depthDown, double from, double to) {
     const double above = AreaAbove(length, depthUp, depthDown, from);
@@ -102,30 +75,28 @@ void AddTrench(const Parameters& p, const QuantitySegment& s, std::vector<double
     t.backfill += width * s.length * meanDepth - std::numbers::pi * diameter * diameter / 4 * s.length;
 }
 
-std::vector<QuantityRow> RowsOf(const Totals& t, const std::vector<double>& bands, char decimalSeparator) {
+std::vector<QuantityRow> RowsOf(const Totals& t) {
+    using enum QuantityKind;
+    using enum QuantityUnit;
     std::vector<QuantityRow> rows;
-    for (const auto& [diameter, length] : t.pipeLength) {
-        rows.push_back({PipeItem(diameter, decimalSeparator), "m", length, 2});
-    }
-    const auto bandName = [&](const char* what, std::size_t j) { return BandItem(what, bands, j, decimalSeparator); };
+    for (const auto& [diameter, length] : t.pipeLength) rows.push_back({{Pipe, diameter, 0}, Metre, length, 2});
     const std::size_t bandCount = t.from.size();
-    for (std::size_t j = 0; j < bandCount; ++j) rows.push_back({bandName("escavação", j), "m³", t.volume[j], 2});
-    for (std::size_t j = 0; j < bandCount; ++j) rows.push_back({bandName("escoramento", j), "m²", t.shoring[j], 2});
-    rows.push_back({"reaterro", "m³", t.backfill, 2});
+    for (std::size_t j = 0; j < bandCount; ++j) rows.push_back({{Excavation, 0, j}, CubicMetre, t.volume[j], 2});
+    for (std::size_t j = 0; j < bandCount; ++j) rows.push_back({{Shoring, 0, j}, SquareMetre, t.shoring[j], 2});
+    rows.push_back({{Backfill}, CubicMetre, t.backfill, 2});
     for (std::size_t j = 0; j < bandCount; ++j) {
-        rows.push_back({bandName("poço de visita", j), "un", static_cast<double>(t.manholes[j]), 0});
+        rows.push_back({{Manhole, 0, j}, Each, static_cast<double>(t.manholes[j]), 0});
     }
-    rows.push_back({"poço de visita, profundidade total", "m", t.manholeDepth, 2});
-    rows.push_back({"tubo de queda", "un", static_cast<double>(t.dropPipes), 0});
-    rows.push_back({"tubo de queda, altura total", "m", t.dropHeight, 2});
+    rows.push_back({{ManholeDepth}, Metre, t.manholeDepth, 2});
+    rows.push_back({{DropPipe}, Each, static_cast<double>(t.dropPipes), 0});
+    rows.push_back({{DropHeight}, Metre, t.dropHeight, 2});
     return rows;
 }
 
 }  // namespace
 
 std::vector<QuantityRow> QuantitiesOf(const Parameters& p, std::size_t count, std::size_t manholes,
-                                      const std::function<QuantitySegment(std::size_t)>& segmentAt,
-                                      char decimalSeparator) {
+                                      const std::function<QuantitySegment(std::size_t)>& segmentAt) {
     Totals t(p.faixasProfundidade);
     std::vector<double> areaAbove(t.from.size() + 1, 0);
     std::vector<double> lowest(manholes, std::numeric_limits<double>::infinity());
@@ -151,11 +122,11 @@ std::vector<QuantityRow> QuantitiesOf(const Parameters& p, std::size_t count, st
         ++t.manholes[t.BandOf(ground[m] - lowest[m])];
         t.manholeDepth += ground[m] - lowest[m];
     }
-    return RowsOf(t, p.faixasProfundidade, decimalSeparator);
+    return RowsOf(t);
 }
 
 std::vector<QuantityRow> ComputeQuantities(const Parameters& parameters, const std::vector<SegmentInput>& inputs,
-                                           const NetworkDesign& design, char decimalSeparator) {
+                                           const NetworkDesign& design) {
     const std::size_t count = std::min(inputs.size(), design.results.size());
     // Manholes numbered by name.
     std::unordered_map<std::string_view, std::uint32_t> numbers;
@@ -178,27 +149,7 @@ std::vector<QuantityRow> ComputeQuantities(const Parameters& parameters, const s
                                    r.cotaFundoJusante,  r.degrau,            hasLeaving,
                                    hasLeaving && !design.results[*r.next].existente,
                                    up[i],               down[i]};
-        },
-        decimalSeparator);
-}
-
-std::string WriteQuantitiesCsv(const std::vector<QuantityRow>& rows, char decimalSeparator) {
-    const char delimiter = decimalSeparator == ',' ? ';' : ',';
-    std::string out;
-    for (const char* name : {"item", "unidade", "quantidade"}) {
-        if (!out.empty()) out += delimiter;
-        out += name;
-    }
-    out += '\n';
-    for (const QuantityRow& row : rows) {
-        AppendCsvCell(out, row.item, delimiter);
-        out += delimiter;
-        AppendCsvCell(out, row.unit, delimiter);
-        out += delimiter;
-        AppendFixed(out, row.amount, row.decimals, decimalSeparator);
-        out += '\n';
-    }
-    return out;
+        });
 }
 
 }  // namespace esgotos::network

@@ -4,48 +4,50 @@
 // manholes per depth band and their depth, and drop pipes. Computed from the new segments only: existing ones are not work.
 #include <algorithm>
 #include <cstddef>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "network/network.h"
 
 namespace esgotos::network {
 
+// What a row counts. Pipe rows carry their diameter; the band rows
+// (excavation, shoring, manholes) their depth band, 0 to
+// faixas_profundidade.size(): band 0 from 0 to the first boundary, the last
+// one without an end.
+enum class QuantityKind : unsigned char {
+    Pipe,          // length of pipe of one diameter
+    Excavation,    // trench volume within a depth band
+    Shoring,       // shored walls, by the band of the trench's mean depth
+    Backfill,      // the trenches less the pipes
+    Manhole,       // manholes whose depth is in a band
+    ManholeDepth,  // the manholes' depths added up
+    DropPipe,      // drop pipes
+    DropHeight,    // their heights added up
+};
+struct QuantityItem {
+    QuantityKind kind = QuantityKind::Pipe;
+    double diameterMm = 0;  // Pipe rows
+    std::size_t band = 0;   // Excavation, Shoring and Manhole rows
+    friend bool operator==(const QuantityItem&, const QuantityItem&) = default;
+};
+
+enum class QuantityUnit : unsigned char { Metre, SquareMetre, CubicMetre, Each };
+
 struct QuantityRow {
-    std::string item;  // "tubo DN 150", "escavação 0,0 a 1,5 m", "poço de visita acima de 4,5 m"...
-    std::string unit;  // "m", "m²", "m³" or "un"
+    QuantityItem item;
+    QuantityUnit unit = QuantityUnit::Metre;
     double amount = 0;
     int decimals = 2;  // as the table writes the amount: 2, or 0 for counts
 };
 
-// The rows in the order of the table: one "tubo DN" row per diameter used
+// The rows in the order of the table: one pipe row per diameter used
 // (ascending), every excavation band, every shoring band (the walls of the
 // trenches whose mean depth, to the millimetre, reaches
-// profundidade_escoramento, by the band of that depth), "reaterro", every
-// manhole band, "poço de visita, profundidade total", "tubo de queda" and
-// "tubo de queda, altura total". Band names write their boundaries with
-// `decimalSeparator`. `inputs` and `design` as DesignNetwork takes and gives
-// them.
+// profundidade_escoramento, by the band of that depth), the backfill, every
+// manhole band, the manholes' total depth, the drop pipes and their total
+// height. `inputs` and `design` as DesignNetwork takes and gives them.
 std::vector<QuantityRow> ComputeQuantities(const Parameters& parameters, const std::vector<SegmentInput>& inputs,
-                                           const NetworkDesign& design, char decimalSeparator = ',');
-
-// The names of the rows, the one rule the quantities, the prices and the
-// least-cost search share. PipeItem: "tubo DN 150". BandItem: band 0 to
-// bands.size() of the depth bands, "<what> 0,0 a 1,5 m" ... "<what> acima de
-// 4,5 m". Numbers with the fewest decimals that show them.
-std::string PipeItem(double diameterMm, char decimalSeparator);
-std::string BandItem(std::string_view what, const std::vector<double>& bands, std::size_t band,
-                     char decimalSeparator);
-// A number with at least `least` and at most `most` decimals, no trailing
-// zeros beyond the least.
-std::string ShortestNumber(double value, int least, int most, char decimalSeparator);
-
-// The table as "esgotos-calc rede --quantitativos" writes it: header
-// item;unidade;quantidade, then one line per row; decimal ',' writes with
-// ';' as the delimiter, '.' with ','. Text cells are quoted only when they
-// need it.
-std::string WriteQuantitiesCsv(const std::vector<QuantityRow>& rows, char decimalSeparator);
+                                           const NetworkDesign& design);
 
 // ∫₀ᴸ max(h(x) − t, 0) dx for the depth h running linearly from h0 to h1
 // along the length: the part of a trench's long section deeper than t.

@@ -23,7 +23,6 @@ struct QuantitySegment {
 };
 
 std::vector<QuantityRow> QuantitiesOf(const Parameters& parameters, std::size_t count, std::size_t manholes,
-                                      const std::function<QuantitySegment(std::size_t)>& segmentAt,
-                                      char decimalSeparator);
+                                      const std::function<QuantitySegment(std::size_t)>& segmentAt);
 
 }  // namespace esgotos::network

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include "network_table/result_table.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -86,9 +87,9 @@ PlacingOutcome PlaceDesign(const DesignForExport& d) {
 
 std::string PipeLabel(const network::SegmentInput& input, const network::SegmentResult& result,
                       char decimalSeparator, bool withLength) {
-    std::string label = input.trecho + "  DN " + network::FormatFixed(result.diametro, 0, decimalSeparator);
-    if (withLength) label += "  L " + network::FormatFixed(input.comprimento, 2, decimalSeparator);
-    label += "  I " + network::FormatFixed(result.declividade, 5, decimalSeparator);
+    std::string label = input.trecho + "  DN " + network_table::FormatFixed(result.diametro, 0, decimalSeparator);
+    if (withLength) label += "  L " + network_table::FormatFixed(input.comprimento, 2, decimalSeparator);
+    label += "  I " + network_table::FormatFixed(result.declividade, 5, decimalSeparator);
     return label;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "network/network.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -36,7 +37,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 int ColumnNamed(std::string_view name) {
-    const std::vector<std::string>& columns = network::SegmentColumns();
+    const std::vector<std::string>& columns = network_table::SegmentColumns();
     const auto found = std::find(columns.begin(), columns.end(), name);
     return found == columns.end() ? -1 : static_cast<int>(found - columns.begin());
 }
@@ -54,7 +55,7 @@ bool IsQesgLayer(const std::vector<std::string>& fieldNames) {
 
 void MapEngineFields(const std::vector<std::string>& fieldNames, FieldMap& map) {
     for (std::size_t f = 0; f < fieldNames.size(); ++f) {
-        const int column = network::SegmentColumnOfHeader(fieldNames[f]);
+        const int column = network_table::SegmentColumnOfHeader(fieldNames[f]);
         if (column < 0) continue;
         if (column == map.comprimento) {
             if (map.length < 0) map.length = static_cast<int>(f);
@@ -81,7 +82,7 @@ void MapQesgFields(const std::vector<std::string>& fieldNames, FieldMap& map) {
 
 FieldMap MapFields(const std::vector<std::string>& fieldNames) {
     FieldMap map;
-    const std::size_t columns = network::SegmentColumns().size();
+    const std::size_t columns = network_table::SegmentColumns().size();
     map.column.assign(columns, -1);
     map.onlyWhereExisting.assign(columns, false);
     map.trecho = ColumnNamed("trecho");

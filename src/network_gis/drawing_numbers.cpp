@@ -3,7 +3,8 @@
 #include <string_view>
 
 #include "network/network.h"
-#include "network/number_text.h"
+#include "network_table/number_text.h"
+#include "network_table/result_table.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -18,13 +19,13 @@ std::size_t DecimalsOf(std::string_view text) {
 
 }  // namespace
 
-std::string LengthText(double metres) { return network::FormatFixed(metres, 2, '.'); }
+std::string LengthText(double metres) { return network_table::FormatFixed(metres, 2, '.'); }
 
-std::string ElevationText(double metres) { return network::FormatFixed(metres, 3, '.'); }
+std::string ElevationText(double metres) { return network_table::FormatFixed(metres, 3, '.'); }
 
 std::string ElevationFieldText(const std::string& text) {
-    const std::string_view trimmed = network::TrimBlanks(text);
-    const auto value = network::ParseDecimal(trimmed, true);
+    const std::string_view trimmed = network_table::TrimBlanks(text);
+    const auto value = network_table::ParseDecimal(trimmed, true);
     if (!value || DecimalsOf(trimmed) <= 3) return text;
     return ElevationText(*value);
 }

@@ -11,8 +11,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "network/checked_input.h"
-#include "network/number_text.h"
+#include "network_table/checked_input.h"
+#include "network_table/number_text.h"
+#include "network_table/segments_reading.h"
+#include "network_table/result_table.h"
 #include "network_gis/drawing_fields.h"
 #include "network_gis/drawing_lines.h"
 #include "network_gis/drawing_numbers.h"
@@ -66,7 +68,7 @@ std::string CoordinateText(MapPoint p, bool geographic) {
 }
 
 // Lengths in warnings, as the engineer reads them: "52,00".
-std::string MetresText(double value) { return network::FormatFixed(value, 2, ','); }
+std::string MetresText(double value) { return network_table::FormatFixed(value, 2, ','); }
 
 class Reader {
 public:
@@ -245,7 +247,7 @@ private:
     }
 
     void GiveManholeName(std::size_t manhole, std::size_t feature, int column) {
-        const std::string name(network::TrimBlanks(FieldOfColumn(feature, column)));
+        const std::string name(network_table::TrimBlanks(FieldOfColumn(feature, column)));
         if (name.empty()) return;
         Manhole& m = manholes_[manhole];
         if (!m.givenName.empty() && m.givenName != name) {
@@ -316,7 +318,7 @@ private:
         segmentNames_.resize(segments_.size());
         std::unordered_set<std::string> usedSegmentNames;
         for (std::size_t s = 0; s < segments_.size(); ++s) {
-            const std::string given(network::TrimBlanks(FieldOfColumn(segments_[s].feature, fields_.trecho)));
+            const std::string given(network_table::TrimBlanks(FieldOfColumn(segments_[s].feature, fields_.trecho)));
             if (given.empty()) continue;
             segmentNames_[s] = spans_[segments_[s].feature].segments == 1
                                    ? given
@@ -345,8 +347,8 @@ private:
     void GroundFromFields() {
         const auto take = [&](std::size_t manhole, std::size_t feature, int column) {
             const std::string& text = FieldOfColumn(feature, column);
-            if (manholes_[manhole].groundText.empty() && network::ParseDecimal(text, true)) {
-                manholes_[manhole].groundText = ElevationFieldText(std::string(network::TrimBlanks(text)));
+            if (manholes_[manhole].groundText.empty() && network_table::ParseDecimal(text, true)) {
+                manholes_[manhole].groundText = ElevationFieldText(std::string(network_table::TrimBlanks(text)));
                 ++groundFrom_[0];
             }
         };
@@ -420,7 +422,7 @@ private:
 
     bool Existing(std::size_t feature) const {
         if (fields_.stage < 0) return false;
-        const auto stage = network::ParseDecimal(Field(feature, fields_.stage), true);
+        const auto stage = network_table::ParseDecimal(Field(feature, fields_.stage), true);
         return stage && *stage == 0;
     }
 
@@ -428,7 +430,7 @@ private:
     void MakeRow(std::size_t s) {
         const Segment& segment = segments_[s];
         const std::size_t f = segment.feature;
-        const std::size_t width = network::SegmentColumns().size();
+        const std::size_t width = network_table::SegmentColumns().size();
         std::vector<std::string> cells(width);
         RowOrigin origin{Number(f), std::vector<std::string>(width, kGeometry)};
         const auto set = [&](int column, std::string text, std::string from) {
@@ -445,7 +447,7 @@ private:
         // A ground field on the row where the drawing gives it, so that the
         // engine compares differing values; the manhole's ground elsewhere.
         const auto ground = [&](int column, std::size_t manhole, bool atFeatureEnd) {
-            if (atFeatureEnd && !network::TrimBlanks(FieldOfColumn(f, column)).empty()) {
+            if (atFeatureEnd && !network_table::TrimBlanks(FieldOfColumn(f, column)).empty()) {
                 set(column, ElevationFieldText(FieldOfColumn(f, column)), FieldName(column));
             } else {
                 set(column, manholes_[manhole].groundText, kGeometry);
@@ -467,8 +469,8 @@ private:
             fromField(column);
         }
         if (fields_.stage >= 0) {
-            const std::string stage(network::TrimBlanks(Field(f, fields_.stage)));
-            const auto value = network::ParseDecimal(stage, true);
+            const std::string stage(network_table::TrimBlanks(Field(f, fields_.stage)));
+            const auto value = network_table::ParseDecimal(stage, true);
             if (!stage.empty() && !value) {
                 Error(f, layer_.fieldNames[static_cast<std::size_t>(fields_.stage)], stage,
                       "a etapa deve ser um número (0 para trecho existente)");
@@ -495,8 +497,8 @@ private:
             given(down);
             return;
         }
-        const auto first = network::ParseDecimal(FieldOfColumn(f, up), true);
-        const auto last = network::ParseDecimal(FieldOfColumn(f, down), true);
+        const auto first = network_table::ParseDecimal(FieldOfColumn(f, up), true);
+        const auto last = network_table::ParseDecimal(FieldOfColumn(f, down), true);
         const auto along = [&](double at) {
             return first && last ? ElevationText(*first + (*last - *first) * at / spans_[f].length) : std::string();
         };
@@ -513,7 +515,7 @@ private:
     }
 
     void MakeTable() {
-        table_.header = network::SegmentColumns();
+        table_.header = network_table::SegmentColumns();
         for (const std::size_t s : order_.segments) MakeRow(s);
         reading_.plan.coordinateSystem = layer_.coordinateSystem;
         for (const std::size_t m : order_.manholes) {
@@ -526,7 +528,7 @@ private:
         std::string listed;
         std::size_t count = 0;
         for (std::size_t f = 0; f < spans_.size(); ++f) {
-            const auto given = network::ParseDecimal(Field(f, fields_.length), true);
+            const auto given = network_table::ParseDecimal(Field(f, fields_.length), true);
             const double drawn = spans_[f].length;
             if (!given || spans_[f].segments == 0) continue;
             const double difference = std::fabs(*given - drawn);
@@ -550,7 +552,7 @@ private:
     void CheckWithEngine() {
         // The parameters come later, from the command or the window: only the
         // table is checked here.
-        const network::CheckedInput input = network::CheckInput({{"populacao_inicial", "0"}}, table_, true);
+        const network_table::CheckedInput input = network_table::CheckInput({{"populacao_inicial", "0"}}, table_, true);
         for (const network::InputError& error : input.errors) reading_.errors.push_back(FeatureError(error, origins_));
         network::SortByRow(reading_.errors);
         reading_.table = std::move(table_);
@@ -594,7 +596,7 @@ private:
     FlowOrder order_;
     std::vector<std::string> segmentNames_;
     std::size_t groundFrom_[4] = {0, 0, 0, 0};  // fields, point layer, terrain, Z
-    network::Table table_;
+    network_table::Table table_;
     std::vector<RowOrigin> origins_;
 };
 

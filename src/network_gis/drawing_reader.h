@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_table/segments_reading.h"
 #include "network_gis/network_plan.h"
 
 namespace esgotos::network_gis {
@@ -21,7 +22,7 @@ struct DrawingReading {
     // Cell texts under the engine's column names (SegmentColumns()), as a
     // spreadsheet would give them; numbers written with '.' as the decimal
     // separator.
-    network::Table table;
+    network_table::Table table;
     NetworkPlan plan;
     // All at once, row = the feature's FID and column = the field (see
     // DrawingErrorText); when not empty the table is not to be designed.

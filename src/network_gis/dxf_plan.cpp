@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <vector>
+#include "network_table/result_table.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -22,7 +23,7 @@ double ReadingAngle(MapPoint from, MapPoint to) {
 
 }  // namespace
 
-std::string PipeLayer(double diameterMm) { return "TUBO_DN" + network::FormatFixed(diameterMm, 0, '.'); }
+std::string PipeLayer(double diameterMm) { return "TUBO_DN" + network_table::FormatFixed(diameterMm, 0, '.'); }
 
 double PlanTextHeight(const DesignForExport& design) {
     std::vector<double> lengths;
@@ -79,9 +80,9 @@ void DrawPlan(DxfDrawing& drawing, const DesignForExport& design, const DesignOn
         const double left = m.at.x + radius + 0.4 * h;
         drawing.Text(kManholeTextLayer, {left, m.at.y + 1.5 * h}, h, m.name);
         drawing.Text(kManholeTextLayer, {left, m.at.y + 0.1 * h}, 0.8 * h,
-                     "CT " + network::FormatFixed(m.ground, 3, design.decimalSeparator));
+                     "CT " + network_table::FormatFixed(m.ground, 3, design.decimalSeparator));
         drawing.Text(kManholeTextLayer, {left, m.at.y - 1.2 * h}, 0.8 * h,
-                     "CF " + network::FormatFixed(m.bottom, 3, design.decimalSeparator));
+                     "CF " + network_table::FormatFixed(m.bottom, 3, design.decimalSeparator));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "network/profile_path.h"
+#include "network_table/result_table.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -63,7 +64,7 @@ public:
 
         drawing_.Text(kProfileTextLayer, {topLeft.x, topLeft.y - 1.4 * h_}, 1.4 * h_, title);
         drawing_.Text(kProfileTextLayer, {topLeft.x, topLeft.y - 3.2 * h_}, h_,
-                      "Exagero vertical: " + network::FormatFixed(kProfileExaggeration, 0, design_.decimalSeparator) +
+                      "Exagero vertical: " + network_table::FormatFixed(kProfileExaggeration, 0, design_.decimalSeparator) +
                           "× (horizontal na escala da planta)");
 
         // Grid: a line at each elevation step, one at each manhole.
@@ -72,7 +73,7 @@ public:
             const double z = zBottom + static_cast<double>(i) * step;
             drawing_.Line(kProfileGridLayer, At(0, z), At(length, z));
             drawing_.Text(kProfileTextLayer, {x0_ - 0.5 * h_, Y(z)}, 0.8 * h_,
-                          network::FormatFixed(z, StepDecimals(step), design_.decimalSeparator), TextAnchor::MiddleRight);
+                          network_table::FormatFixed(z, StepDecimals(step), design_.decimalSeparator), TextAnchor::MiddleRight);
         }
         drawing_.Line(kProfileGridLayer, At(0, zBottom), At(0, zTop));
         drawing_.Line(kProfileGridLayer, At(length, zBottom), At(length, zTop));
@@ -116,7 +117,7 @@ public:
                 const auto& m = profile.manholes[i];
                 const double side = i + 1 < profile.manholes.size() ? 0.7 * h_ : -0.7 * h_;
                 drawing_.Text(kProfileTextLayer, {X(m.distance) + side, middle}, 0.8 * h_,
-                              network::FormatFixed(row.value(m), row.decimals, design_.decimalSeparator),
+                              network_table::FormatFixed(row.value(m), row.decimals, design_.decimalSeparator),
                               TextAnchor::MiddleCentre, std::numbers::pi / 2);
             }
             top -= rowHeight;

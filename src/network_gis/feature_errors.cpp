@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include "network_table/segments_reading.h"
 
 
 namespace esgotos::network_gis {
@@ -37,7 +38,7 @@ network::InputError FeatureError(const network::InputError& error, const std::ve
     if (origin == nullptr) return error;
     network::InputError translated{static_cast<int>(origin->feature), error.column, error.text,
                                    RowsAsFeatures(error.message, origins)};
-    const std::vector<std::string>& columns = network::SegmentColumns();
+    const std::vector<std::string>& columns = network_table::SegmentColumns();
     if (const auto column = std::find(columns.begin(), columns.end(), error.column); column != columns.end()) {
         translated.column = origin->fields[static_cast<std::size_t>(column - columns.begin())];
     }

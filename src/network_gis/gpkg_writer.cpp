@@ -13,7 +13,8 @@
 #include <memory>
 #include <set>
 
-#include "network/result_values.h"
+#include "network_table/result_values.h"
+#include "network_table/result_table.h"
 #include "network_gis/design_export.h"
 #include "network_gis/gdal_handles.h"
 #include "network_gis/gpkg_styles.h"
@@ -29,7 +30,7 @@ constexpr const char* kGeometryColumn = "geom";
 // The value as the result table writes it, so that a GIS shows the figures
 // of the report.
 double Rounded(double value, int decimals) {
-    const std::string text = network::FormatFixed(value, decimals, '.');
+    const std::string text = network_table::FormatFixed(value, decimals, '.');
     double rounded = value;
     std::from_chars(text.data(), text.data() + text.size(), rounded);
     return rounded;
@@ -101,7 +102,7 @@ private:
     OGRLayer* CreatePipeLayer(GDALDataset& dataset, OGRSpatialReference* srs) {
         OGRLayer* layer = CreateLayer(dataset, kPipeLayer, srs, wkbLineString);
         if (layer == nullptr) return nullptr;
-        for (const network::ResultColumn& column : network::ResultColumns()) {
+        for (const network_table::ResultColumn& column : network_table::ResultColumns()) {
             const std::string_view name = column.name;
             const OGRFieldType type = column.decimals < 0 ? OFTString
                                       : name == "diametro" ? OFTInteger
@@ -126,24 +127,24 @@ private:
         line.setNumPoints(2);
         for (std::size_t s = 0; s < d_.design.results.size() && s < d_.inputs.size(); ++s) {
             const network::SegmentResult& result = d_.design.results[s];
-            const std::string situacao = result.Situacao();
-            const network::ResultRow row = network::ResultRowOf(d_.inputs[s], result, situacao);
+            const std::string situacao = network_table::Situacao(result);
+            const network_table::ResultRow row = network_table::ResultRowOf(d_.inputs[s], result, situacao);
             feature.SetFID(OGRNullFID);
             feature.SetField(0, std::string(row.trecho).c_str());
             feature.SetField(1, std::string(row.pvMontante).c_str());
             feature.SetField(2, std::string(row.pvJusante).c_str());
-            for (std::size_t k = 0; k < network::kNumberColumns; ++k) {
-                const std::size_t column = network::kFirstNumberColumn + k;
+            for (std::size_t k = 0; k < network_table::kNumberColumns; ++k) {
+                const std::size_t column = network_table::kFirstNumberColumn + k;
                 const int field = static_cast<int>(column);
                 if ((row.empty >> k) & 1) {
                     feature.SetFieldNull(field);
                 } else if (feature.GetFieldDefnRef(field)->GetType() == OFTInteger) {
                     feature.SetField(field, static_cast<int>(std::lround(row.numbers[k])));
                 } else {
-                    feature.SetField(field, Rounded(row.numbers[k], network::kResultColumns[column].decimals));
+                    feature.SetField(field, Rounded(row.numbers[k], network_table::kResultColumns[column].decimals));
                 }
             }
-            feature.SetField(static_cast<int>(network::kResultColumnCount - 1), situacao.c_str());
+            feature.SetField(static_cast<int>(network_table::kResultColumnCount - 1), situacao.c_str());
             const MapPoint& from = placed_.manholes[placed_.upstream[s]].at;
             const MapPoint& to = placed_.manholes[placed_.downstream[s]].at;
             line.setPoint(0, from.x, from.y);

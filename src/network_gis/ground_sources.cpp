@@ -8,7 +8,7 @@
 #include <cpl_error.h>
 #include <ogrsf_frmts.h>
 
-#include "network/number_text.h"
+#include "network_table/number_text.h"
 #include "network_gis/gdal_handles.h"
 #include "network_gis/grid_cells.h"
 
@@ -65,12 +65,12 @@ PointsRead ReadPoints(OGRLayer& layer, const MeasuringPlane& plane, int nameFiel
         if (geometry == nullptr || wkbFlatten(geometry->getGeometryType()) != wkbPoint) continue;
         PointFeature point;
         point.number = feature->GetFID() == OGRNullFID ? ordinal : feature->GetFID();
-        if (nameField >= 0) point.name = network::TrimBlanks(feature->GetFieldAsString(nameField));
+        if (nameField >= 0) point.name = network_table::TrimBlanks(feature->GetFieldAsString(nameField));
         if (elevationField >= 0 && feature->IsFieldSetAndNotNull(elevationField)) {
             point.elevationText = feature->GetFieldAsString(elevationField);
             point.elevation = elevationType == OFTReal || elevationType == OFTInteger
                                   ? std::optional<double>(feature->GetFieldAsDouble(elevationField))
-                                  : network::ParseDecimal(point.elevationText, true);
+                                  : network_table::ParseDecimal(point.elevationText, true);
         }
         double x = geometry->toPoint()->getX(), y = geometry->toPoint()->getY();
         if (toLayer && !toLayer->Transform(1, &x, &y)) continue;

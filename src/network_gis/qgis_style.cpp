@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "network/network.h"
+#include "network_table/result_table.h"
 #include "network_gis/diameter_palette.h"
 
 namespace esgotos::network_gis {
@@ -26,7 +27,7 @@ std::string XmlEscaped(std::string_view text) {
     return out;
 }
 
-std::string Number(double value, int decimals) { return network::FormatFixed(value, decimals, '.'); }
+std::string Number(double value, int decimals) { return network_table::FormatFixed(value, decimals, '.'); }
 
 std::string Prop(std::string_view key, std::string_view value) {
     return "<prop k=\"" + std::string(key) + "\" v=\"" + XmlEscaped(value) + "\"/>";

@@ -8,9 +8,9 @@
 
 namespace esgotos::network_project {
 
-QJsonArray PricesToJson(const network::PriceTable& prices) {
+QJsonArray PricesToJson(const network_table::PriceTable& prices) {
     QJsonArray list;
-    for (const network::UnitPrice& price : prices) {
+    for (const network_table::UnitPrice& price : prices) {
         list.append(QJsonObject{{QStringLiteral("item"), QString::fromStdString(price.item)},
                                 {QStringLiteral("unidade"), QString::fromStdString(price.unit)},
                                 {QStringLiteral("preco"), price.price}});

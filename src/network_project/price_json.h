@@ -5,15 +5,15 @@
 #include <QJsonValue>
 #include <QString>
 
-#include "network/budget.h"
+#include "network_table/budget.h"
 
 namespace esgotos::network_project {
 
-QJsonArray PricesToJson(const network::PriceTable& prices);
+QJsonArray PricesToJson(const network_table::PriceTable& prices);
 
 // Empty `error` on success, else why the list is refused, in Portuguese.
 struct PricesFromJson {
-    network::PriceTable prices;
+    network_table::PriceTable prices;
     QString error;
 };
 PricesFromJson ReadPricesJson(const QJsonValue& value);

@@ -1,12 +1,14 @@
 #include "network_project/project.h"
 
 #include <algorithm>
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_project {
 
-network::Table ProjectTable(const Project& project) {
-    network::Table table;
-    table.header = network::SegmentColumns();
+network_table::Table ProjectTable(const Project& project) {
+    network_table::Table table;
+    table.header = network_table::SegmentColumns();
     table.records = project.rows;
     return table;
 }
@@ -15,7 +17,7 @@ std::vector<std::pair<std::string, std::string>> ParameterTexts(const Project& p
     // In the order of the parameter panel (and of esgotos-calc's options),
     // so that their errors are listed in that order; unknown keys last.
     std::vector<std::pair<std::string, std::string>> texts;
-    for (const network::ParameterInfo& info : network::ParameterTable()) {
+    for (const network_table::ParameterInfo& info : network_table::ParameterTable()) {
         const auto found = project.parameters.find(info.key);
         if (found != project.parameters.end()) texts.push_back(*found);
     }

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "network/budget.h"
+#include "network_table/budget.h"
 #include "network/network.h"
+#include "network_table/segments_reading.h"
 #include "network_gis/network_plan.h"
 
 namespace esgotos::network_project {
@@ -21,12 +22,12 @@ struct Project {
     // for a network typed or read from a table.
     network_gis::NetworkPlan plan;
     // The unit prices of the budget; absent, the default prices.
-    std::optional<network::PriceTable> prices;
+    std::optional<network_table::PriceTable> prices;
 };
 
 // What the engine reads of a project: the segment rows under the input
 // columns, and the parameter texts by key in the order of ParameterTable().
-network::Table ProjectTable(const Project& project);
+network_table::Table ProjectTable(const Project& project);
 std::vector<std::pair<std::string, std::string>> ParameterTexts(const Project& project);
 
 }  // namespace esgotos::network_project

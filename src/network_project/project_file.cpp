@@ -12,6 +12,8 @@
 #include <string>
 
 #include "network/network.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
 #include "network_project/json_members.h"
 #include "network_project/price_json.h"
 #include "network_project/project_json.h"
@@ -29,9 +31,9 @@ QString FromUtf8(const std::string& text) {
 }
 
 bool IsParameterKey(const QString& key) {
-    const auto& table = network::ParameterTable();
+    const auto& table = network_table::ParameterTable();
     return std::any_of(table.begin(), table.end(),
-                       [&](const network::ParameterInfo& info) { return key == QLatin1String(info.key); });
+                       [&](const network_table::ParameterInfo& info) { return key == QLatin1String(info.key); });
 }
 
 // Qt's texts for these are English, and this file's readers may run without
@@ -119,7 +121,7 @@ QString ReadParameterTexts(const QJsonObject& root, Project& project) {
 QString ReadColumns(const QJsonObject& root, std::vector<int>& target) {
     const QJsonValue columns = root.value(QStringLiteral("colunas"));
     if (!columns.isArray()) return QStringLiteral("falta a lista de colunas (\"colunas\").");
-    const auto& ours = network::SegmentColumns();
+    const auto& ours = network_table::SegmentColumns();
     for (const QJsonValue& column : columns.toArray()) {
         const std::string name = column.toString().toStdString();
         const auto found = std::find(ours.begin(), ours.end(), name);
@@ -139,7 +141,7 @@ QString ReadColumns(const QJsonObject& root, std::vector<int>& target) {
 QString ReadRows(const QJsonObject& root, const std::vector<int>& target, Project& project) {
     const QJsonValue rows = root.value(QStringLiteral("trechos"));
     if (!rows.isArray()) return QStringLiteral("falta a lista de trechos (\"trechos\").");
-    const auto& ours = network::SegmentColumns();
+    const auto& ours = network_table::SegmentColumns();
     const QJsonArray rowArray = rows.toArray();
     project.rows.reserve(static_cast<std::size_t>(rowArray.size()));
     for (qsizetype r = 0; r < rowArray.size(); ++r) {
@@ -208,13 +210,13 @@ bool IsProjectFile(const QString& path) {
 
 QByteArray SerializeProjectWithQt(const Project& project, int formatVersion) {
     QJsonObject parameters;
-    for (const auto& info : network::ParameterTable()) {
+    for (const auto& info : network_table::ParameterTable()) {
         const auto found = project.parameters.find(info.key);
         parameters.insert(QLatin1String(info.key),
                           found == project.parameters.end() ? QString() : FromUtf8(found->second));
     }
     QJsonArray columns;
-    for (const auto& name : network::SegmentColumns()) columns.append(FromUtf8(name));
+    for (const auto& name : network_table::SegmentColumns()) columns.append(FromUtf8(name));
     QJsonArray rows;
     for (const auto& row : project.rows) {
         QJsonArray cells;

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "network/budget.h"
+#include "network_table/budget.h"
 #include "network/network.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
 #include "network_project/project_json.h"
 #include "network_project/utf8_sequence.h"
 
@@ -223,8 +225,8 @@ bool Items(Scanner& in, Item&& item) {
 }
 
 bool IsParameterKey(const std::string& key) {
-    const auto& table = network::ParameterTable();
-    return std::any_of(table.begin(), table.end(), [&](const network::ParameterInfo& info) { return key == info.key; });
+    const auto& table = network_table::ParameterTable();
+    return std::any_of(table.begin(), table.end(), [&](const network_table::ParameterInfo& info) { return key == info.key; });
 }
 
 struct Parts {
@@ -252,8 +254,8 @@ bool ReadManhole(Scanner& in, Project& project) {
 
 // One unit price: a text item with something besides blanks in it, an
 // optional text unit, a price of zero or more.
-bool ReadPrice(Scanner& in, network::PriceTable& prices) {
-    network::UnitPrice price;
+bool ReadPrice(Scanner& in, network_table::PriceTable& prices) {
+    network_table::UnitPrice price;
     bool hasItem = false, hasPrice = false;
     const bool read = Members(in, [&](const std::string& key) {
         if (key == "item") return hasItem = in.String(price.item);
@@ -285,7 +287,7 @@ bool ReadMember(Scanner& in, const std::string& key, Project& project, Parts& pa
                });
     }
     if (key == "colunas") {
-        const auto& ours = network::SegmentColumns();
+        const auto& ours = network_table::SegmentColumns();
         return parts.columns = Items(in, [&] {
                    if (!in.String(text)) return false;
                    const auto found = std::find(ours.begin(), ours.end(), text);
@@ -332,7 +334,7 @@ std::optional<Project> ReadProjectJson(const QByteArray& bytes, int formatVersio
     if (!parts.format || !parts.version || !parts.parameters || !parts.columns || !parts.rows) return std::nullopt;
     if (parts.manholes && !parts.systemIsText) return std::nullopt;
 
-    const std::size_t width = network::SegmentColumns().size();
+    const std::size_t width = network_table::SegmentColumns().size();
     project.rows.reserve(parts.cells.size());
     for (std::vector<std::string>& cells : parts.cells) {
         if (cells.size() > parts.target.size()) return std::nullopt;

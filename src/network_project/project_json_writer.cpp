@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "network/budget.h"
+#include "network_table/budget.h"
 #include "network/network.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
 #include "network_project/project_json.h"
 #include "network_project/utf8_sequence.h"
 
@@ -163,7 +165,7 @@ void AppendObjectList(QByteArray& out, int level, const Items& items, Members me
 
 void AppendParameters(QByteArray& out, const Project& project) {
     std::vector<std::string> keys;
-    for (const network::ParameterInfo& info : network::ParameterTable()) keys.emplace_back(info.key);
+    for (const network_table::ParameterInfo& info : network_table::ParameterTable()) keys.emplace_back(info.key);
     std::sort(keys.begin(), keys.end());
     AppendBlock(out, 1, '{', '}', keys, [&](const std::string& key) {
         AppendKey(out, 2, key.c_str());
@@ -182,18 +184,18 @@ void AppendManholes(QByteArray& out, const Project& project) {
 // Qt's writer takes the prices' texts as QString::fromStdString does, which
 // drops a BOM at the start and mends broken UTF-8 its own way: such texts,
 // and prices that are not finite, are left to it.
-bool WritablePrices(const network::PriceTable& prices) {
+bool WritablePrices(const network_table::PriceTable& prices) {
     const auto plain = [](const std::string& text) {
         return IsWellFormedUtf8(text) && !std::string_view(text).starts_with("\xEF\xBB\xBF");
     };
-    return std::all_of(prices.begin(), prices.end(), [&](const network::UnitPrice& price) {
+    return std::all_of(prices.begin(), prices.end(), [&](const network_table::UnitPrice& price) {
         return plain(price.item) && plain(price.unit) && std::isfinite(price.price);
     });
 }
 
 // The project's own unit prices, each with its keys in Qt's order.
-void AppendPrices(QByteArray& out, const network::PriceTable& prices) {
-    AppendObjectList(out, 1, prices, [](const network::UnitPrice& price) {
+void AppendPrices(QByteArray& out, const network_table::PriceTable& prices) {
+    AppendObjectList(out, 1, prices, [](const network_table::UnitPrice& price) {
         return std::array<Member, 3>{
             {{"item", &price.item, 0}, {"preco", nullptr, price.price}, {"unidade", &price.unit, 0}}};
     });
@@ -215,7 +217,7 @@ std::optional<QByteArray> WriteProjectJson(const Project& project, int formatVer
     // The keys in Qt's order, the alphabetical one.
     out += "{\n";
     AppendKey(out, 1, "colunas");
-    AppendTextList(out, 1, network::SegmentColumns());
+    AppendTextList(out, 1, network_table::SegmentColumns());
     out += ",\n";
     AppendKey(out, 1, "formato");
     AppendString(out, "esgotos-rede");

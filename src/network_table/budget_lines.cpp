@@ -2,11 +2,11 @@
 
 namespace esgotos::network_table {
 
-BudgetLines PriceLines(const std::vector<network::QuantityRow>& quantities, const network::PriceTable& prices,
+BudgetLines PriceLines(const std::vector<QuantityLine>& quantities, const PriceTable& prices,
                        bool defaultPrices) {
     BudgetLines lines;
     lines.defaultPrices = defaultPrices;
-    network::BudgetOutcome whole = network::PriceQuantities(quantities, prices);
+    BudgetOutcome whole = PriceQuantities(quantities, prices);
     lines.warnings = whole.warnings;
     if (whole.budget) {
         lines.rows = std::move(whole.budget->rows);
@@ -16,14 +16,14 @@ BudgetLines PriceLines(const std::vector<network::QuantityRow>& quantities, cons
     }
     // Row by row, so that the priced rows still show their totals by the
     // engine's own matching and rounding.
-    for (const network::QuantityRow& quantity : quantities) {
-        network::BudgetOutcome one = network::PriceQuantities({quantity}, prices);
+    for (const QuantityLine& quantity : quantities) {
+        BudgetOutcome one = PriceQuantities({quantity}, prices);
         if (one.budget && one.budget->rows.size() == 1) {
             lines.rows.push_back(one.budget->rows.front());
             lines.priced.push_back(true);
             continue;
         }
-        network::BudgetRow row;
+        BudgetRow row;
         row.item = quantity.item;
         row.unit = quantity.unit;
         row.quantity = quantity.amount;

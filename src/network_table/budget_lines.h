@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "network/budget.h"
-#include "network/quantities.h"
+#include "network_table/budget.h"
+#include "network_table/quantity_texts.h"
 
 namespace esgotos::network_table {
 
 struct BudgetLines {
     // One per quantity row, in its order; unitPrice and total hold only
     // where priced[r].
-    std::vector<network::BudgetRow> rows;
+    std::vector<BudgetRow> rows;
     std::vector<bool> priced;
     std::optional<double> total;       // the sum of the rows' totals, when all are priced
     std::vector<std::string> missing;  // the items without a price
@@ -22,7 +22,7 @@ struct BudgetLines {
     std::vector<std::string> warnings; // a price given in another unit than its quantity's
 };
 
-BudgetLines PriceLines(const std::vector<network::QuantityRow>& quantities, const network::PriceTable& prices,
+BudgetLines PriceLines(const std::vector<QuantityLine>& quantities, const PriceTable& prices,
                        bool defaultPrices);
 
 }  // namespace esgotos::network_table

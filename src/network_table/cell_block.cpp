@@ -1,6 +1,6 @@
 #include "network_table/cell_block.h"
 
-#include "network/csv_cell.h"
+#include "network_table/csv_cell.h"
 
 namespace esgotos::network_table {
 
@@ -9,7 +9,7 @@ std::string WriteCellBlock(const CellBlock& block) {
     for (const auto& row : block) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0) text += '\t';
-            network::AppendCsvCell(text, row[c], '\t');
+            AppendCsvCell(text, row[c], '\t');
         }
         text += '\n';
     }

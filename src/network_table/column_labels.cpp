@@ -1,4 +1,5 @@
 #include "network_table/column_labels.h"
+#include "network_table/result_table.h"
 
 #include <map>
 
@@ -67,7 +68,7 @@ std::string InputColumnLabel(const std::string& name) { return Lookup(InputLabel
 std::string ResultColumnLabel(const std::string& name) { return Lookup(ResultLabels(), name); }
 
 int ResultColumnIndex(const std::string& name) {
-    const auto& columns = network::ResultColumns();
+    const auto& columns = ResultColumns();
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (name == columns[i].name) return static_cast<int>(i);
     }
@@ -77,7 +78,7 @@ int ResultColumnIndex(const std::string& name) {
 const std::vector<int>& ShownResultColumns() {
     static const std::vector<int> shown = [] {
         std::vector<int> indexes;
-        const auto& columns = network::ResultColumns();
+        const auto& columns = ResultColumns();
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const std::string name = columns[i].name;
             if (name == "trecho" || name == "pv_montante" || name == "pv_jusante" || name == "comprimento") continue;

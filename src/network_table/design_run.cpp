@@ -1,9 +1,10 @@
 #include "network_table/design_run.h"
 
-#include "network/budget.h"
-#include "network/checked_input.h"
-#include "network/least_cost.h"
+#include "network_table/budget.h"
+#include "network_table/checked_input.h"
 #include "network_table/column_labels.h"
+#include "network_table/least_cost_run.h"
+#include "network_table/result_table.h"
 
 namespace esgotos::network_table {
 namespace {
@@ -17,58 +18,55 @@ struct LeastCost {
 
 // The budget total as the budget writes it.
 double WrittenTotal(const network::Parameters& p, const std::vector<network::SegmentInput>& segments,
-                    const network::NetworkDesign& design, const network::PriceTable& prices) {
-    const network::BudgetOutcome budget =
-        network::PriceQuantities(network::ComputeQuantities(p, segments, design, ','), prices);
+                    const network::NetworkDesign& design, const PriceTable& prices) {
+    const BudgetOutcome budget =
+        PriceQuantities(ComputeQuantityLines(p, segments, design, kDefaultDecimalSeparator), prices);
     return budget.budget ? budget.budget->total : 0;
 }
 
 // The least-cost design at the project's prices, and the line that says
 // which design was chosen and both totals.
-LeastCost DesignByLeastCost(const network::Parameters& p, const std::vector<network::SegmentInput>& segments,
-                            const network::PriceTable& prices, char decimalSeparator,
+LeastCost DesignByLeastCost(const CheckedInput& input, const PriceTable& prices, char decimalSeparator,
                             const network::SearchControl& control) {
-    network::LeastCostOutcome outcome = network::DesignLeastCost(p, segments, prices, control);
+    const network::Parameters& p = input.parameters;
+    const std::vector<network::SegmentInput>& segments = input.segments;
+    LeastCostOutcome outcome = DesignLeastCost(p, segments, prices, control, &input.links);
     LeastCost chosen{std::move(outcome.errors), std::move(outcome.design), {}, outcome.cancelled};
     if (!chosen.design) return chosen;
-    const double rules = WrittenTotal(p, segments, *network::DesignNetwork(p, segments).design, prices);
+    const double rules = WrittenTotal(p, segments, *DesignChecked(input).design, prices);
     chosen.line = !outcome.searchFound
                       ? "Menor custo: nenhum projeto na grade de cotas atende às restrições; valem as regras."
                       : std::string(outcome.leastCostChosen ? "Menor custo, " : "Regras (nada mais barato na grade), ") +
-                            network::LeastCostLine(WrittenTotal(p, segments, *chosen.design, prices), rules,
+                            LeastCostLine(WrittenTotal(p, segments, *chosen.design, prices), rules,
                                                    decimalSeparator);
     return chosen;
 }
 
 }  // namespace
 
-bool DesignsByLeastCost(const network_project::Project& project) {
-    const network::CheckedInput input = network::CheckInput(network_project::ParameterTexts(project),
-                                                            network_project::ProjectTable(project), true);
+bool DesignsByLeastCost(const ParameterTexts& parameterTexts, const Table& table) {
+    const CheckedInput input = CheckInput(parameterTexts, table, true);
     return input.errors.empty() && input.parameters.menorCusto;
 }
 
-DesignRun RunDesign(const network_project::Project& project, char decimalSeparator,
-                    const network::SearchControl& control) {
+DesignRun RunDesign(const ParameterTexts& parameterTexts, const Table& table, const std::optional<PriceTable>& prices,
+                    char decimalSeparator, const network::SearchControl& control) {
     DesignRun run;
-    network::CheckedInput input = network::CheckInput(network_project::ParameterTexts(project),
-                                                      network_project::ProjectTable(project), true);
+    CheckedInput input = CheckInput(parameterTexts, table, true);
     run.warnings = std::move(input.warnings);
     run.errors = std::move(input.errors);
     if (!run.errors.empty()) return run;
     auto results = std::make_shared<DesignResults>();
     network::DesignOutcome outcome;
     if (input.parameters.menorCusto) {
-        LeastCost chosen = DesignByLeastCost(input.parameters, input.segments,
-                                             project.prices ? *project.prices : network::DefaultPrices(','),
-                                             decimalSeparator, control);
+        LeastCost chosen = DesignByLeastCost(input, prices ? *prices : DefaultPrices(), decimalSeparator, control);
         run.cancelled = chosen.cancelled;
         if (run.cancelled) return run;
         outcome.errors = std::move(chosen.errors);
         outcome.design = std::move(chosen.design);
         results->criterion = std::move(chosen.line);
     } else {
-        outcome = network::DesignNetwork(input.parameters, input.segments);
+        outcome = DesignChecked(input);
     }
     run.errors = std::move(outcome.errors);
     if (!run.errors.empty() || !outcome.design) return run;
@@ -78,13 +76,13 @@ DesignRun RunDesign(const network_project::Project& project, char decimalSeparat
     results->design = std::move(*outcome.design);
     results->decimalSeparator = decimalSeparator;
     const std::size_t count = results->inputs.size();
-    const std::size_t columns = network::ResultColumns().size();
+    const std::size_t columns = ResultColumns().size();
     results->cells.reserve(count);
     results->flaggedCells.reserve(count);
     results->projectRow.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const auto& result = results->design.results[i];
-        results->cells.push_back(network::ResultCells(results->inputs[i], result, decimalSeparator));
+        results->cells.push_back(ResultCells(results->inputs[i], result, decimalSeparator));
         std::vector<bool> flagged(columns, false);
         for (const network::Flag flag : result.flags) {
             for (const int column : FlaggedResultColumns(flag)) flagged[static_cast<std::size_t>(column)] = true;
@@ -93,10 +91,9 @@ DesignRun RunDesign(const network_project::Project& project, char decimalSeparat
         results->projectRow.push_back(results->inputs[i].row - 2);
     }
     results->quantities =
-        network::ComputeQuantities(results->parameters, results->inputs, results->design, decimalSeparator);
-    results->budget = PriceLines(results->quantities,
-                                 project.prices ? *project.prices : network::DefaultPrices(decimalSeparator),
-                                 !project.prices);
+        ComputeQuantityLines(results->parameters, results->inputs, results->design, decimalSeparator);
+    results->budget =
+        PriceLines(results->quantities, prices ? *prices : DefaultPrices(decimalSeparator), !prices);
     run.results = std::move(results);
     return run;
 }
@@ -104,9 +101,9 @@ DesignRun RunDesign(const network_project::Project& project, char decimalSeparat
 std::vector<FigureText> FigureTexts(const network::NetworkFigures& figures, char decimalSeparator) {
     return {
         {"Trechos", std::to_string(figures.segments)},
-        {"Extensão total", network::FormatFixed(figures.totalLength, 2, decimalSeparator) + " m"},
-        {"Txi", network::FormatFixed(figures.txi, 6, decimalSeparator) + " L/(s·m)"},
-        {"Txf", network::FormatFixed(figures.txf, 6, decimalSeparator) + " L/(s·m)"},
+        {"Extensão total", FormatFixed(figures.totalLength, 2, decimalSeparator) + " m"},
+        {"Txi", FormatFixed(figures.txi, 6, decimalSeparator) + " L/(s·m)"},
+        {"Txf", FormatFixed(figures.txf, 6, decimalSeparator) + " L/(s·m)"},
         {"Exutórios", std::to_string(figures.outfalls)},
         {"Trechos com alertas", std::to_string(figures.flagged)},
     };

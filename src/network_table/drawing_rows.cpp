@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "network/checked_input.h"
+#include "network_table/checked_input.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_table {
 namespace {
@@ -21,8 +22,8 @@ void UseDecimalSeparator(std::vector<std::string>& row, char separator) {
 
 }  // namespace
 
-std::vector<std::vector<std::string>> DrawingTableRows(const network::Table& table, char decimalSeparator) {
-    std::vector<std::vector<std::string>> rows = network::SegmentRowsOfTable(table);
+std::vector<std::vector<std::string>> DrawingTableRows(const Table& table, char decimalSeparator) {
+    std::vector<std::vector<std::string>> rows = SegmentRowsOfTable(table);
     for (std::vector<std::string>& row : rows) UseDecimalSeparator(row, decimalSeparator);
     return rows;
 }

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_table {
 
-std::vector<std::vector<std::string>> DrawingTableRows(const network::Table& table, char decimalSeparator);
+std::vector<std::vector<std::string>> DrawingTableRows(const Table& table, char decimalSeparator);
 
 }  // namespace esgotos::network_table

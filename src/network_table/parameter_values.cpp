@@ -1,4 +1,5 @@
 #include "network_table/parameter_values.h"
+#include "network_table/parameter_texts.h"
 
 #include <charconv>
 #include <string_view>
@@ -51,7 +52,7 @@ std::string ShortNumber(double value, char decimalSeparator) {
 
 std::vector<ParameterValue> UsedParameters(const network::Parameters& parameters, char decimalSeparator) {
     std::vector<ParameterValue> values;
-    for (const auto& info : network::ParameterTable()) {
+    for (const auto& info : ParameterTable()) {
         ParameterValue value{info.key, info.label, info.unit, NumberOf(parameters, info.key), {}};
         if (value.number) {
             value.text = ShortNumber(*value.number, decimalSeparator);

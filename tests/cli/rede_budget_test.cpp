@@ -10,7 +10,7 @@
 
 #include "../network/worked_example.h"
 #include "cli/rede_command.h"
-#include "network/csv.h"
+#include "network_table/csv.h"
 #include "program_run.h"
 #include "../common/case_name.h"
 
@@ -57,7 +57,7 @@ private:
 // The default prices as a table the engineer edits: a line replaced, one
 // added. `from` empty adds `to` at the end.
 std::string EditedPrices(const std::string& from, const std::string& to) {
-    std::string table = network::WritePriceCsv(network::DefaultPrices(','), ',');
+    std::string table = network_table::WritePriceCsv(network_table::DefaultPrices(','), ',');
     if (from.empty()) return table + to + "\n";
     const std::size_t at = table.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -80,7 +80,7 @@ TEST(RedeBudget, WorkedExample) {
     EXPECT_EQ(quantities.Text(), kExampleQuantities);
     EXPECT_EQ(budget.Text(), network::kExampleBudget);
 
-    const TemporaryFile prices("pontos.csv", network::WritePriceCsv(network::DefaultPrices('.'), '.'));
+    const TemporaryFile prices("pontos.csv", network_table::WritePriceCsv(network_table::DefaultPrices('.'), '.'));
     const TemporaryFile loaded("carregado.csv");
     const ProgramRun again = esgotos::testing::RunEsgotosCalc(
         "", kExample + "--precos " + prices.Quoted() + " --orcamento " + loaded.Quoted() + " -", kExampleInput);
@@ -91,8 +91,8 @@ TEST(RedeBudget, WorkedExample) {
 // A project's design is priced as its table's; its own prices (kept by
 // the window) stand unless --precos replaces them.
 TEST(RedeBudget, ProjectPricesAndTheOptionOverThem) {
-    network::CsvReading table = network::ReadCsv(kExampleInput);
-    network::PriceTable own = network::DefaultPrices(',');
+    network_table::CsvReading table = network_table::ReadCsv(kExampleInput);
+    network_table::PriceTable own = network_table::DefaultPrices(',');
     own[1].price = 100;  // tubo DN 150
     const RedeProject project{{{"populacao_inicial", "2000"}, {"populacao_final", "3000"}}, table.table, {}, own};
     const auto reader = [&](std::string_view, std::string_view) { return RedeProjectReading{true, project, {}}; };
@@ -101,7 +101,7 @@ TEST(RedeBudget, ProjectPricesAndTheOptionOverThem) {
     ownBudget.replace(ownBudget.find("111347,06"), 9, "109880,01");
 
     const TemporaryFile budget("projeto.csv");
-    const TemporaryFile prices("opcao.csv", network::WritePriceCsv(network::DefaultPrices(','), ','));
+    const TemporaryFile prices("opcao.csv", network_table::WritePriceCsv(network_table::DefaultPrices(','), ','));
     for (const bool option : {false, true}) {
         SCOPED_TRACE(option);
         std::vector<std::string_view> args{"--decimal", ",", "--orcamento", budget.Path(), "-"};

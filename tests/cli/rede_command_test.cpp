@@ -14,9 +14,10 @@
 #include "program_run.h"
 #include "cli/rede_input.h"
 #include "cli/rede_options.h"
-#include "network/csv.h"
+#include "network_table/csv.h"
 #include "network/network.h"
-#include "network/quantities.h"
+#include "network_table/quantity_texts.h"
+#include "network_table/parameter_texts.h"
 #include "../common/case_name.h"
 
 namespace esgotos {
@@ -121,12 +122,12 @@ TEST(Rede, ExistingSegmentsInTheOnePass) {
         "T2,PV2,PV3,100,100,99.5,200,sim,99.3,98.6\n"
         "T3,PV3,PV4,100,99.5,97,,não,1,2\n"
         "T4,PV5,PV3,60,100.5,99.5,,,,\n";
-    const network::NetworkFileReading reading = network::ReadNetworkCsv(file);
+    const network_table::NetworkFileReading reading = network_table::ReadNetworkCsv(file);
     ASSERT_TRUE(reading.errors.empty()) << reading.errors[0].ToString();
-    const network::Parameters p = network::ReadParameters({{"populacao_inicial", "800"}}).parameters;
+    const network::Parameters p = network_table::ReadParameters({{"populacao_inicial", "800"}}).parameters;
     const network::DesignOutcome outcome = network::DesignNetwork(p, reading.segments);
     ASSERT_TRUE(outcome.design);
-    const std::string table = network::WriteResultCsv(reading.segments, *outcome.design, '.');
+    const std::string table = network_table::WriteResultCsv(reading.segments, *outcome.design, '.');
     ASSERT_NE(table.find(",chega abaixo do trecho existente\n"), std::string::npos) << table;
     ASSERT_NE(table.find(",\"existente, recobrimento abaixo do mínimo\"\n"), std::string::npos) << table;
 
@@ -135,8 +136,8 @@ TEST(Rede, ExistingSegmentsInTheOnePass) {
         "", "--decimal . --populacao-inicial 800 --quantitativos " + quantities.Quoted() + " \"$ENTRADA\"", file);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, table);
-    const std::string expected = network::WriteQuantitiesCsv(
-        network::ComputeQuantities(p, reading.segments, *outcome.design, '.'), '.');
+    const std::string expected = network_table::WriteQuantitiesCsv(
+        network_table::ComputeQuantityLines(p, reading.segments, *outcome.design, '.'), '.');
     EXPECT_EQ(ReadBack(quantities.path()), expected);
     // The existing 200 mm pipe is not work: only T3's 100 m.
     EXPECT_NE(expected.find("\ntubo DN 200,m,100.00\n"), std::string::npos) << expected;
@@ -248,10 +249,10 @@ TEST(Rede, ALargeFileGivesTheLibrarysTable) {
                 ";50;" + std::to_string(top) + ";" + std::to_string(top - 0.25) + "\n";
     }
     ASSERT_GT(file.size(), 2u << 20);
-    const network::ParametersReading parameters = network::ReadParameters({{"populacao_inicial", "100000"}});
+    const network_table::ParametersReading parameters = network_table::ReadParameters({{"populacao_inicial", "100000"}});
     ASSERT_TRUE(parameters.errors.empty());
     std::string expected;
-    const network::NetworkFileDesign design = network::DesignNetworkFile(
+    const network_table::NetworkFileDesign design = network_table::DesignNetworkFile(
         parameters.parameters, file, ',', [&](std::string_view piece) { expected += piece; });
     ASSERT_TRUE(design.figures);
     ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), kSegments + 1);

@@ -8,8 +8,11 @@
 
 #include "network/hydraulics.h"
 #include "network/network.h"
-#include "network/quantities.h"
+#include "network_table/quantity_texts.h"
+#include "network_table/result_table.h"
 #include "../common/case_name.h"
+
+using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {
@@ -54,9 +57,9 @@ TEST(Flags, TractiveStressBelowTheMinimum) {
     const SegmentResult r = Design({Single(0, 0)}, p).results[0];
     ASSERT_TRUE(r.tensaoTrativa);
     EXPECT_LT(*r.tensaoTrativa, 2.0);
-    EXPECT_EQ(r.Situacao(), "tensão trativa abaixo do mínimo");
+    EXPECT_EQ(network_table::Situacao(r), "tensão trativa abaixo do mínimo");
     p.tensaoMinima = *r.tensaoTrativa;  // equality meets the limit
-    EXPECT_EQ(Design({Single(0, 0)}, p).results[0].Situacao(), "OK");
+    EXPECT_EQ(network_table::Situacao(Design({Single(0, 0)}, p).results[0]), "OK");
 }
 
 // A steep street is laid at the slope of the maximum velocity; where that
@@ -70,9 +73,9 @@ TEST(Flags, VelocityAboveTheMaximum) {
     EXPECT_GT(*r.velocidadeFinal, 0.3);
     EXPECT_LE(*r.laminaFinal, 0.5);
     EXPECT_EQ(r.declividade, 0.05);
-    EXPECT_EQ(r.Situacao(), "velocidade acima do máximo");
+    EXPECT_EQ(network_table::Situacao(r), "velocidade acima do máximo");
     p.velocidadeMaxima = *r.velocidadeFinal;
-    EXPECT_EQ(Design({Single(5, 1.5)}, p).results[0].Situacao(), "OK");
+    EXPECT_EQ(network_table::Situacao(Design({Single(5, 1.5)}, p).results[0]), "OK");
 }
 
 // Parameters under which a pipe that fails is never laid steeper instead.
@@ -87,11 +90,11 @@ TEST(Flags, DepthAboveTheMaximumOnAFixedDiameter) {
     const double q = FlowAtDepthRatio(150, 0.005, 0.85);
     const SegmentResult r = Design({Single(0.5, q, 150)}, NoDeepening()).results[0];
     EXPECT_NEAR(*r.laminaFinal, 0.85, 1e-9);
-    EXPECT_EQ(r.Situacao(), "lâmina acima do máximo, nenhum diâmetro atende");
+    EXPECT_EQ(network_table::Situacao(r), "lâmina acima do máximo, nenhum diâmetro atende");
     // Left free, the design moves up to the next diameter that passes.
     const SegmentResult free = Design({Single(0.5, q)}, NoDeepening()).results[0];
     EXPECT_EQ(free.diametro, 200);
-    EXPECT_EQ(free.Situacao(), "OK");
+    EXPECT_EQ(network_table::Situacao(free), "OK");
 }
 
 // Steep and above half full: faster than the critical velocity.
@@ -100,11 +103,11 @@ TEST(Flags, VelocityAboveTheCritical) {
     const SegmentResult r = Design({Single(20, q, 150)}).results[0];
     EXPECT_GT(*r.velocidadeFinal, *r.velocidadeCritica);
     EXPECT_LE(*r.velocidadeFinal, 5.0);
-    EXPECT_EQ(r.Situacao(), "velocidade acima da crítica, nenhum diâmetro atende");
+    EXPECT_EQ(network_table::Situacao(r), "velocidade acima da crítica, nenhum diâmetro atende");
     // Free, a larger pipe runs at most half full and passes.
     const SegmentResult free = Design({Single(20, q)}).results[0];
     EXPECT_LE(*free.laminaFinal, 0.5);
-    EXPECT_EQ(free.Situacao(), "OK");
+    EXPECT_EQ(network_table::Situacao(free), "OK");
 }
 
 TEST(Flags, TheLargestFlowOfAFixedPipeIsAtThetaStar) {
@@ -112,10 +115,10 @@ TEST(Flags, TheLargestFlowOfAFixedPipeIsAtThetaStar) {
     const SegmentResult at = Design({Single(0.5, qMax, 150)}, NoDeepening()).results[0];
     ASSERT_TRUE(at.laminaFinal);
     EXPECT_NEAR(*at.laminaFinal, std::pow(std::sin(ThetaOfMaximumFlow() / 4), 2), 1e-6);
-    EXPECT_EQ(at.Situacao(), "lâmina acima do máximo, nenhum diâmetro atende");
+    EXPECT_EQ(network_table::Situacao(at), "lâmina acima do máximo, nenhum diâmetro atende");
     const SegmentResult beyond = Design({Single(0.5, qMax * (1 + 1e-9), 150)}, NoDeepening()).results[0];
     EXPECT_FALSE(beyond.laminaFinal);
-    EXPECT_EQ(beyond.Situacao(), "nenhum diâmetro atende");
+    EXPECT_EQ(network_table::Situacao(beyond), "nenhum diâmetro atende");
 }
 
 // 2 m³/s cannot pass through 200 mm: the largest candidate is kept, the
@@ -130,7 +133,7 @@ TEST(Flags, FlowTooBigForTheLargestDiameter) {
     const SegmentResult& r = d.results[0];
     EXPECT_EQ(r.diametro, 200);
     EXPECT_FALSE(r.laminaFinal || r.alturaFinal || r.velocidadeFinal || r.velocidadeCritica);
-    EXPECT_EQ(r.Situacao(), "nenhum diâmetro atende");
+    EXPECT_EQ(network_table::Situacao(r), "nenhum diâmetro atende");
     const std::vector<std::string> cells = ResultCells(up, r, ',');
     EXPECT_EQ(cells[20], "");  // lamina_final
     EXPECT_EQ(cells[22], "");  // velocidade_final
@@ -146,9 +149,9 @@ TEST(Flags, FixedDiameterSmallerThanUpstream) {
     SegmentInput down = Segment("T2", "PV2", "PV3", 100, 98, 96);
     down.diametro = 150;
     const NetworkDesign d = Design({up, down});
-    EXPECT_EQ(d.results[0].Situacao(), "OK");
+    EXPECT_EQ(network_table::Situacao(d.results[0]), "OK");
     EXPECT_EQ(d.results[1].diametro, 150);
-    EXPECT_EQ(d.results[1].Situacao(), "diâmetro menor que o de montante");
+    EXPECT_EQ(network_table::Situacao(d.results[1]), "diâmetro menor que o de montante");
 }
 
 // The drop is rounded to the millimetre before it is compared with 0.50 m:
@@ -165,8 +168,8 @@ TEST(Flags, DropPipeFromHalfAMetreRoundedToTheMillimetre) {
         const NetworkDesign d = Design({up, down});
         EXPECT_NEAR(d.results[0].degrau, drop, 1e-9);
         EXPECT_EQ(ResultCells(up, d.results[0], ',')[18], drop < 0.5 ? "0,50" : "0,80");
-        EXPECT_EQ(d.results[0].Situacao(), situation) << drop;
-        EXPECT_EQ(d.results[1].Situacao(), "OK") << drop;
+        EXPECT_EQ(network_table::Situacao(d.results[0]), situation) << drop;
+        EXPECT_EQ(network_table::Situacao(d.results[1]), "OK") << drop;
         EXPECT_EQ(d.results[1].degrau, 0);  // at the outfall
     }
 }
@@ -188,7 +191,7 @@ TEST(Flags, AllOfANewSegmentInTheirOrder) {
     SegmentInput deeper = Segment("T3", "PV3", "PV4", 100, 78, 77);
     deeper.recobrimentoMinimo = 5;
     const SegmentResult r = Design({up, down, deeper}, p).results[1];
-    EXPECT_EQ(r.Situacao(),
+    EXPECT_EQ(network_table::Situacao(r),
               "tensão trativa abaixo do mínimo, lâmina acima do máximo, velocidade acima da crítica, "
               "velocidade acima do máximo, nenhum diâmetro atende, diâmetro menor que o de montante, "
               "profundidade acima do máximo, tubo de queda");
@@ -264,7 +267,7 @@ TEST_P(StartsDeep, ClimbsBackToMinimumCoverAsFastAsTheMinimumSlopeAllows) {
         EXPECT_DOUBLE_EQ(t2.declividade, t2.declividadeMinima);
         EXPECT_LT(t2.cotaFundoJusante, floor);
     }
-    EXPECT_EQ(t2.Situacao(), "OK");
+    EXPECT_EQ(network_table::Situacao(t2), "OK");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -294,7 +297,7 @@ TEST(LeastExcavation, DeepeningTakenAtTheLimitAndRefusedJustPast) {
         p.aprofundamentoMaximo = c.aprofundamento;
         const SegmentResult r = Design({Single(0.5, q)}, p).results[0];
         EXPECT_EQ(r.diametro, c.diameter);
-        EXPECT_EQ(r.Situacao(), "OK");
+        EXPECT_EQ(network_table::Situacao(r), "OK");
         if (c.diameter == 150) {
             EXPECT_NEAR(r.declividade, atLimit * (1 + 1e-9), 1e-15);
             EXPECT_NEAR(*r.laminaFinal, 0.75, 1e-8);
@@ -336,7 +339,7 @@ TEST_P(HalfFull, LeastPassingSlopeRunsHalfFull) {
     EXPECT_NEAR(r.declividade, half * (1 + 1e-9), 1e-14);
     EXPECT_NEAR(*r.laminaFinal, 0.5, 1e-8);
     EXPECT_LE(*r.laminaFinal, 0.5);
-    EXPECT_EQ(r.Situacao(), "OK");
+    EXPECT_EQ(network_table::Situacao(r), "OK");
 }
 
 INSTANTIATE_TEST_SUITE_P(LeastExcavation, HalfFull,
@@ -418,9 +421,9 @@ TEST_P(Existing, IsCheckedNotDesignedAndCountsDownstream) {
     EXPECT_GE(t3.diametro, 200);                               // never below the existing pipe
     EXPECT_LE(t3.cotaFundoMontante, c.invertDown);             // nor above its invert
     EXPECT_DOUBLE_EQ(t1.degrau, t1.cotaFundoJusante - c.invertUp);
-    EXPECT_EQ(t1.Situacao(), c.t1);
-    EXPECT_EQ(t2.Situacao(), c.t2);
-    EXPECT_EQ(t3.Situacao(), "OK");
+    EXPECT_EQ(network_table::Situacao(t1), c.t1);
+    EXPECT_EQ(network_table::Situacao(t2), c.t2);
+    EXPECT_EQ(network_table::Situacao(t3), "OK");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -454,7 +457,7 @@ TEST_P(Millimetre, CoverAndDepthRounded) {
     s.diametro = 150;
     s.cotaFundoMontante = GetParam().invertUp;
     s.cotaFundoJusante = GetParam().invertDown;
-    EXPECT_EQ(Design({s}).results[0].Situacao(), GetParam().situacao);
+    EXPECT_EQ(network_table::Situacao(Design({s}).results[0]), GetParam().situacao);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -476,9 +479,9 @@ TEST(Existing, TooSmallForItsFlow) {
     s.cotaFundoMontante = 98.9;
     s.cotaFundoJusante = 98.4;  // 0.005
     s.vazaoConcentradaFinal = FlowAtDepthRatio(150, 0.005, 0.85);
-    EXPECT_EQ(Design({s}).results[0].Situacao(), "existente, lâmina acima do máximo");
+    EXPECT_EQ(network_table::Situacao(Design({s}).results[0]), "existente, lâmina acima do máximo");
     s.vazaoConcentradaFinal = 1000 * MaximumFlow(Pipe{0.15, 0.013, 0.005}) * 1.01;
-    EXPECT_EQ(Design({s}).results[0].Situacao(), "existente, nenhum diâmetro atende");
+    EXPECT_EQ(network_table::Situacao(Design({s}).results[0]), "existente, nenhum diâmetro atende");
 }
 
 }  // namespace
@@ -553,7 +556,7 @@ TEST(Quantities, FromTheNewSegmentsOnly) {
     // 59,0093, 114,73 in all.
     // Manholes: PV1 1,0; PV2 100 − 95,5 = 4,5 (a boundary: the band above);
     // PV3 99,5 − 94,3 = 5,2; PV4 3,0; 13,7 m deep in all.
-    EXPECT_EQ(WriteQuantitiesCsv(ComputeQuantities(p, inputs, design, ','), ','),
+    EXPECT_EQ(WriteQuantitiesCsv(ComputeQuantityLines(p, inputs, design, ','), ','),
               "item;unidade;quantidade\n"
               "tubo DN 122,5;m;20,00\n"
               "tubo DN 150;m;30,00\n"
@@ -577,7 +580,7 @@ TEST(Quantities, FromTheNewSegmentsOnly) {
     // item that holds a comma is quoted.
     Parameters bands;
     bands.faixasProfundidade = {1.25, 3};
-    const std::string point = WriteQuantitiesCsv(ComputeQuantities(bands, inputs, design, '.'), '.');
+    const std::string point = WriteQuantitiesCsv(ComputeQuantityLines(bands, inputs, design, '.'), '.');
     for (const char* line : {"item,unidade,quantidade\n", "tubo DN 122.5,m,20.00\n", "escavação 0.0 a 1.25 m,m³,",
                              "escavação 1.25 a 3.0 m,m³,", "poço de visita acima de 3.0 m,un,3\n",
                              "\"tubo de queda, altura total\",m,1.20\n"}) {

@@ -7,6 +7,7 @@
 
 #include "network/hydraulics.h"
 
+
 namespace esgotos::network {
 namespace {
 

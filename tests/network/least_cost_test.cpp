@@ -13,14 +13,20 @@
 #include <map>
 #include <numbers>
 
-#include "network/budget.h"
-#include "network/csv.h"
 #include "network/hydraulics.h"
-#include "network/least_cost.h"
 #include "network/network.h"
-#include "network/number_format.h"
-#include "network/quantities.h"
+#include "network_table/budget.h"
+#include "network_table/csv.h"
+#include "network_table/least_cost_run.h"
+#include "network_table/number_format.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/prices.h"
+#include "network_table/quantity_texts.h"
+#include "network_table/result_table.h"
+#include "network_table/segments_reading.h"
 #include "worked_example.h"
+
+using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {
@@ -358,7 +364,7 @@ TEST_P(LeastCost, IsTheLeastOfEveryDesignOnTheGrid) {
         EXPECT_NEAR(s.search.total, least, 1e-6);
     }
     if (c.lever) c.lever(s.rules.results, s.laid.results);
-    const LeastCostOutcome chosen = DesignLeastCost(c.parameters, c.segments, DefaultPrices(','));
+    const network_table::LeastCostOutcome chosen = DesignLeastCost(c.parameters, c.segments, DefaultPrices(','));
     ASSERT_TRUE(chosen.design);
     EXPECT_EQ(chosen.rulesMeetConstraints, s.rulesMeet);
     if (s.rulesMeet) {
@@ -383,12 +389,12 @@ namespace {
 TEST(LeastCostOutcomes, NoDesignOnTheGridLeavesTheRuleDesign) {
     const std::vector<SegmentInput> segments{Segment("T1", "PV1", "PV2", 100, 100.0, 100.0, 3),
                                              Existing(Segment("T2", "PV2", "PV3", 60, 100.0, 99.7), 200, 98.85, 98.5)};
-    const LeastCostOutcome outcome = DesignLeastCost(Coarse(), segments, DefaultPrices(','));
+    const network_table::LeastCostOutcome outcome = DesignLeastCost(Coarse(), segments, DefaultPrices(','));
     ASSERT_TRUE(outcome.design);
     EXPECT_FALSE(outcome.searchFound);
     EXPECT_FALSE(outcome.leastCostChosen);
     EXPECT_FALSE(outcome.rulesMeetConstraints);
-    EXPECT_EQ(outcome.design->results[0].Situacao(), "chega abaixo do trecho existente");
+    EXPECT_EQ(network_table::Situacao(outcome.design->results[0]), "chega abaixo do trecho existente");
 }
 
 // The worked example at the default step: the least budget on the grid
@@ -401,11 +407,11 @@ TEST(LeastCostOutcomes, WorkedExample) {
     ASSERT_TRUE(parameters.errors.empty());
     EXPECT_TRUE(parameters.parameters.menorCusto);
     const SegmentsReading segments = ReadSegments(csv.table, true);
-    const LeastCostOutcome outcome = DesignLeastCost(parameters.parameters, segments.segments, DefaultPrices(','));
+    const network_table::LeastCostOutcome outcome = DesignLeastCost(parameters.parameters, segments.segments, DefaultPrices(','));
     ASSERT_TRUE(outcome.design);
     EXPECT_TRUE(outcome.leastCostChosen);
     const auto written = [&](const NetworkDesign& d) {
-        return PriceQuantities(ComputeQuantities(parameters.parameters, segments.segments, d, ','), DefaultPrices(','))
+        return PriceQuantities(ComputeQuantityLines(parameters.parameters, segments.segments, d, ','), DefaultPrices(','))
             .budget->total;
     };
     EXPECT_LE(written(*outcome.design), 98197.10 + 1e-9);

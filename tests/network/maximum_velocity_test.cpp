@@ -10,6 +10,9 @@
 
 #include "network/hydraulics.h"
 #include "network/network.h"
+#include "network_table/result_table.h"
+
+using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {
@@ -63,7 +66,7 @@ TEST(MaximumVelocity, SteeperStreetsLaidAtTheSlopeOfTheMaximumFromMinimumCover) 
         const SegmentResult r = Design({Segment("T1", "PV1", "PV2", 50, 150, 150 - c.streetSlope * 50, 20)}).results[0];
         ASSERT_EQ(r.diametro, 150) << c.streetSlope;
         ASSERT_TRUE(r.velocidadeFinal);
-        EXPECT_EQ(r.Situacao(), "OK") << c.streetSlope;
+        EXPECT_EQ(network_table::Situacao(r), "OK") << c.streetSlope;
         EXPECT_LE(*r.velocidadeFinal, 5.0);
         const double floor = r.cotaTerrenoJusante - 0.90 - 0.15;
         EXPECT_NEAR(r.cotaFundoJusante, floor, 1e-9);
@@ -100,8 +103,8 @@ TEST(MaximumVelocity, ArrivingPipeDropsIntoTheManholeOfTheEasedSegment) {
     EXPECT_NEAR(t1.cotaFundoJusante, 108.300, 1e-9);
     EXPECT_DOUBLE_EQ(t1.degrau, t1.cotaFundoJusante - t2.cotaFundoMontante);
     EXPECT_NEAR(t1.degrau, 1.125, 5e-4);
-    EXPECT_EQ(t1.Situacao(), "tubo de queda");
-    EXPECT_EQ(t2.Situacao(), "OK");
+    EXPECT_EQ(network_table::Situacao(t1), "tubo de queda");
+    EXPECT_EQ(network_table::Situacao(t2), "OK");
     EXPECT_LE(*t2.velocidadeFinal, 5.0);
     // Without the maximum the pipe would follow the street at 0,688.
     Parameters free;
@@ -125,21 +128,21 @@ TEST(MaximumVelocity, NotEasedWhereTheSlopeOfTheMaximumIsBelowTheMinimumOrAbsent
     ASSERT_LT(SlopeOfTheMaximum(150, 1.5, 0.3), 0.0055 * std::pow(1.5, -0.47));
     const SegmentResult atMinimum = Design({flat}, slow).results[0];
     EXPECT_DOUBLE_EQ(atMinimum.declividade, atMinimum.declividadeMinima);
-    EXPECT_EQ(atMinimum.Situacao(), "velocidade acima do máximo");
+    EXPECT_EQ(network_table::Situacao(atMinimum), "velocidade acima do máximo");
     // The same on a steep street: the ground's slope is kept, still flagged.
     const SegmentInput steep = Segment("T1", "PV1", "PV2", 100, 100, 95, 1.5);
     const SegmentResult onGround = Design({steep}, slow).results[0];
     EXPECT_DOUBLE_EQ(onGround.declividade, 0.05);
-    EXPECT_EQ(onGround.Situacao(), "velocidade acima do máximo");
+    EXPECT_EQ(network_table::Situacao(onGround), "velocidade acima do máximo");
     slow.velocidadeMaxima = *atMinimum.velocidadeFinal;  // equality meets the limit
-    EXPECT_EQ(Design({flat}, slow).results[0].Situacao(), "OK");
+    EXPECT_EQ(network_table::Situacao(Design({flat}, slow).results[0]), "OK");
 
     // 1,5 L/s down a street of 50 %: about 2,1 m/s, within 5 m/s.
     const SegmentInput slowOnSteep = Segment("T1", "PV1", "PV2", 100, 100, 50, 1.5);
     const SegmentResult within = Design({slowOnSteep}).results[0];
     EXPECT_DOUBLE_EQ(within.declividade, 0.5);
     EXPECT_LT(*within.velocidadeFinal, 5.0);
-    EXPECT_EQ(within.Situacao(), "OK");
+    EXPECT_EQ(network_table::Situacao(within), "OK");
 
     // 20 L/s at no more than 1 m/s needs 0,02 m² of water, more than a
     // 150 mm pipe holds: every slope that carries it is faster.
@@ -149,7 +152,7 @@ TEST(MaximumVelocity, NotEasedWhereTheSlopeOfTheMaximumIsBelowTheMinimumOrAbsent
     ASSERT_FALSE(SlopeForVelocity(0.15, 0.013, 0.02, 1.0));
     const SegmentResult faster = Design({Segment("T1", "PV1", "PV2", 50, 150, 140, 20)}, crawling).results[0];
     EXPECT_DOUBLE_EQ(faster.declividade, 0.2);
-    EXPECT_EQ(faster.Situacao(), "velocidade acima do máximo");
+    EXPECT_EQ(network_table::Situacao(faster), "velocidade acima do máximo");
 }
 
 // A pipe too full at its slope is laid steeper only up to the slope of the
@@ -162,7 +165,7 @@ TEST(MaximumVelocity, SteeperSlopeForASmallerDiameterOnlyUpToTheSlopeOfTheMaximu
     const SegmentResult steeper = Design({gentle}).results[0];
     ASSERT_EQ(steeper.diametro, 150);
     ASSERT_GT(steeper.declividade, 0.0025);
-    ASSERT_EQ(steeper.Situacao(), "OK");
+    ASSERT_EQ(network_table::Situacao(steeper), "OK");
     Parameters p;
     p.velocidadeMaxima = *steeper.velocidadeFinal;  // equality: the slope needed is within the maximum
     EXPECT_EQ(Design({gentle}, p).results[0].diametro, 150);
@@ -170,7 +173,7 @@ TEST(MaximumVelocity, SteeperSlopeForASmallerDiameterOnlyUpToTheSlopeOfTheMaximu
     const SegmentResult larger = Design({gentle}, p).results[0];
     EXPECT_EQ(larger.diametro, 200);
     EXPECT_NEAR(larger.declividade, 0.1 / 40, 1e-15);
-    EXPECT_EQ(larger.Situacao(), "OK");
+    EXPECT_EQ(network_table::Situacao(larger), "OK");
 }
 
 // A fixed diameter is eased the same way.
@@ -182,7 +185,7 @@ TEST(MaximumVelocity, FixedDiameterEasedToo) {
     EXPECT_EQ(r.diametro, 250);
     EXPECT_EQ(r.declividade, iv * (1 - 1e-9));
     EXPECT_NEAR(r.cotaFundoJusante, s.cotaJusante - 0.90 - 0.25, 1e-9);
-    EXPECT_EQ(r.Situacao(), "OK");
+    EXPECT_EQ(network_table::Situacao(r), "OK");
     EXPECT_FALSE(Has(r, Flag::VelocidadeAcimaDoMaximo));
 }
 

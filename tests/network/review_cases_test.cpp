@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_table/result_table.h"
 #include "../common/case_name.h"
+
+using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {
@@ -98,9 +101,9 @@ TEST_P(FixedDiameterMeetingTheArriving, IsFlaggedOnlyWhenNarrower) {
     const std::vector<Flag>& flags = results[1].flags;
     EXPECT_EQ(std::count(flags.begin(), flags.end(), Flag::DiametroMenorQueMontante),
               GetParam().smallerThanUpstream ? 1 : 0);
-    EXPECT_EQ(results[1].Situacao().find("diâmetro menor que o de montante") != std::string::npos,
+    EXPECT_EQ(network_table::Situacao(results[1]).find("diâmetro menor que o de montante") != std::string::npos,
               GetParam().smallerThanUpstream)
-        << results[1].Situacao();
+        << network_table::Situacao(results[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, FixedDiameterMeetingTheArriving,

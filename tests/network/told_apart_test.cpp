@@ -9,11 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "network/csv.h"
 #include "network/network.h"
-#include "network/number_text.h"
+#include "network_table/csv.h"
+#include "network_table/number_text.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/result_table.h"
 #include "worked_example.h"
 #include "../common/case_name.h"
+
+using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {

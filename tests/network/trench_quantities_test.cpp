@@ -8,7 +8,9 @@
 #include <string>
 
 #include "network/network.h"
-#include "network/quantities.h"
+#include "network_table/quantity_texts.h"
+
+using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {
@@ -37,8 +39,8 @@ OneTrench Trench(double length, double diameter, double depthUp, double depthDow
     return t;
 }
 
-double Amount(const std::vector<QuantityRow>& rows, const std::string& item) {
-    for (const QuantityRow& row : rows) {
+double Amount(const std::vector<QuantityLine>& rows, const std::string& item) {
+    for (const QuantityLine& row : rows) {
         if (row.item == item) return row.amount;
     }
     ADD_FAILURE() << "no row " << item;
@@ -60,7 +62,7 @@ TEST(Shoring, MeanDepthJudgedToTheMillimetreAtTheLimitAndTheBoundaries) {
                          Case{1.0, 2.0, 1}, Case{1.0, 1.9992, 1}, Case{1.0, 1.9988, 0}, Case{2.0, 4.0, 2},
                          Case{4.0, 5.0, 3}, Case{5.0, 4.0, 3}}) {
         const OneTrench t = Trench(40, 150, c.depthUp, c.depthDown);
-        const std::vector<QuantityRow> rows = ComputeQuantities(Parameters{}, t.inputs, t.design, ',');
+        const std::vector<QuantityLine> rows = ComputeQuantityLines(Parameters{}, t.inputs, t.design, ',');
         const double mean = ((100 - (100 - c.depthUp)) + (100 - (100 - c.depthDown))) / 2;
         for (int band = 0; band < 4; ++band) {
             const double expected = band == c.band ? 2 * 40 * mean : 0;
@@ -74,12 +76,12 @@ TEST(Shoring, TheLimitIsAParameter) {
     const OneTrench t = Trench(40, 150, 1.0, 2.0);  // mean 1,5 m
     Parameters p;
     p.profundidadeEscoramento = 1.5;
-    EXPECT_DOUBLE_EQ(Amount(ComputeQuantities(p, t.inputs, t.design, ','), kShoringRows[1]), 120);
+    EXPECT_DOUBLE_EQ(Amount(ComputeQuantityLines(p, t.inputs, t.design, ','), kShoringRows[1]), 120);
     p.profundidadeEscoramento = 1.501;
-    EXPECT_DOUBLE_EQ(Amount(ComputeQuantities(p, t.inputs, t.design, ','), kShoringRows[1]), 0);
+    EXPECT_DOUBLE_EQ(Amount(ComputeQuantityLines(p, t.inputs, t.design, ','), kShoringRows[1]), 0);
     const OneTrench shallow = Trench(40, 150, 1.0, 1.1);
     p.profundidadeEscoramento = 0;
-    EXPECT_NEAR(Amount(ComputeQuantities(p, shallow.inputs, shallow.design, ','), kShoringRows[0]), 2 * 40 * 1.05,
+    EXPECT_NEAR(Amount(ComputeQuantityLines(p, shallow.inputs, shallow.design, ','), kShoringRows[0]), 2 * 40 * 1.05,
                 1e-9);
 }
 
@@ -89,7 +91,7 @@ TEST(Shoring, TheLimitIsAParameter) {
 // 4 m deep: 5 m in all, one in the first band and one in the third.
 TEST(Backfill, TheTrenchLessThePipeByHand) {
     const OneTrench t = Trench(30, 150, 1.0, 4.0);
-    const std::vector<QuantityRow> rows = ComputeQuantities(Parameters{}, t.inputs, t.design, ',');
+    const std::vector<QuantityLine> rows = ComputeQuantityLines(Parameters{}, t.inputs, t.design, ',');
     EXPECT_NEAR(Amount(rows, "reaterro"), 56.25 - 0.5301438, 1e-7);
     EXPECT_DOUBLE_EQ(Amount(rows, "reaterro"), 0.75 * 30 * 2.5 - std::numbers::pi * 0.15 * 0.15 / 4 * 30);
     EXPECT_DOUBLE_EQ(Amount(rows, "poço de visita, profundidade total"), 5.0);
@@ -109,7 +111,7 @@ TEST(Quantities, RowsInTheOrderOfTheTable) {
     Parameters p;
     p.faixasProfundidade = {2};
     std::vector<std::string> items;
-    for (const QuantityRow& row : ComputeQuantities(p, t.inputs, t.design, '.')) items.push_back(row.item + "|" + row.unit);
+    for (const QuantityLine& row : ComputeQuantityLines(p, t.inputs, t.design, '.')) items.push_back(row.item + "|" + row.unit);
     EXPECT_EQ(items, (std::vector<std::string>{"tubo DN 150|m", "escavação 0.0 a 2.0 m|m³", "escavação acima de 2.0 m|m³",
                                                 "escoramento 0.0 a 2.0 m|m²", "escoramento acima de 2.0 m|m²",
                                                 "reaterro|m³", "poço de visita 0.0 a 2.0 m|un",

@@ -3,10 +3,15 @@
 // result table.
 #include <gtest/gtest.h>
 
-#include "network/csv.h"
 #include "network/network.h"
-#include "network/quantities.h"
+#include "network_table/csv.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/quantity_texts.h"
+#include "network_table/result_table.h"
+#include "network_table/segments_reading.h"
 #include "worked_example.h"
+
+using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {
@@ -112,7 +117,7 @@ TEST(WorkedExample, RowsCheckedByHand) {
 TEST(WorkedExample, QuantitiesByteForByte) {
     const Designed d = DesignExample();
     const Parameters p = ReadParameters({{"populacao_inicial", "2000"}, {"populacao_final", "3000"}}).parameters;
-    const std::vector<QuantityRow> rows = ComputeQuantities(p, d.segments, d.design, ',');
+    const std::vector<QuantityLine> rows = ComputeQuantityLines(p, d.segments, d.design, ',');
     EXPECT_EQ(WriteQuantitiesCsv(rows, ','), kExampleQuantities);
     // The band below 1,5 m worked by hand in the comment above: T5 and T6.
     ASSERT_GE(rows.size(), 4u);

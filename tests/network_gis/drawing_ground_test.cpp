@@ -9,6 +9,7 @@
 
 #include "drawing_fixtures.h"
 #include "network/network.h"
+#include "network_table/result_table.h"
 #include "network_gis/drawing_reader.h"
 #include "reading_cells.h"
 #include "../common/case_name.h"
@@ -80,7 +81,7 @@ TEST_P(TerrainModel, GivesThePlaneAtEachManhole) {
             if (c.rasterEpsg != 31983) at = fixtures::Transformed({{at}}, 31983, c.rasterEpsg)[0][0];
             // To the millimetre, as the engineer types it.
             EXPECT_EQ(Cell(reading, r, end == 0 ? "cota_montante" : "cota_jusante"),
-                      network::FormatFixed(raster.Elevation(at.x, at.y), 3, '.'))
+                      network_table::FormatFixed(raster.Elevation(at.x, at.y), 3, '.'))
                 << "row " << r << " end " << end;
         }
     }

@@ -16,6 +16,7 @@
 
 #include "export_example.h"
 #include "network_gis/dxf_drawing.h"
+#include "network_table/result_table.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -81,7 +82,7 @@ protected:
         ADD_FAILURE() << "no text \"" << text << "\"";
         return nullptr;
     }
-    std::string Fixed(double value, int decimals) const { return network::FormatFixed(value, decimals, ','); }
+    std::string Fixed(double value, int decimals) const { return network_table::FormatFixed(value, decimals, ','); }
 
     const ExampleNetwork network_ = DesignedExample();
     TemporaryFolder folder_;

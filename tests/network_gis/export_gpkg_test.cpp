@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "export_example.h"
+#include "network_table/result_table.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -51,7 +52,7 @@ double Number(const std::string& text) {
 
 TEST_F(GeoPackageExport, PipeFieldsAreTheResultColumnsTyped) {
     OGRFeatureDefn& fields = *Layer("trechos").GetLayerDefn();
-    const auto& columns = network::ResultColumns();
+    const auto& columns = network_table::ResultColumns();
     ASSERT_EQ(fields.GetFieldCount(), static_cast<int>(columns.size()));
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const OGRFieldDefn& field = *fields.GetFieldDefn(static_cast<int>(c));
@@ -75,13 +76,13 @@ TEST_F(GeoPackageExport, PipesCarryTheResultTable) {
     for (std::size_t s = 0; s < network_.inputs.size(); ++s) {
         const std::unique_ptr<OGRFeature> feature(pipes.GetNextFeature());
         ASSERT_TRUE(feature);
-        const auto cells = network::ResultCells(network_.inputs[s], network_.design.results[s], '.');
+        const auto cells = network_table::ResultCells(network_.inputs[s], network_.design.results[s], '.');
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const int field = static_cast<int>(c);
-            const char* name = network::ResultColumns()[c].name;
+            const char* name = network_table::ResultColumns()[c].name;
             if (cells[c].empty()) {
                 EXPECT_TRUE(feature->IsFieldNull(field)) << name;
-            } else if (network::ResultColumns()[c].decimals < 0) {
+            } else if (network_table::ResultColumns()[c].decimals < 0) {
                 EXPECT_EQ(feature->GetFieldAsString(field), cells[c]) << name;
             } else {
                 EXPECT_EQ(feature->GetFieldAsDouble(field), Number(cells[c])) << name << " of row " << s;
@@ -169,7 +170,7 @@ TEST(GeoPackageExportDrop, APipeArrivingBelowTheExistingOneKeepsItsNegativeDrop)
     ASSERT_TRUE(outcome.design);
     n.design = std::move(*outcome.design);
     ASSERT_NEAR(n.design.results[0].degrau, -0.45, 1e-9);
-    EXPECT_NE(n.design.results[0].Situacao().find("chega abaixo do trecho existente"), std::string::npos);
+    EXPECT_NE(network_table::Situacao(n.design.results[0]).find("chega abaixo do trecho existente"), std::string::npos);
     n.plan.coordinateSystem = WktOfEpsg(31983);
     n.plan.manholes = {{"PV1", {333000, 7394000}}, {"PV2", {333080, 7394000}}, {"PV3", {333160, 7394000}}};
 

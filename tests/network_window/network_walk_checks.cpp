@@ -8,12 +8,15 @@
 #include <QTableWidget>
 #include <QUndoStack>
 
-#include "network/csv.h"
+#include "network_table/csv.h"
 #include "network/network.h"
 #include "network_table/design_run.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/result_table.h"
 #include "network_window/model/message_notes.h"
 #include "network_window/shell/network_window.h"
 #include "network_walk.h"
+#include "network_project/project_design.h"
 #include "walk_files.h"
 #include "walk_project_texts.h"
 
@@ -94,7 +97,7 @@ void NetworkWalk::CheckResults() {
     EXPECT_TRUE(quantities->IsCurrent());
     EXPECT_TRUE(budget->IsCurrent());
     // Results shown as current are what the texts on screen give.
-    const network_table::DesignRun fresh = network_table::RunDesign(document->project(), ',');
+    const network_table::DesignRun fresh = network_project::RunDesign(document->project(), ',');
     if (!fresh.results) {
         ADD_FAILURE() << "results shown as current, but the texts have " << fresh.errors.size()
                       << " error(s), the first: " << (fresh.errors.empty() ? "" : fresh.errors.front().ToString());
@@ -109,7 +112,7 @@ void NetworkWalk::CheckResults() {
     for (int r = 0; r < quantities->rowCount(); ++r) {
         const auto& row = rows[static_cast<std::size_t>(r)];
         EXPECT_EQ(quantities->item(r, 0)->text().toStdString(), row.item);
-        EXPECT_EQ(quantities->item(r, 2)->text().toStdString(), network::FormatFixed(row.amount, row.decimals, ','))
+        EXPECT_EQ(quantities->item(r, 2)->text().toStdString(), network_table::FormatFixed(row.amount, row.decimals, ','))
             << row.item;
     }
     // The budget pane prices those rows, each with the engine's total, its
@@ -119,11 +122,11 @@ void NetworkWalk::CheckResults() {
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const auto& row = priced.rows[static_cast<std::size_t>(r)];
         EXPECT_EQ(budget->item(r, 0)->text().toStdString(), row.item);
-        const std::string total = priced.priced[static_cast<std::size_t>(r)] ? network::FormatFixed(row.total, 2, ',') : "—";
+        const std::string total = priced.priced[static_cast<std::size_t>(r)] ? network_table::FormatFixed(row.total, 2, ',') : "—";
         EXPECT_EQ(budget->item(r, 4)->text().toStdString(), total) << row.item;
     }
     EXPECT_EQ(budget->item(budget->rowCount() - 1, 4)->text().toStdString(),
-              priced.total ? network::FormatFixed(*priced.total, 2, ',') : "incompleto");
+              priced.total ? network_table::FormatFixed(*priced.total, 2, ',') : "incompleto");
     // Each row is the segment it was designed from.
     for (int row = 0; row < document->RowCount(); ++row) {
         const auto found = std::find(shown.projectRow.begin(), shown.projectRow.end(), row);
@@ -137,7 +140,7 @@ void NetworkWalk::CheckRowsShowTheirSegments() {
     ProjectDocument* document = window_.document();
     const ProjectTableModel* model = window_.model();
     const auto& results = document->results();
-    const auto& columns = network::ResultColumns();
+    const auto& columns = network_table::ResultColumns();
     for (int row = 0; row < model->rowCount(); ++row) {
         const int segment = document->SegmentOfRow(row);
         if (segment >= 0) {
@@ -156,7 +159,7 @@ void NetworkWalk::CheckRowsShowTheirSegments() {
 }
 
 void NetworkWalk::CheckFields() {
-    for (const network::ParameterInfo& info : network::ParameterTable()) {
+    for (const network_table::ParameterInfo& info : network_table::ParameterTable()) {
         const QLineEdit* field = window_.parameterPanel()->Field(info.key);
         // May be being typed: the window's focus widget, even while another
         // window (a progress dialog just closed) is still the active one.
@@ -172,7 +175,7 @@ void NetworkWalk::CheckAgainstCalc() {
     if (document->ResultsCurrent()) {
         ASSERT_EQ(run.exitStatus, 0) << Head(run.err);
         const network_table::DesignResults& shown = *document->results();
-        ExpectSameLines(Lines(run.out), Lines(network::WriteResultCsv(shown.inputs, shown.design, ',')),
+        ExpectSameLines(Lines(run.out), Lines(network_table::WriteResultCsv(shown.inputs, shown.design, ',')),
                         "esgotos-calc rede on the same table against the results shown");
         return;
     }
@@ -205,7 +208,7 @@ void NetworkWalk::CheckAgainstCalc() {
         QString expected;
         for (const QString& line : parameterErrors) {
             const std::string key = line.section(u' ', 1, 1).chopped(1).toStdString();
-            const auto& table = network::ParameterTable();
+            const auto& table = network_table::ParameterTable();
             const auto info = std::find_if(table.begin(), table.end(), [&](const auto& i) { return i.key == key; });
             ASSERT_NE(info, table.end()) << key;
             expected += QStringLiteral("esgotos-calc: %1 %2.\n").arg(QLatin1String(info->option), line.section(QStringLiteral(", "), 1));

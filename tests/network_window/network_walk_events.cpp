@@ -24,13 +24,16 @@
 #include <cstdio>
 
 #include "common/walk_texts.h"
-#include "network/csv.h"
+#include "network_table/csv.h"
 #include "network/network.h"
 #include "network_table/cell_block.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
 #include "network_project/project_file.h"
 #include "network_window/shell/network_window.h"
 #include "network_window/model/window_texts.h"
 #include "network_walk.h"
+#include "network_project/project_design.h"
 #include "walk_files.h"
 #include "walk_project_texts.h"
 
@@ -135,7 +138,7 @@ std::string NetworkWalk::RandomBlock() {
         std::vector<std::string> header;
         for (int c = 0; c < width; ++c) {
             header.push_back(random_.OneIn(8) ? std::string()
-                                              : network::SegmentColumns()[static_cast<std::size_t>(random_.Below(columns))]);
+                                              : network_table::SegmentColumns()[static_cast<std::size_t>(random_.Below(columns))]);
         }
         block.push_back(header);
     }
@@ -344,14 +347,14 @@ QString NetworkWalk::RandomParameterText(const std::string& key, bool junkNowAnd
     if (key == "populacao_inicial" || key == "populacao_final") return QString::number(500 + random_.Below(5000));
     // Blank (the default), or the default typed out.
     if (random_.OneIn(2)) return QString();
-    for (const network::ParameterInfo& info : network::ParameterTable()) {
+    for (const network_table::ParameterInfo& info : network_table::ParameterTable()) {
         if (info.key == key) return QString::fromUtf8(info.defaultText);
     }
     return QString();
 }
 
 std::string NetworkWalk::EditAParameter() {
-    const auto& table = network::ParameterTable();
+    const auto& table = network_table::ParameterTable();
     // The initial population is required: a project without it gets it soon.
     const bool required = window_.document()->Parameter("populacao_inicial").isEmpty() && random_.OneIn(2);
     const std::string key = required ? std::string("populacao_inicial")
@@ -412,7 +415,7 @@ std::string NetworkWalk::SaveAndOpenAgain() {
     // What a design of the saved texts gives, before and after the file.
     const network_project::Project saved = Texts();
     EXPECT_FALSE(ParameterPending()) << "saved while a parameter was still being typed";
-    const network_table::DesignRun before = network_table::RunDesign(saved, ',');
+    const network_table::DesignRun before = network_project::RunDesign(saved, ',');
     if (!window_.OpenFile(path)) {
         ADD_FAILURE() << "the project saved could not be opened again: "
                       << (errors_.isEmpty() ? "" : errors_.back().toStdString());
@@ -543,7 +546,7 @@ std::string NetworkWalk::ExportResults() {
         const auto& results = *window_.document()->results();
         QFile file(nextSave_);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll().toStdString(), network::WriteResultCsv(results.inputs, results.design, ','))
+        EXPECT_EQ(file.readAll().toStdString(), network_table::WriteResultCsv(results.inputs, results.design, ','))
             << "the results exported";
     }
     if (written) QFile::remove(nextSave_);

@@ -17,6 +17,7 @@
 #include "network_project/project_file.h"
 #include "network_window/model/csv_rows.h"
 #include "network_table/design_run.h"
+#include "network_project/project_design.h"
 #include "../common/case_name.h"
 
 namespace esgotos::network_window {
@@ -68,7 +69,7 @@ TEST_P(EveryWayIn, ListsTheSameErrorsInTheSameOrder) {
     project.parameters["populacao_inicial"] = "100";
     QStringList warnings;
     ASSERT_TRUE(ReadCsvFileRows(csvPath, project.rows, warnings).isEmpty());
-    EXPECT_EQ(Texts(network_table::RunDesign(project, ',').errors), c.errors) << "janela, Dimensionar";
+    EXPECT_EQ(Texts(network_project::RunDesign(project, ',').errors), c.errors) << "janela, Dimensionar";
 
     // ... which esgotos-calc reads as the spreadsheet.
     const QByteArray saved = network_project::SerializeProject(project);

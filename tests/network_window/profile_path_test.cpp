@@ -8,6 +8,11 @@
 
 #include "network/profile_path.h"
 #include "network_window/drawing/profile_drawing.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
+#include "network_table/table.h"
+
+using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {

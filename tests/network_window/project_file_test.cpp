@@ -10,6 +10,8 @@
 #include "common/brazilian_c_locale.h"
 #include "network_project/project_file.h"
 #include "window_fixture.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_window::testing {
 namespace {
@@ -64,14 +66,14 @@ TEST(ProjectFormat, APreviousProjectOpensWithTheDefaults) {
     const std::map<std::string, std::string> given{
         {"populacao_final", "3000"}, {"populacao_inicial", "2000"}, {"recobrimento_minimo", "1,0"}};
     EXPECT_EQ(project.parameters, given);
-    const auto& columns = network::SegmentColumns();
+    const auto& columns = network_table::SegmentColumns();
     ASSERT_EQ(project.rows.size(), 2u);
     for (const auto& row : project.rows) ASSERT_EQ(row.size(), columns.size());
     EXPECT_EQ(project.rows[1][8], "200");
     EXPECT_EQ(project.rows[1][9], "1,2");
     for (std::size_t c = 10; c < columns.size(); ++c) EXPECT_EQ(project.rows[1][c], "") << columns[c];
 
-    const network::ParametersReading parameters = network::ReadParameters(network_project::ParameterTexts(project));
+    const network_table::ParametersReading parameters = network_table::ReadParameters(network_project::ParameterTexts(project));
     ASSERT_TRUE(parameters.errors.empty());
     const network::Parameters defaults;
     EXPECT_EQ(parameters.parameters.recobrimentoMinimo, 1.0);
@@ -82,7 +84,7 @@ TEST(ProjectFormat, APreviousProjectOpensWithTheDefaults) {
     EXPECT_EQ(parameters.parameters.faixasProfundidade, defaults.faixasProfundidade);
     EXPECT_EQ(parameters.parameters.profundidadeEscoramento, 1.25);
     EXPECT_EQ(parameters.parameters.passoOtimizacao, 0.01);
-    const network::SegmentsReading segments = network::ReadSegments(network_project::ProjectTable(project), true);
+    const network_table::SegmentsReading segments = network_table::ReadSegments(network_project::ProjectTable(project), true);
     ASSERT_TRUE(segments.errors.empty());
     EXPECT_FALSE(segments.segments[0].existente || segments.segments[1].existente);
 

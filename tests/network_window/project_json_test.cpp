@@ -11,6 +11,7 @@
 
 #include "network_project/project_file.h"
 #include "network_project/project_json.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_project {
 namespace {
@@ -57,7 +58,7 @@ Project AwkwardProject() {
     project.parameters["populacao_inicial"] = "2000";
     project.parameters["manning"] = kAwkwardTexts[3];
     for (std::size_t i = 0; i < kAwkwardTexts.size(); ++i) {
-        std::vector<std::string> row(network::SegmentColumns().size(), kAwkwardTexts[i]);
+        std::vector<std::string> row(network_table::SegmentColumns().size(), kAwkwardTexts[i]);
         row[0] = "T" + std::to_string(i);
         project.rows.push_back(std::move(row));
     }
@@ -65,7 +66,7 @@ Project AwkwardProject() {
         project.plan.manholes.push_back({kAwkwardTexts[i % kAwkwardTexts.size()], {kCoordinates[i], -kCoordinates[i]}});
     }
     project.plan.coordinateSystem = "PROJCS[\"SIRGAS 2000 / UTM zone 23S\"]";
-    project.prices = network::PriceTable{};
+    project.prices = network_table::PriceTable{};
     for (std::size_t i = 0; i < kCoordinates.size(); ++i) {
         project.prices->push_back({"item " + kPlainTexts[i % kPlainTexts.size()], kPlainTexts[(i + 3) % kPlainTexts.size()],
                                    std::fabs(kCoordinates[i])});
@@ -93,7 +94,7 @@ Project RandomProject(std::mt19937_64& random) {
     const std::size_t rows = random() % 5;
     for (std::size_t r = 0; r < rows; ++r) {
         std::vector<std::string> row;
-        for (std::size_t c = 0; c < network::SegmentColumns().size(); ++c) row.push_back(text());
+        for (std::size_t c = 0; c < network_table::SegmentColumns().size(); ++c) row.push_back(text());
         project.rows.push_back(std::move(row));
     }
     const std::size_t manholes = random() % 4;
@@ -113,7 +114,7 @@ Project RandomProject(std::mt19937_64& random) {
     }
     if (manholes > 0) project.plan.coordinateSystem = text();
     if (random() % 2) {
-        project.prices = network::PriceTable{};
+        project.prices = network_table::PriceTable{};
         for (std::size_t p = random() % 4; p > 0; --p) {
             project.prices->push_back({"i" + kPlainTexts[random() % kPlainTexts.size()],
                                        kPlainTexts[random() % kPlainTexts.size()],
@@ -128,7 +129,7 @@ Project RandomProject(std::mt19937_64& random) {
 TEST(ProjectJson, LeavesToQtThePricesItWouldWriteOtherwise) {
     for (const std::string& text : {std::string("\xEF\xBB\xBFtubo"), std::string("tubo \xFF")}) {
         Project project;
-        project.prices = network::PriceTable{{text, "m", 1}};
+        project.prices = network_table::PriceTable{{text, "m", 1}};
         EXPECT_FALSE(WriteProjectJson(project, kProjectFormatVersion).has_value());
         EXPECT_EQ(SerializeProject(project).toStdString(),
                   SerializeProjectWithQt(project, kProjectFormatVersion).toStdString());

@@ -6,13 +6,14 @@
 
 #include "network/network.h"
 #include "network_table/report_columns.h"
+#include "network_table/result_table.h"
 
 namespace esgotos::network_window::testing {
 namespace {
 
 std::vector<std::string> EngineColumns() {
     std::vector<std::string> names;
-    for (const auto& column : network::ResultColumns()) names.emplace_back(column.name);
+    for (const auto& column : network_table::ResultColumns()) names.emplace_back(column.name);
     return names;
 }
 

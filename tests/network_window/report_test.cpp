@@ -15,6 +15,7 @@
 #include "network_table/design_run.h"
 #include "network_project/project_file.h"
 #include "network_window/exports/report.h"
+#include "network_project/project_design.h"
 #include "worked_example.h"
 
 namespace esgotos::network_window::testing {
@@ -269,7 +270,7 @@ TEST(PrintedReport, ThePrinterGetsTheSamePagesAsThePdf) {
     ASSERT_TRUE(ReadCsvFileRows(WriteFile(dir.filePath(QStringLiteral("r.csv")), QByteArray::fromStdString(network::kExampleInput)), project.rows, warnings)
                     .isEmpty());
     project.parameters = {{"populacao_inicial", "2000"}, {"populacao_final", "3000"}};
-    const network_table::DesignRun run = network_table::RunDesign(project, ',');
+    const network_table::DesignRun run = network_project::RunDesign(project, ',');
     ASSERT_TRUE(run.results);
     const ReportInput input{QStringLiteral("exemplo"), QDate(2026, 12, 16), run.results.get()};
 
@@ -306,7 +307,7 @@ TEST(PrintedReport, TheProgressSeesEveryPageAndStopsThePainting) {
     ASSERT_TRUE(ReadCsvFileRows(WriteFile(dir.filePath(QStringLiteral("r.csv")), QByteArray::fromStdString(network::kExampleInput)), project.rows, warnings)
                     .isEmpty());
     project.parameters = {{"populacao_inicial", "2000"}, {"populacao_final", "3000"}};
-    const network_table::DesignRun run = network_table::RunDesign(project, ',');
+    const network_table::DesignRun run = network_project::RunDesign(project, ',');
     ASSERT_TRUE(run.results);
     ReportInput input{QStringLiteral("exemplo"), QDate(2026, 12, 16), run.results.get()};
     std::vector<std::pair<int, int>> told;
@@ -372,7 +373,7 @@ TEST(ReportPages, EveryPageKeepsItsTextInsideTheMarginsAndAboveTheFooter) {
         manhole = to;
     }
     for (int m = 0; m <= manhole; ++m) project.plan.manholes.push_back({"P" + std::to_string(m), place(m)});
-    const network_table::DesignRun run = network_table::RunDesign(project, ',');
+    const network_table::DesignRun run = network_project::RunDesign(project, ',');
     ASSERT_TRUE(run.results);
     ReportInput input{QStringLiteral("cadeia"), QDate(2026, 12, 16), run.results.get()};
     input.plan = &project.plan;

@@ -12,6 +12,8 @@
 #include "drawing_fixtures.h"
 #include "network/network.h"
 #include "network/worked_example.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_window::testing {
 namespace {
@@ -81,7 +83,7 @@ std::string SoundTable(WalkRandom& random, bool withFault) {
     static const std::vector<std::pair<char, char>> styles = {{';', ','}, {',', '.'}, {'\t', ','}, {'\t', '.'}};
     const auto [delimiter, decimal] = random.Pick(styles);
     const Tree tree = RandomTree(random, 1 + random.Below(40));
-    std::vector<std::string> header = network::SegmentColumns();
+    std::vector<std::string> header = network_table::SegmentColumns();
     std::vector<int> order(header.size());
     std::iota(order.begin(), order.end(), 0);
     if (random.OneIn(4)) {
@@ -156,7 +158,7 @@ std::string RandomNetworkFile(WalkRandom& random) {
         case 1: return SoundTable(random, true);
         case 2: return network::kExampleInput;
         case 3: return RaggedTable(random);
-        case 4: return random.OneIn(2) ? std::string() : Joined(network::SegmentColumns(), ';');
+        case 4: return random.OneIn(2) ? std::string() : Joined(network_table::SegmentColumns(), ';');
         default: {
             std::string junk(static_cast<std::size_t>(1 + random.Below(400)), '\0');
             for (char& c : junk) c = static_cast<char>(random.Below(256));
@@ -186,7 +188,7 @@ void WriteRandomDrawing(WalkRandom& random, const std::filesystem::path& path) {
 }
 
 std::string ProjectTableCsv(const network_project::Project& project) {
-    std::string csv = Joined(network::SegmentColumns(), ';');
+    std::string csv = Joined(network_table::SegmentColumns(), ';');
     for (const auto& row : project.rows) {
         std::vector<std::string> cells;
         for (const std::string& text : row) cells.push_back(Quoted(text));
@@ -203,7 +205,7 @@ CalcRun RunCalcRede(const network_project::Project& project, char decimalSeparat
     file.close();
 
     QStringList arguments{QStringLiteral("rede"), QStringLiteral("--decimal"), QString(QLatin1Char(decimalSeparator))};
-    for (const network::ParameterInfo& info : network::ParameterTable()) {
+    for (const network_table::ParameterInfo& info : network_table::ParameterTable()) {
         const auto text = project.parameters.find(info.key);
         // A blank text in the project stands for the default: no option.
         if (text == project.parameters.end() || text->second.find_first_not_of(" \t") == std::string::npos) continue;

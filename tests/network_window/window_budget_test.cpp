@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <set>
 
-#include "network/budget.h"
+#include "network_table/budget.h"
 #include "network/worked_example.h"
 #include "network_project/project_file.h"
 #include "network_window/shell/price_dialog.h"
@@ -74,7 +74,7 @@ TEST_F(BudgetWindowTest, PricesTypedInTheSystemsDecimalsAreUndoableAndATextThatI
     PriceDialog* dialog = window_->ShowPriceDialog();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     QTableWidget* table = dialog->table();
-    const network::PriceTable defaults = network::DefaultPrices(',');
+    const network_table::PriceTable defaults = network_table::DefaultPrices(',');
     ASSERT_EQ(table->rowCount(), static_cast<int>(defaults.size()));
     const int dn150 = RowOfItem(table, QStringLiteral("tubo DN 150"));
     ASSERT_GE(dn150, 0);
@@ -132,15 +132,15 @@ TEST_F(BudgetWindowTest, ATableSavedAndLoadedBackGivesTheSamePricesAndABadFileLi
     TypePrice(table, 2, 0, QStringLiteral("tubo DN 125"));
     TypePrice(table, 2, 1, QStringLiteral("m"));
     TypePrice(table, 2, 2, QStringLiteral("80,4"));
-    const network::PriceTable edited = document()->Prices();
-    ASSERT_EQ(edited.size(), network::DefaultPrices(',').size() + 1);
+    const network_table::PriceTable edited = document()->Prices();
+    ASSERT_EQ(edited.size(), network_table::DefaultPrices(',').size() + 1);
     const QString path = Path("precos.csv");
     ASSERT_TRUE(dialog->SaveCsv(path)) << dialog->Message().toStdString();
 
     dialog->RestoreDefaults();
     EXPECT_FALSE(document()->HasCustomPrices());
     ASSERT_TRUE(dialog->LoadCsv(path)) << dialog->Message().toStdString();
-    const network::PriceTable loaded = document()->Prices();
+    const network_table::PriceTable loaded = document()->Prices();
     ASSERT_EQ(loaded.size(), edited.size());
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         EXPECT_EQ(loaded[i].item, edited[i].item);
@@ -153,7 +153,7 @@ TEST_F(BudgetWindowTest, ATableSavedAndLoadedBackGivesTheSamePricesAndABadFileLi
     dialog->InsertItem();
     ASSERT_EQ(document()->Prices().size(), edited.size() + 2);
     std::set<std::string> keys;
-    for (const network::UnitPrice& price : document()->Prices()) keys.insert(network::PriceKey(price.item));
+    for (const network_table::UnitPrice& price : document()->Prices()) keys.insert(network_table::PriceKey(price.item));
     EXPECT_EQ(keys.size(), edited.size() + 2);
     EXPECT_TRUE(dialog->Message().isEmpty());
     document()->undoStack()->undo();
@@ -219,7 +219,7 @@ TEST_F(BudgetWindowTest, TheProjectFileKeepsCustomPricesOnlyAndAnOldProjectOpens
     ASSERT_TRUE(window_->SaveTo(plain));
     EXPECT_FALSE(ReadFile(plain).contains("\"precos\""));
 
-    network::PriceTable prices = network::DefaultPrices(',');
+    network_table::PriceTable prices = network_table::DefaultPrices(',');
     prices.front().price = 0.1 + 0.2;  // a double that shows its digits only when kept whole
     prices.push_back({"tubo DN 125", "m", 80.4});
     document()->EditPrices(prices, QStringLiteral("editar preço"));
@@ -230,7 +230,7 @@ TEST_F(BudgetWindowTest, TheProjectFileKeepsCustomPricesOnlyAndAnOldProjectOpens
     reopened.showError = [this](const QString& text) { errors_ << text; };
     ASSERT_TRUE(reopened.OpenFile(custom)) << errors_.join('\n').toStdString();
     ASSERT_TRUE(reopened.document()->HasCustomPrices());
-    const network::PriceTable read = reopened.document()->Prices();
+    const network_table::PriceTable read = reopened.document()->Prices();
     ASSERT_EQ(read.size(), prices.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
         EXPECT_EQ(read[i].item, prices[i].item);
@@ -302,7 +302,7 @@ TEST_F(BudgetWindowTest, TheSpreadsheetsBudgetTotalsAreFormulasWithTheirValues) 
     // wait for a price to be typed instead of adding a zero. (The export
     // designs again: the results above are gone.)
     const std::size_t count = rows.size();
-    network::PriceTable prices = network::DefaultPrices(',');
+    network_table::PriceTable prices = network_table::DefaultPrices(',');
     prices.erase(prices.begin() + 1);  // tubo DN 150
     document()->EditPrices(prices, QStringLiteral("remover"));
     ASSERT_TRUE(window_->ExportXlsx(path));
@@ -356,7 +356,7 @@ TEST_F(BudgetWindowTest, TheReportsBudgetPageFollowsTheQuantities) {
         }
     }
 
-    network::PriceTable prices = network::DefaultPrices(',');
+    network_table::PriceTable prices = network_table::DefaultPrices(',');
     prices.erase(std::find_if(prices.begin(), prices.end(), [](const auto& p) { return p.item == "tubo DN 200"; }));
     document()->EditPrices(prices, QStringLiteral("remover"));
     ASSERT_TRUE(window_->ExportReport(pdf));

@@ -127,8 +127,8 @@ TEST_F(ExistingAndQuantitiesTest, TheAmountsAreNeverCut) {
     OpenExample();
     ASSERT_TRUE(window_->Design());
     QuantitiesView* view = window_->quantitiesView();
-    std::vector<network::QuantityRow> rows = window_->document()->results()->quantities;
-    for (network::QuantityRow& row : rows) row.amount = row.amount * 1000 + 9425.63;
+    std::vector<network_table::QuantityLine> rows = window_->document()->results()->quantities;
+    for (network_table::QuantityLine& row : rows) row.amount = row.amount * 1000 + 9425.63;
     rows.push_back({"poço de visita, profundidade total acima de 4,5 m", "m", 123456.789, 2});
     view->SetRows(rows, ',');
     const QFontMetrics metrics = view->fontMetrics();

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "window_fixture.h"
+#include "network_table/parameter_texts.h"
 
 namespace esgotos::network_window::testing {
 namespace {
@@ -173,7 +174,7 @@ TEST_F(KeyboardWindowTest, F6AndShiftF6GoRoundThePanes) {
     ASSERT_TRUE(goTo("parameterPane"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2500"));
     Press(Qt::Key_Return);
-    EXPECT_EQ(document()->Parameter(network::ParameterTable().front().key), QStringLiteral("2500"));
+    EXPECT_EQ(document()->Parameter(network_table::ParameterTable().front().key), QStringLiteral("2500"));
 }
 
 TEST_F(KeyboardWindowTest, EachPaneTitleCarriesAnAccessKey) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "network/network.h"
+#include "network_table/segments_reading.h"
 #include "network_gis/diameter_palette.h"
 #include "network_window/drawing/palette_color.h"
 
@@ -199,7 +200,7 @@ PlanPicture PlanOfResults(const network_gis::NetworkPlan& plan, const network_ta
 PlanPicture PlanOfRows(const network_gis::NetworkPlan& plan, const network_project::Project& project) {
     PlanPicture picture;
     const auto index = IndexOfManholes(plan, picture);
-    const auto& columns = network::SegmentColumns();
+    const auto& columns = network_table::SegmentColumns();
     const auto column = [&](const char* name) {
         return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
     };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_table/result_table.h"
 #include "network_window/drawing/palette_color.h"
 #include "network_window/drawing/profile_drops.h"
 #include "network_window/drawing/profile_scale.h"
@@ -34,7 +35,7 @@ const QColor kTooDeepFill = ToQColor(palette::kTooDeepFill);
 double Unit(const QPaintDevice* device) { return device->logicalDpiX() / 96.0; }
 
 QString Fixed(double value, int decimals, char decimalSeparator) {
-    return QString::fromStdString(network::FormatFixed(value, decimals, decimalSeparator));
+    return QString::fromStdString(network_table::FormatFixed(value, decimals, decimalSeparator));
 }
 
 // A step of 1, 2 or 5 times a power of ten giving about `count` divisions.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "network/network.h"
+#include "network_table/result_table.h"
 #include "network_window/drawing/profile_drawing.h"
 
 namespace esgotos::network_window {
@@ -41,7 +42,7 @@ void DrawDropPipes(QPainter& painter, const network::Profile& profile, const Pro
                 painter.drawEllipse(QPointF(left + width / 2, top - radius), radius, radius);
             }
             // A pipe from the side is named: it is not on the profile.
-            const QString height = QString::fromStdString(network::FormatFixed(drop.top - drop.bottom, 2, decimalSeparator));
+            const QString height = QString::fromStdString(network_table::FormatFixed(drop.top - drop.bottom, 2, decimalSeparator));
             const QString label = drop.alongPath ? QStringLiteral("TQ %1 m").arg(height)
                                                  : QStringLiteral("TQ %1: %2 m").arg(QString::fromStdString(drop.segment), height);
             const double w = metrics.horizontalAdvance(label);

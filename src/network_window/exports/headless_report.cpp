@@ -12,6 +12,7 @@
 #include "network_window/exports/file_module_loader.h"
 #include "network_project/project_file.h"
 #include "network_window/exports/report.h"
+#include "network_project/project_design.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -69,7 +70,7 @@ int WriteReportWithoutWindow(const QString& input, const QString& output, QPageS
     for (const auto& [key, text] : parameters) project.parameters[key] = text;
 
     // Numbers with the locale's decimal separator, as the window writes them.
-    const network_table::DesignRun run = network_table::RunDesign(project, LocaleDecimal());
+    const network_table::DesignRun run = network_project::RunDesign(project, LocaleDecimal());
     if (!run.results) {
         for (const auto& error : run.errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
         Complain(QStringLiteral("a rede tem erros de entrada; o relatório não foi gravado."));

@@ -19,6 +19,7 @@
 #include "network_window/drawing/profile_drawing.h"
 #include "network/profile_path.h"
 #include "network_window/drawing/palette_color.h"
+#include "network_table/result_table.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -65,7 +66,7 @@ struct TableMeasures {
 
 TableMeasures MeasuresOf(QPaintDevice* device) {
     TableMeasures measures;
-    for (const auto& column : network::ResultColumns()) measures.names.emplace_back(column.name);
+    for (const auto& column : network_table::ResultColumns()) measures.names.emplace_back(column.name);
     measures.mm = device->logicalDpiX() / 25.4;
     measures.pad = 0.8 * measures.mm;
     measures.wrapWidth = 40 * measures.mm;
@@ -76,7 +77,7 @@ TableMeasures MeasuresOf(QPaintDevice* device) {
 // the wrapping column by its header alone.
 std::vector<double> NaturalWidths(QPaintDevice* device, const TableMeasures& measures, const QFont& font,
                                   const QFont& headerFont, const network_table::DesignResults& results) {
-    const auto& columns = network::ResultColumns();
+    const auto& columns = network_table::ResultColumns();
     const QFontMetricsF metrics(font, device);
     const QFontMetricsF header(headerFont, device);
     std::vector<double> widths(columns.size(), 0);
@@ -406,7 +407,7 @@ private:
             if (results.design.results[s].flags.empty()) continue;
             ++flagged;
             const QString line = QStringLiteral("%1: %2").arg(Text(results.inputs[s].trecho),
-                                                              Text(results.design.results[s].Situacao()));
+                                                              Text(network_table::Situacao(results.design.results[s])));
             const QRectF box(4 * Mm(), y, PageRect().width() - 4 * Mm(), 1e6);
             const double height = metrics.boundingRect(box, Qt::TextWordWrap, line).height();
             // Room kept for the line that counts the rest.
@@ -436,9 +437,9 @@ private:
         const double height = metrics.lineSpacing() + 2 * pad;
         const QStringList header{QStringLiteral("Item"), QStringLiteral("Unidade"), QStringLiteral("Quantidade")};
         std::vector<QStringList> rows;
-        for (const network::QuantityRow& row : results.quantities) {
+        for (const network_table::QuantityLine& row : results.quantities) {
             rows.push_back({Text(row.item), Text(row.unit),
-                            Text(network::FormatFixed(row.amount, row.decimals, results.decimalSeparator))});
+                            Text(network_table::FormatFixed(row.amount, row.decimals, results.decimalSeparator))});
         }
         double widths[3] = {0, 0, 0};
         for (int c = 0; c < 3; ++c) {
@@ -475,7 +476,7 @@ private:
     void PaintTablePage(const TablePart& part, std::pair<std::size_t, std::size_t> rows,
                         std::size_t number, std::size_t count) {
         const network_table::DesignResults& results = *input_.results;
-        const auto& columns = network::ResultColumns();
+        const auto& columns = network_table::ResultColumns();
         painter_.setPen(Qt::black);
         double y = Heading(count > 1 ? QStringLiteral("%1 (%2 de %3)").arg(part.title).arg(number).arg(count) : part.title, 0);
         const double pad = 0.8 * Mm();

@@ -7,8 +7,9 @@
 #include <array>
 #include <vector>
 
-#include "network/budget.h"
+#include "network_table/budget.h"
 #include "network/network.h"
+#include "network_table/result_table.h"
 #include "network_window/views/budget_view.h"
 #include "network_window/drawing/profile_drawing.h"
 #include "network_window/drawing/palette_color.h"
@@ -31,16 +32,16 @@ struct Table {
 Table BudgetTable(const network_table::DesignResults& results) {
     const char decimal = results.decimalSeparator;
     const network_table::BudgetLines& budget = results.budget;
-    const auto money = [&](double value) { return Text(network::FormatFixed(value, 2, decimal)); };
+    const auto money = [&](double value) { return Text(network_table::FormatFixed(value, 2, decimal)); };
     Table table;
     table.rows.push_back({QStringLiteral("Item"), QStringLiteral("Unidade"), QStringLiteral("Quantidade"),
                           QStringLiteral("Preço unitário (R$)"), QStringLiteral("Total (R$)")});
     table.missing.push_back(false);
     for (std::size_t r = 0; r < budget.rows.size(); ++r) {
-        const network::BudgetRow& row = budget.rows[r];
+        const network_table::BudgetRow& row = budget.rows[r];
         const bool priced = budget.priced[r];
-        table.rows.push_back({Text(row.item), Text(row.unit), Text(network::FormatFixed(row.quantity, row.decimals, decimal)),
-                              priced ? Text(network::PriceText(row.unitPrice, decimal)) : MissingPriceText(),
+        table.rows.push_back({Text(row.item), Text(row.unit), Text(network_table::FormatFixed(row.quantity, row.decimals, decimal)),
+                              priced ? Text(network_table::PriceText(row.unitPrice, decimal)) : MissingPriceText(),
                               priced ? money(row.total) : QStringLiteral("—")});
         table.missing.push_back(!priced);
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "network/network.h"
+#include "network_table/result_table.h"
 #include "network_window/drawing/profile_drawing.h"
 #include "network_window/drawing/palette_color.h"
 
@@ -71,7 +72,7 @@ double RoundLength(double most) {
 
 QString MetresText(double metres, char decimalSeparator) {
     const int decimals = metres >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(metres) - 1e-9));
-    return QString::fromStdString(network::FormatFixed(metres, decimals, decimalSeparator)) + QStringLiteral(" m");
+    return QString::fromStdString(network_table::FormatFixed(metres, decimals, decimalSeparator)) + QStringLiteral(" m");
 }
 
 // The map rectangle (y north) as the QRectF of a device under `mapToDevice`.

@@ -45,7 +45,7 @@ void AddBudgetSheet(lxw_workbook* workbook, const network_table::DesignResults& 
     const network_table::BudgetLines& budget = results.budget;
     lxw_row_t row = 1;
     for (std::size_t r = 0; r < budget.rows.size(); ++r, ++row) {
-        const network::BudgetRow& line = budget.rows[r];
+        const network_table::BudgetRow& line = budget.rows[r];
         worksheet_write_string(sheet, row, 0, line.item.c_str(), budget.priced[r] ? nullptr : missing);
         worksheet_write_string(sheet, row, 1, line.unit.c_str(), nullptr);
         worksheet_write_number(sheet, row, 2, line.quantity, amounts[std::clamp(line.decimals, 0, 3)]);

@@ -11,6 +11,7 @@
 #include "network_table/parameter_values.h"
 #include "network_window/exports/xlsx_budget_sheet.h"
 #include "network_window/drawing/palette.h"
+#include "network_table/result_table.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -65,7 +66,7 @@ lxw_format* HeaderFormat(lxw_workbook* workbook) {
 // The result table, the numbers as numbers with the table's decimals, the
 // flagged cells highlighted.
 void AddResultSheet(lxw_workbook* workbook, const network_table::DesignResults& results, lxw_format* header) {
-    const auto& columns = network::ResultColumns();
+    const auto& columns = network_table::ResultColumns();
     // One number format per decimals, plain and highlighted.
     std::vector<lxw_format*> plain(columns.size()), flagged(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -116,11 +117,11 @@ void AddQuantitiesSheet(lxw_workbook* workbook, const network_table::DesignResul
         format_set_num_format(amountFormats.back(), NumberFormat(decimals).c_str());
     }
     lxw_row_t quantityRow = 1;
-    for (const network::QuantityRow& item : results.quantities) {
+    for (const network_table::QuantityLine& item : results.quantities) {
         const int decimals = std::clamp(item.decimals, 0, 3);
         worksheet_write_string(quantities, quantityRow, 0, item.item.c_str(), nullptr);
         worksheet_write_string(quantities, quantityRow, 1, item.unit.c_str(), nullptr);
-        worksheet_write_number(quantities, quantityRow, 2, ParseCell(network::FormatFixed(item.amount, decimals, '.')),
+        worksheet_write_number(quantities, quantityRow, 2, ParseCell(network_table::FormatFixed(item.amount, decimals, '.')),
                                amountFormats[static_cast<std::size_t>(decimals)]);
         ++quantityRow;
     }

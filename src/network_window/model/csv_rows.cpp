@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "network/checked_input.h"
-#include "network/csv.h"
+#include "network_table/checked_input.h"
+#include "network_table/csv.h"
 #include "network/network.h"
 
 namespace esgotos::network_window {
@@ -12,15 +12,15 @@ QString ReadCsvFileRows(const QString& path, std::vector<std::vector<std::string
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return file.errorString();
     const QByteArray bytes = file.readAll();
-    const network::CsvReading reading =
-        network::ReadCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const network_table::CsvReading reading =
+        network_table::ReadCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!reading.errors.empty()) {
         QStringList lines;
         for (const auto& error : reading.errors) lines << QString::fromStdString(error.ToString());
         return lines.join(QLatin1Char('\n'));
     }
     std::vector<std::string> ignored;
-    rows = network::SegmentRowsOfTable(reading.table, &ignored);
+    rows = network_table::SegmentRowsOfTable(reading.table, &ignored);
     for (const std::string& name : ignored) {
         warnings << QStringLiteral("Coluna ignorada: “%1”.").arg(QString::fromStdString(name));
     }

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "network/network.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
 #include "network_window/model/plan_command.h"
 #include "network_window/model/table_commands.h"
 
@@ -15,16 +17,16 @@ namespace {
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Whether the cell marks a segment as built, as the reader takes it.
-bool SaysExisting(const std::string& cell) { return network::ExistingWord(cell).value_or(false); }
+bool SaysExisting(const std::string& cell) { return network_table::ExistingWord(cell).value_or(false); }
 
 char DecimalSeparator() { return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.'; }
 
 }  // namespace
 
-int InputColumnCount() { return static_cast<int>(network::SegmentColumns().size()); }
+int InputColumnCount() { return static_cast<int>(network_table::SegmentColumns().size()); }
 
 int InputColumnOf(const std::string& name) {
-    const auto& columns = network::SegmentColumns();
+    const auto& columns = network_table::SegmentColumns();
     const auto found = std::find(columns.begin(), columns.end(), name);
     return found == columns.end() ? -1 : static_cast<int>(found - columns.begin());
 }
@@ -157,26 +159,26 @@ network_gis::NetworkPlan ProjectDocument::ExchangePlan(network_gis::NetworkPlan 
     return plan;
 }
 
-network::PriceTable ProjectDocument::Prices() const {
+network_table::PriceTable ProjectDocument::Prices() const {
     if (project_.prices) return *project_.prices;
-    return network::DefaultPrices(DecimalSeparator());
+    return network_table::DefaultPrices(DecimalSeparator());
 }
 
-void ProjectDocument::EditPrices(std::optional<network::PriceTable> prices, const QString& what) {
-    const auto same = [](const network::PriceTable& a, const network::PriceTable& b) {
+void ProjectDocument::EditPrices(std::optional<network_table::PriceTable> prices, const QString& what) {
+    const auto same = [](const network_table::PriceTable& a, const network_table::PriceTable& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
             return x.item == y.item && x.unit == y.unit && x.price == y.price;
         });
     };
     // A table that is the defaults again is no table of the project's own.
-    if (prices && same(*prices, network::DefaultPrices(DecimalSeparator()))) {
+    if (prices && same(*prices, network_table::DefaultPrices(DecimalSeparator()))) {
         prices.reset();
     }
     if (prices.has_value() == project_.prices.has_value() && (!prices || same(*prices, *project_.prices))) return;
     Push(new SetPricesCommand(this, project_.prices, std::move(prices), what));
 }
 
-void ProjectDocument::ApplyPrices(const std::optional<network::PriceTable>& prices) {
+void ProjectDocument::ApplyPrices(const std::optional<network_table::PriceTable>& prices) {
     project_.prices = prices;
     emit PricesChanged();
 }
@@ -195,7 +197,7 @@ void ProjectDocument::ResetProject(network_project::Project project) {
     CheckRows(0, RowCount());
     CheckParameters();
     emit AllRowsReplaced();
-    for (const auto& info : network::ParameterTable()) emit ParameterChanged(QLatin1String(info.key));
+    for (const auto& info : network_table::ParameterTable()) emit ParameterChanged(QLatin1String(info.key));
     emit ResultsStateChanged();
     emit PlanChanged();
     emit PricesChanged();
@@ -289,10 +291,10 @@ std::vector<RowContent> ProjectDocument::ExchangeAllRows(std::vector<RowContent>
 
 void ProjectDocument::CheckRows(int first, int count) {
     if (count <= 0) return;
-    network::Table table;
-    table.header = network::SegmentColumns();
+    network_table::Table table;
+    table.header = network_table::SegmentColumns();
     table.records.assign(project_.rows.begin() + first, project_.rows.begin() + first + count);
-    const network::SegmentsReading reading = network::ReadSegments(table, true);
+    const network_table::SegmentsReading reading = network_table::ReadSegments(table, true);
     for (int r = first; r < first + count; ++r) problems_[static_cast<std::size_t>(r)].clear();
     for (const network::InputError& error : reading.errors) {
         const int row = first + error.row - 2;
@@ -304,7 +306,7 @@ void ProjectDocument::CheckRows(int first, int count) {
 
 void ProjectDocument::CheckParameters() {
     parameterProblems_.clear();
-    const network::ParametersReading reading = network::ReadParameters(network_project::ParameterTexts(project_));
+    const network_table::ParametersReading reading = network_table::ReadParameters(network_project::ParameterTexts(project_));
     for (const network::InputError& error : reading.errors) {
         // A blank required parameter is reported when the network is designed,
         // not marked on a project just begun.

@@ -17,10 +17,11 @@
 
 #include "network_project/project.h"
 #include "network_table/design_run.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_window {
 
-// The cells of a row: one per input column, in network::SegmentColumns() order.
+// The cells of a row: one per input column, in network_table::SegmentColumns() order.
 int InputColumnCount();
 // The input column of an engine column name, -1 for any other name.
 int InputColumnOf(const std::string& name);
@@ -61,7 +62,7 @@ public:
     const network_gis::NetworkPlan& plan() const { return project_.plan; }
     // The unit prices the budget uses: the project's, else the defaults
     // (their names with the system's decimal separator).
-    network::PriceTable Prices() const;
+    network_table::PriceTable Prices() const;
     bool HasCustomPrices() const { return project_.prices.has_value(); }
 
     // ---- Edits (undoable) -------------------------------------------
@@ -78,7 +79,7 @@ public:
     void ReplaceRowsAndPlan(std::vector<std::vector<std::string>> rows, network_gis::NetworkPlan plan,
                             const QString& what);
     // A new price table (nullopt: back to the defaults), one undoable step.
-    void EditPrices(std::optional<network::PriceTable> prices, const QString& what);
+    void EditPrices(std::optional<network_table::PriceTable> prices, const QString& what);
 
     // Replaces the whole project, clearing the history (Novo, Abrir).
     void ResetProject(network_project::Project project);
@@ -100,7 +101,7 @@ public:
     std::vector<RowContent> ExchangeAllRows(std::vector<RowContent> rows);
     // Puts `plan` in the project and returns the plan it had.
     network_gis::NetworkPlan ExchangePlan(network_gis::NetworkPlan plan);
-    void ApplyPrices(const std::optional<network::PriceTable>& prices);
+    void ApplyPrices(const std::optional<network_table::PriceTable>& prices);
 
 signals:
     void ParameterChanged(const QString& key);

@@ -8,6 +8,8 @@
 
 #include "network/network.h"
 #include "network_table/column_labels.h"
+#include "network_table/segments_reading.h"
+#include "network_table/result_table.h"
 #include "network_window/drawing/palette_color.h"
 #include "network_window/model/project_document.h"
 
@@ -136,7 +138,7 @@ QVariant ProjectTableModel::ResultData(int row, int column, int role) const {
         case Qt::DisplayRole:
             return Text(results.cells[seg][resultColumn]);
         case Qt::ToolTipRole:
-            if (network::ResultColumns()[resultColumn].decimals < 0 && rowFlagged) {
+            if (network_table::ResultColumns()[resultColumn].decimals < 0 && rowFlagged) {
                 return Text(results.cells[seg][resultColumn]);
             }
             return document_->ResultsCurrent() ? QVariant()
@@ -151,7 +153,7 @@ QVariant ProjectTableModel::ResultData(int row, int column, int role) const {
             if (rowFlagged) return QBrush(kFlaggedRow);
             return {};
         case Qt::TextAlignmentRole:
-            if (network::ResultColumns()[resultColumn].decimals >= 0) {
+            if (network_table::ResultColumns()[resultColumn].decimals >= 0) {
                 return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
             }
             return {};
@@ -171,8 +173,8 @@ QVariant ProjectTableModel::headerData(int section, Qt::Orientation orientation,
                             : QStringLiteral("%1  %2").arg(section + 2).arg(Text(name));
     }
     const bool input = IsInputColumn(section);
-    const std::string name = input ? network::SegmentColumns()[static_cast<std::size_t>(section)]
-                                   : network::ResultColumns()[ResultColumnAt(section)].name;
+    const std::string name = input ? network_table::SegmentColumns()[static_cast<std::size_t>(section)]
+                                   : network_table::ResultColumns()[ResultColumnAt(section)].name;
     if (role == Qt::DisplayRole) {
         return Text(input ? network_table::InputColumnLabel(name) : network_table::ResultColumnLabel(name));
     }

@@ -15,8 +15,8 @@ SetParameterCommand::SetParameterCommand(ProjectDocument* document, std::string 
 void SetParameterCommand::redo() { document_->ApplyParameter(key_, after_); }
 void SetParameterCommand::undo() { document_->ApplyParameter(key_, before_); }
 
-SetPricesCommand::SetPricesCommand(ProjectDocument* document, std::optional<network::PriceTable> before,
-                                   std::optional<network::PriceTable> after, const QString& text)
+SetPricesCommand::SetPricesCommand(ProjectDocument* document, std::optional<network_table::PriceTable> before,
+                                   std::optional<network_table::PriceTable> after, const QString& text)
     : QUndoCommand(text), document_(document), before_(std::move(before)), after_(std::move(after)) {}
 void SetPricesCommand::redo() { document_->ApplyPrices(after_); }
 void SetPricesCommand::undo() { document_->ApplyPrices(before_); }

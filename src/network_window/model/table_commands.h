@@ -38,14 +38,14 @@ private:
 // defaults restored): the tables are short.
 class SetPricesCommand : public QUndoCommand {
 public:
-    SetPricesCommand(ProjectDocument* document, std::optional<network::PriceTable> before,
-                     std::optional<network::PriceTable> after, const QString& text);
+    SetPricesCommand(ProjectDocument* document, std::optional<network_table::PriceTable> before,
+                     std::optional<network_table::PriceTable> after, const QString& text);
     void redo() override;
     void undo() override;
 
 private:
     ProjectDocument* document_;
-    std::optional<network::PriceTable> before_, after_;
+    std::optional<network_table::PriceTable> before_, after_;
 };
 
 class InsertRowsCommand : public QUndoCommand {

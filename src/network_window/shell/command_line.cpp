@@ -6,6 +6,7 @@
 #include "network/network.h"
 #include "network_gis/drawing_reader.h"
 #include "network_window/exports/report.h"
+#include "network_table/parameter_texts.h"
 
 namespace esgotos::network_window {
 
@@ -17,8 +18,8 @@ bool IsDrawingOption(const QString& name) {
     return IsRedeGisOption(name.toStdString()) && name != QLatin1String("--gpkg") && name != QLatin1String("--dxf");
 }
 
-const network::ParameterInfo* ParameterOption(const QString& name) {
-    for (const auto& info : network::ParameterTable()) {
+const network_table::ParameterInfo* ParameterOption(const QString& name) {
+    for (const auto& info : network_table::ParameterTable()) {
         if (name == QLatin1String(info.option)) return &info;
     }
     return nullptr;
@@ -106,7 +107,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 QString UsageText() {
     // The texts in one column, a space after the longest option.
     QList<std::pair<QString, QString>> parameters;
-    for (const auto& info : network::ParameterTable()) {
+    for (const auto& info : network_table::ParameterTable()) {
         QString text = QString::fromUtf8(info.label);
         if (*info.unit) text += QStringLiteral(" (%1)").arg(QString::fromUtf8(info.unit));
         parameters.append({QStringLiteral("%1 VALOR").arg(QLatin1String(info.option)), text});

@@ -10,6 +10,7 @@
 
 #include "network_window/exports/export_progress.h"
 #include "network_window/model/window_texts.h"
+#include "network_project/project_design.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -37,7 +38,7 @@ network_table::DesignRun RunDesignWithProgress(QWidget* window, const network_pr
     };
     // The worker reads its own copy: nothing it reads is shared with the window.
     std::thread worker([state, control, project, decimalSeparator] {
-        network_table::DesignRun run = network_table::RunDesign(project, decimalSeparator, control);
+        network_table::DesignRun run = network_project::RunDesign(project, decimalSeparator, control);
         const std::lock_guard lock(state->mutex);
         state->run = std::move(run);
         state->over = true;

@@ -17,7 +17,7 @@ namespace esgotos::network_window {
 // flag (tests stop a run through it); may be empty.
 using BeforeSearch = std::function<void(std::atomic<bool>& cancel)>;
 
-// network_table::RunDesign on a copy of `project` off the window's thread, with progress;
+// network_project::RunDesign on a copy of `project` off the window's thread, with progress;
 // a cancelled run comes back with `cancelled` and no results.
 network_table::DesignRun RunDesignWithProgress(QWidget* window, const network_project::Project& project, char decimalSeparator,
                                 const BeforeSearch& beforeSearch = {});

@@ -26,6 +26,7 @@
 
 #include "network/network.h"
 #include "network/profile_path.h"
+#include "network_project/project_design.h"
 #include "network_project/project_file.h"
 #include "network_window/shell/drawing_import_dialog.h"
 #include "network_window/shell/measured_header.h"
@@ -37,6 +38,7 @@
 #include "network_window/exports/report.h"
 #include "network_window/views/segment_table.h"
 #include "network_window/model/window_texts.h"
+#include "network_table/parameter_texts.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -212,7 +214,7 @@ Pane NetworkWindow::BuildParameterPane() {
     parameterScroll->setMinimumWidth(parameters_->sizeHint().width() + 24);
     QGroupBox* box = TitledPane(QStringLiteral("&Parâmetros"), QStringLiteral("parameterPane"), this, 2);
     PaneLayout(box)->addWidget(parameterScroll);
-    return {box, parameters_->Field(network::ParameterTable().front().key)};
+    return {box, parameters_->Field(network_table::ParameterTable().front().key)};
 }
 
 Pane NetworkWindow::BuildErrorPane() {
@@ -540,9 +542,9 @@ void NetworkWindow::CommitPendingEdits() {
 bool NetworkWindow::Design() {
     CommitPendingEdits();
     const network_project::Project& project = document_->project();
-    const network_table::DesignRun run = network_table::DesignsByLeastCost(project)
+    const network_table::DesignRun run = network_project::DesignsByLeastCost(project)
                               ? RunDesignWithProgress(this, project, DecimalSeparator(), beforeDesignSearch)
-                              : network_table::RunDesign(project, DecimalSeparator());
+                              : network_project::RunDesign(project, DecimalSeparator());
     designCancelled_ = run.cancelled;
     if (run.cancelled) {
         statusBar()->showMessage(

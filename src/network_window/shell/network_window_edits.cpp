@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <set>
 
-#include "network/checked_input.h"
+#include "network_table/checked_input.h"
 #include "network/network.h"
 #include "network_table/cell_block.h"
+#include "network_table/segments_reading.h"
 #include "network_window/shell/network_window.h"
 #include "network_window/model/window_texts.h"
 
@@ -60,14 +61,14 @@ void NetworkWindow::PasteCells() {
     // A block that starts with a header row goes into the columns it names.
     bool namesAColumn = false, onlyNamesOrBlanks = true;
     for (const std::string& cell : block.front()) {
-        const int column = network::SegmentColumnOfHeader(cell);
+        const int column = network_table::SegmentColumnOfHeader(cell);
         namesAColumn = namesAColumn || column >= 0;
         onlyNamesOrBlanks = onlyNamesOrBlanks && (column >= 0 || FromUtf8(cell).trimmed().isEmpty());
     }
     const bool header = namesAColumn && onlyNamesOrBlanks;
     if (header) {
-        network::Table pasted{block.front(), {block.begin() + 1, block.end()}};
-        block = network::SegmentRowsOfTable(pasted);
+        network_table::Table pasted{block.front(), {block.begin() + 1, block.end()}};
+        block = network_table::SegmentRowsOfTable(pasted);
         column = 0;
     }
     if (!model_->IsInputColumn(column)) {

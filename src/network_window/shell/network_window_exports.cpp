@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "network/csv.h"
+#include "network_table/csv.h"
 #include "network_window/exports/file_module_loader.h"
 #include "network_window/exports/report.h"
 #include "network_window/model/window_texts.h"
@@ -124,7 +124,7 @@ NetworkWindow::ExportOutcome NetworkWindow::WriteInBackground(const ExportAction
 
 NetworkWindow::ExportOutcome NetworkWindow::WriteResultCsv(const ExportAction&, const QString& path, int) {
     const auto& results = *document_->results();
-    const std::string csv = network::WriteResultCsv(results.inputs, results.design, results.decimalSeparator);
+    const std::string csv = network_table::WriteResultCsv(results.inputs, results.design, results.decimalSeparator);
     return {false, WriteBytes(path, QByteArray::fromStdString(csv)), {}};
 }
 

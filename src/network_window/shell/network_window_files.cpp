@@ -13,7 +13,8 @@
 
 #include <algorithm>
 
-#include "network/checked_input.h"
+#include "network_table/csv.h"
+#include "network_table/checked_input.h"
 #include "network_window/exports/file_module_loader.h"
 #include "network_window/model/csv_rows.h"
 #include "network_table/drawing_rows.h"

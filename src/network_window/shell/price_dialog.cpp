@@ -21,8 +21,8 @@
 #include <optional>
 #include <set>
 
-#include "network/budget.h"
-#include "network/quantities.h"
+#include "network_table/budget.h"
+#include "network_table/quantity_texts.h"
 #include "network_window/model/project_document.h"
 
 namespace esgotos::network_window {
@@ -150,7 +150,7 @@ void PriceDialog::ShowMessage(const QString& text) {
 
 void PriceDialog::Refresh() {
     refreshing_ = true;
-    const network::PriceTable prices = document_->Prices();
+    const network_table::PriceTable prices = document_->Prices();
     source_->setText(document_->HasCustomPrices()
                          ? QStringLiteral("Tabela de preços do projeto (salva com ele).")
                          : QStringLiteral("Preços padrão: SINAPI, São Paulo, março de 2026, não desonerado — valores "
@@ -169,25 +169,25 @@ void PriceDialog::Refresh() {
         cell->setText(text);
     };
     for (int r = 0; r < table_->rowCount(); ++r) {
-        const network::UnitPrice& price = prices[static_cast<std::size_t>(r)];
+        const network_table::UnitPrice& price = prices[static_cast<std::size_t>(r)];
         set(r, kItem, Text(price.item));
         set(r, kUnit, Text(price.unit));
-        set(r, kPrice, Text(network::PriceText(price.price, DecimalSeparator())));
+        set(r, kPrice, Text(network_table::PriceText(price.price, DecimalSeparator())));
     }
     refreshing_ = false;
 }
 
 void PriceDialog::CellChanged(QTableWidgetItem* cell) {
     if (refreshing_) return;
-    network::PriceTable prices = document_->Prices();
+    network_table::PriceTable prices = document_->Prices();
     const auto row = static_cast<std::size_t>(cell->row());
     if (row >= prices.size()) return;
     const QString text = cell->text();
     QString refused;
     if (cell->column() == kItem) {
-        const std::string key = network::PriceKey(text.trimmed().toStdString());
-        const auto same = std::find_if(prices.begin(), prices.end(), [&](const network::UnitPrice& price) {
-            return &price != &prices[row] && network::PriceKey(price.item) == key;
+        const std::string key = network_table::PriceKey(text.trimmed().toStdString());
+        const auto same = std::find_if(prices.begin(), prices.end(), [&](const network_table::UnitPrice& price) {
+            return &price != &prices[row] && network_table::PriceKey(price.item) == key;
         });
         if (text.trimmed().isEmpty()) {
             refused = QStringLiteral("O item não pode ficar vazio.");
@@ -217,13 +217,13 @@ void PriceDialog::CellChanged(QTableWidgetItem* cell) {
 }
 
 void PriceDialog::InsertItem() {
-    network::PriceTable prices = document_->Prices();
+    network_table::PriceTable prices = document_->Prices();
     std::set<std::string> keys;
-    for (const network::UnitPrice& price : prices) keys.insert(network::PriceKey(price.item));
-    network::UnitPrice added{"", "", 0};
+    for (const network_table::UnitPrice& price : prices) keys.insert(network_table::PriceKey(price.item));
+    network_table::UnitPrice added{"", "", 0};
     if (missingItems) {
         for (const std::string& item : missingItems()) {
-            if (keys.count(network::PriceKey(item)) == 0) {
+            if (keys.count(network_table::PriceKey(item)) == 0) {
                 added.item = item;
                 break;
             }
@@ -232,7 +232,7 @@ void PriceDialog::InsertItem() {
     // Else a name of its own, to be typed over: two items never share a name.
     for (int n = 1; added.item.empty(); ++n) {
         const std::string name = n == 1 ? "novo item" : "novo item " + std::to_string(n);
-        if (keys.count(network::PriceKey(name)) == 0) added.item = name;
+        if (keys.count(network_table::PriceKey(name)) == 0) added.item = name;
     }
     const int current = table_->currentRow();
     const int at = current >= 0 ? current + 1 : static_cast<int>(prices.size());
@@ -247,7 +247,7 @@ void PriceDialog::RemoveSelectedItems() {
     for (const QTableWidgetItem* cell : table_->selectedItems()) rows.insert(cell->row());
     if (rows.empty() && table_->currentRow() >= 0) rows.insert(table_->currentRow());
     if (rows.empty()) return;
-    network::PriceTable prices = document_->Prices();
+    network_table::PriceTable prices = document_->Prices();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         if (*row < static_cast<int>(prices.size())) prices.erase(prices.begin() + *row);
     }
@@ -269,8 +269,8 @@ bool PriceDialog::LoadCsv(const QString& path) {
         return false;
     }
     const QByteArray bytes = file.readAll();
-    network::PriceTableReading reading =
-        network::ReadPriceCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    network_table::PriceTableReading reading =
+        network_table::ReadPriceCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!reading.errors.empty()) {
         for (const network::InputError& error : reading.errors) fileErrors_->addItem(Text(error.ToString()));
         fileErrors_->show();
@@ -285,7 +285,7 @@ bool PriceDialog::LoadCsv(const QString& path) {
 }
 
 bool PriceDialog::SaveCsv(const QString& path) {
-    const std::string csv = network::WritePriceCsv(document_->Prices(), DecimalSeparator());
+    const std::string csv = network_table::WritePriceCsv(document_->Prices(), DecimalSeparator());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), static_cast<qint64>(csv.size())) !=
                                                 static_cast<qint64>(csv.size()) ||

@@ -24,17 +24,21 @@
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
 
-#include "network/budget.h"
-#include "network/csv.h"
-#include "network/least_cost.h"
+#include "network_table/budget.h"
+#include "network_table/csv.h"
+#include "network_table/least_cost_run.h"
 #include "network/network.h"
 #include "network/profile_path.h"
-#include "network/quantities.h"
+#include "network_table/quantity_texts.h"
 #include "network_gis/gdal_handles.h"
 #include "network_window/shell/network_window.h"
 #include "network_window/drawing/profile_drawing.h"
 #include "network_window/views/plan_view.h"
 #include "network_window/shell/price_dialog.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
+#include "network_table/result_table.h"
+#include "network_table/prices.h"
 
 namespace {
 
@@ -70,18 +74,19 @@ bool Report(bool ok, const QString& path);
 // budgets in their titles.
 bool LeastCostProfiles(const QDir& directory) {
     using namespace esgotos::network;
+    using namespace esgotos::network_table;
     const CsvReading csv = ReadCsv(kWorkedExample);
     const ParametersReading parameters = ReadParameters({{"populacao_inicial", "2000"}, {"populacao_final", "3000"}});
     const SegmentsReading segments = ReadSegments(csv.table, true);
     const DesignOutcome rules = DesignNetwork(parameters.parameters, segments.segments);
-    const LeastCostOutcome least = DesignLeastCost(parameters.parameters, segments.segments, DefaultPrices(','));
+    const esgotos::network_table::LeastCostOutcome least = DesignLeastCost(parameters.parameters, segments.segments, DefaultPrices(','));
     const QString path = directory.filePath(QStringLiteral("network-least-cost.png"));
     if (!rules.design || !least.design) return Report(false, path);
     const std::vector<std::size_t> collector = PathThrough(*rules.design, 0);
     // The totals as the budget writes them.
     const auto total = [&](const NetworkDesign& design) {
         const BudgetOutcome budget = PriceQuantities(
-            ComputeQuantities(parameters.parameters, segments.segments, design, ','), DefaultPrices(','));
+            ComputeQuantityLines(parameters.parameters, segments.segments, design, ','), DefaultPrices(','));
         return QString::fromStdString(FormatFixed(budget.budget ? budget.budget->total : 0, 2, ','));
     };
     QImage picture(1100, 860, QImage::Format_RGB32);

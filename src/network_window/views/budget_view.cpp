@@ -5,8 +5,9 @@
 #include <QHeaderView>
 #include <QStringList>
 
-#include "network/budget.h"
+#include "network_table/budget.h"
 #include "network/network.h"
+#include "network_table/result_table.h"
 #include "network_window/drawing/palette_color.h"
 #include "network_window/model/item_roles.h"
 
@@ -19,7 +20,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Reais and centavos.
 QString Money(double value, char decimalSeparator) {
-    return Text(network::FormatFixed(value, 2, decimalSeparator));
+    return Text(network_table::FormatFixed(value, 2, decimalSeparator));
 }
 
 QTableWidgetItem* Cell(const QString& text, bool number) {
@@ -64,13 +65,13 @@ void BudgetView::SetRows(const network_table::BudgetLines& budget, char decimalS
     setRowCount(0);
     setRowCount(static_cast<int>(budget.rows.size()) + 1);
     for (int r = 0; r < static_cast<int>(budget.rows.size()); ++r) {
-        const network::BudgetRow& row = budget.rows[static_cast<std::size_t>(r)];
+        const network_table::BudgetRow& row = budget.rows[static_cast<std::size_t>(r)];
         const bool priced = budget.priced[static_cast<std::size_t>(r)];
         setItem(r, 0, Cell(Text(row.item), false));
         item(r, 0)->setToolTip(Text(row.item));
         setItem(r, 1, Cell(Text(row.unit), false));
-        setItem(r, 2, Cell(Text(network::FormatFixed(row.quantity, row.decimals, decimalSeparator)), true));
-        setItem(r, 3, Cell(priced ? Text(network::PriceText(row.unitPrice, decimalSeparator)) : MissingPriceText(), true));
+        setItem(r, 2, Cell(Text(network_table::FormatFixed(row.quantity, row.decimals, decimalSeparator)), true));
+        setItem(r, 3, Cell(priced ? Text(network_table::PriceText(row.unitPrice, decimalSeparator)) : MissingPriceText(), true));
         setItem(r, 4, Cell(priced ? Money(row.total, decimalSeparator) : QStringLiteral("—"), true));
         if (!priced) {
             for (const int c : {0, 3}) item(r, c)->setBackground(kMissing);

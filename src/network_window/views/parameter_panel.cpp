@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "network/network.h"
+#include "network_table/parameter_texts.h"
 
 namespace esgotos::network_window {
 
@@ -15,7 +16,7 @@ ParameterPanel::ParameterPanel(ProjectDocument* document, QWidget* parent) : QWi
     const QString decimal = QLocale().decimalPoint();
     int widest = -1;  // measured once, in the labels' font
     int row = 0;
-    for (const auto& info : network::ParameterTable()) {
+    for (const auto& info : network_table::ParameterTable()) {
         auto* label = new QLabel(QString::fromUtf8(info.label), this);
         // The longer labels ("Aprofundamento máximo para manter o diâmetro")
         // take two lines rather than widening the panel.

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "network/network.h"
+#include "network_table/result_table.h"
 
 namespace esgotos::network_window {
 
@@ -32,12 +33,12 @@ void QuantitiesView::Fill(const network_table::DesignResults* results) {
     }
 }
 
-void QuantitiesView::SetRows(const std::vector<network::QuantityRow>& rows, char decimalSeparator) {
+void QuantitiesView::SetRows(const std::vector<network_table::QuantityLine>& rows, char decimalSeparator) {
     setRowCount(0);
     setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rowCount(); ++r) {
-        const network::QuantityRow& row = rows[static_cast<std::size_t>(r)];
-        const std::string amount = network::FormatFixed(row.amount, row.decimals, decimalSeparator);
+        const network_table::QuantityLine& row = rows[static_cast<std::size_t>(r)];
+        const std::string amount = network_table::FormatFixed(row.amount, row.decimals, decimalSeparator);
         auto* amountItem = new QTableWidgetItem(QString::fromStdString(amount));
         amountItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.item)));

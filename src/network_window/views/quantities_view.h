@@ -3,7 +3,7 @@
 // item (item, unidade, quantidade), greyed while the results are out of date.
 #include <vector>
 
-#include "network/quantities.h"
+#include "network_table/quantity_texts.h"
 #include "network_window/views/results_table.h"
 
 namespace esgotos::network_window {
@@ -15,7 +15,7 @@ public:
 
     // The rows of the last design, amounts written with `decimalSeparator`;
     // no rows before the first design.
-    void SetRows(const std::vector<network::QuantityRow>& rows, char decimalSeparator);
+    void SetRows(const std::vector<network_table::QuantityLine>& rows, char decimalSeparator);
 
 protected:
     void Fill(const network_table::DesignResults* results) override;

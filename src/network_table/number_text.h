@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 
 // Blanks (space, tab) trimmed from both ends. Inline: every cell of a file
 // comes through here, most with nothing to trim.
@@ -21,4 +21,4 @@ inline std::string_view TrimBlanks(std::string_view text) {
 // allowed.
 std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal);
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "network/design_core.h"
 #include "network/network.h"
+#include "network_table/result_table.h"
 
-namespace esgotos::network {
-
-struct SegmentDesign;
+namespace esgotos::network_table {
 
 inline constexpr std::size_t kResultColumnCount = 26;
 inline constexpr ResultColumn kResultColumns[kResultColumnCount] = {
@@ -54,7 +54,9 @@ struct ResultRow {
 };
 
 // The texts point into `input` and `situacao` (the result's Situacao()).
-ResultRow ResultRowOf(const SegmentInput& input, const SegmentResult& result, std::string_view situacao);
-ResultRow ResultRowOf(const SegmentInput& input, const SegmentDesign& design, std::string_view situacao);
+ResultRow ResultRowOf(const network::SegmentInput& input, const network::SegmentResult& result,
+                      std::string_view situacao);
+ResultRow ResultRowOf(const network::SegmentInput& input, const network::SegmentDesign& design,
+                      std::string_view situacao);
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

@@ -2,13 +2,13 @@
 #include <cstring>
 #include <utility>
 
-#include "network/csv.h"
-#include "network/csv_cell.h"
-#include "network/number_format.h"
-#include "network/result_values.h"
-#include "network/result_writer.h"
+#include "network_table/csv.h"
+#include "network_table/csv_cell.h"
+#include "network_table/number_format.h"
+#include "network_table/result_values.h"
+#include "network_table/result_writer.h"
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 namespace {
 
 // With a sink, the buffer is handed on whenever it holds this much (few
@@ -126,17 +126,17 @@ std::string ResultWriter::Take() {
     return std::move(text_);
 }
 
-std::string WriteResultCsv(const std::vector<SegmentInput>& inputs, const NetworkDesign& design,
+std::string WriteResultCsv(const std::vector<network::SegmentInput>& inputs, const network::NetworkDesign& design,
                            char decimalSeparator) {
     const std::size_t rows = std::min(inputs.size(), design.results.size());
     ResultWriter writer(decimalSeparator, rows);
     writer.Header();
     std::string situacao;
     for (std::size_t i = 0; i < rows; ++i) {
-        situacao = design.results[i].Situacao();
+        situacao = Situacao(design.results[i]);
         writer.Row(ResultRowOf(inputs[i], design.results[i], situacao));
     }
     return writer.Take();
 }
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

@@ -4,10 +4,15 @@
 
 #include <algorithm>
 
-#include "network/csv.h"
 #include "network/network.h"
-#include "worked_example.h"
+#include "network_table/csv.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
+#include "network_table/table.h"
 #include "../common/case_name.h"
+#include "../network/worked_example.h"
+
+using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {

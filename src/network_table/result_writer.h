@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "network/result_values.h"
+#include "network_table/result_values.h"
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 
 class ResultWriter {
 public:
@@ -34,4 +34,4 @@ private:
     std::size_t used_ = 0;
 };
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

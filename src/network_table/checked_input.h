@@ -9,17 +9,27 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network/topology.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
+#include "network_table/table.h"
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 
 struct CheckedInput {
-    Parameters parameters;
-    std::vector<SegmentInput> segments;  // complete only without errors
-    std::vector<InputError> errors;      // in row order; parameter errors (row 0) first
+    network::Parameters parameters;
+    std::vector<network::SegmentInput> segments;  // complete only without errors
+    std::vector<network::InputError> errors;      // in row order; parameter errors (row 0) first
     std::vector<std::string> warnings;
+    // How the segments connect, their topology checked: without errors, the
+    // design takes them (DesignChecked) instead of checking again.
+    network::Links links;
 };
 CheckedInput CheckInput(const std::vector<std::pair<std::string, std::string>>& parameterTexts, const Table& table,
                         bool commaDecimal);
+
+// The design of an input without errors, on its checked links.
+network::DesignOutcome DesignChecked(const CheckedInput& input);
 
 // The records of a table as rows of the segment columns (SegmentColumns()
 // order), each cell under the column its header names, in any order. A
@@ -28,4 +38,4 @@ CheckedInput CheckInput(const std::vector<std::pair<std::string, std::string>>& 
 // `ignored`: the non-blank header names that are no segment column.
 std::vector<std::vector<std::string>> SegmentRowsOfTable(const Table& table, std::vector<std::string>* ignored = nullptr);
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

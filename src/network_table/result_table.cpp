@@ -7,10 +7,11 @@
 #include <cstring>
 
 #include "network/design_core.h"
-#include "network/number_format.h"
-#include "network/result_values.h"
+#include "network_table/number_format.h"
+#include "network_table/result_table.h"
+#include "network_table/result_values.h"
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 namespace {
 
 // Whether |value|·10^d lies exactly halfway between two integers. With
@@ -107,7 +108,7 @@ std::string FormatFixed(double value, int decimals, char decimalSeparator) {
     return text;
 }
 
-ResultRow ResultRowOf(const SegmentInput& input, const SegmentResult& r, std::string_view situacao) {
+ResultRow ResultRowOf(const network::SegmentInput& input, const network::SegmentResult& r, std::string_view situacao) {
     ResultRow row{input.trecho, input.pvMontante, input.pvJusante, {}, 0, situacao};
     const std::optional<double>* const optional[] = {&r.laminaInicial,     &r.laminaFinal,       &r.velocidadeInicial,
                                                      &r.velocidadeFinal,   &r.velocidadeCritica, &r.tensaoTrativa};
@@ -126,7 +127,7 @@ ResultRow ResultRowOf(const SegmentInput& input, const SegmentResult& r, std::st
     return row;
 }
 
-ResultRow ResultRowOf(const SegmentInput& input, const SegmentDesign& d, std::string_view situacao) {
+ResultRow ResultRowOf(const network::SegmentInput& input, const network::SegmentDesign& d, std::string_view situacao) {
     ResultRow row{input.trecho, input.pvMontante, input.pvJusante, {}, 0, situacao};
     row.numbers = {input.comprimento,
                    d.vazaoInicialMontante,
@@ -160,8 +161,44 @@ ResultRow ResultRowOf(const SegmentInput& input, const SegmentDesign& d, std::st
 }
 
 
-std::vector<std::string> ResultCells(const SegmentInput& input, const SegmentResult& r, char decimalSeparator) {
-    const std::string situacao = r.Situacao();
+const char* FlagText(network::Flag flag) {
+    switch (flag) {
+        case network::Flag::TensaoAbaixoDoMinimo: return "tensão trativa abaixo do mínimo";
+        case network::Flag::LaminaAcimaDoMaximo: return "lâmina acima do máximo";
+        case network::Flag::VelocidadeAcimaDaCritica: return "velocidade acima da crítica";
+        case network::Flag::VelocidadeAcimaDoMaximo: return "velocidade acima do máximo";
+        case network::Flag::NenhumDiametroAtende: return "nenhum diâmetro atende";
+        case network::Flag::DiametroMenorQueMontante: return "diâmetro menor que o de montante";
+        case network::Flag::RecobrimentoAbaixoDoMinimo: return "recobrimento abaixo do mínimo";
+        case network::Flag::ProfundidadeAcimaDoMaximo: return "profundidade acima do máximo";
+        case network::Flag::ChegaAbaixoDoExistente: return "chega abaixo do trecho existente";
+        case network::Flag::TuboDeQueda: return "tubo de queda";
+    }
+    return "";
+}
+
+std::string SituacaoText(std::uint16_t flags, bool existing) {
+    std::string text = existing ? "existente" : "";
+    for (int k = 0; k < network::kFlagCount; ++k) {
+        if (!((flags >> k) & 1)) continue;
+        if (!text.empty()) text += ", ";
+        text += FlagText(static_cast<network::Flag>(k));
+    }
+    return text.empty() ? "OK" : text;
+}
+
+std::string Situacao(const network::SegmentResult& result) {
+    std::string text = result.existente ? "existente" : "";
+    for (const network::Flag flag : result.flags) {
+        if (!text.empty()) text += ", ";
+        text += FlagText(flag);
+    }
+    return text.empty() ? "OK" : text;
+}
+
+std::vector<std::string> ResultCells(const network::SegmentInput& input, const network::SegmentResult& r,
+                                     char decimalSeparator) {
+    const std::string situacao = Situacao(r);
     const ResultRow row = ResultRowOf(input, r, situacao);
     std::vector<std::string> cells(kResultColumnCount);
     cells[0] = row.trecho;
@@ -176,4 +213,4 @@ std::vector<std::string> ResultCells(const SegmentInput& input, const SegmentRes
     return cells;
 }
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "network/huge_pages.h"
-#include "network/name_fold.h"
 #include "network/network.h"
-#include "network/number_text.h"
-#include "network/segment_rows.h"
+#include "network_table/name_fold.h"
+#include "network_table/number_text.h"
+#include "network_table/segment_rows.h"
+#include "network_table/segments_reading.h"
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 namespace {
 
 enum Column {
@@ -50,7 +51,7 @@ struct CellReader {
     std::span<const std::string_view> cells;
     const std::array<int, kColumnCount>& position;
     bool commaDecimal;
-    std::vector<InputError>& errors;
+    std::vector<network::InputError>& errors;
 
     std::string_view Text(Column column) const {
         const int at = position[column];
@@ -220,7 +221,7 @@ void SegmentRowReader::Record(int row, std::span<const std::string_view> cells) 
     }
     if (reading_.errors.size() != errorsBefore) return;
 
-    SegmentInput& s = reading_.segments.emplace_back();
+    network::SegmentInput& s = reading_.segments.emplace_back();
     s.row = row;
     s.trecho = *trecho;
     s.pvMontante = *montante;
@@ -249,7 +250,7 @@ void SegmentRowReader::Finish() {
 
 SegmentsReading ReadSegments(const Table& table, bool commaDecimal) {
     SegmentsReading reading;
-    ReserveLarge(reading.segments, table.records.size());
+    network::ReserveLarge(reading.segments, table.records.size());
     SegmentRowReader reader(commaDecimal, reading);
     std::vector<std::string_view> cells(table.header.begin(), table.header.end());
     if (!reader.Header(cells)) return reading;
@@ -261,4 +262,4 @@ SegmentsReading ReadSegments(const Table& table, bool commaDecimal) {
     return reading;
 }
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

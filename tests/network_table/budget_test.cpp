@@ -6,17 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "network/budget.h"
-#include "network/csv.h"
-#include "worked_example.h"
-#include "network/quantities.h"
+#include "network_table/budget.h"
+#include "network_table/csv.h"
+#include "network_table/prices.h"
+#include "network_table/quantity_texts.h"
+#include "../network/worked_example.h"
+
+using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {
 
 // Quantity rows as the quantities table gives them, some with names written
 // with the decimal comma, one with the point.
-const std::vector<QuantityRow> kRows{
+const std::vector<QuantityLine> kRows{
     {"tubo DN 150", "m", 305.0, 2},
     {"escavação 0,0 a 1,5 m", "m³", 426.6271, 2},
     {"escavação 1.5 a 3.0 m", "m³", 1.1849, 2},
@@ -106,7 +109,7 @@ TEST(ReadPriceCsv, EachDialect) {
 
 TEST(PriceQuantities, AnItemWithoutPriceIsAnErrorNamingIt) {
     PriceTable prices = DefaultPrices(',');
-    std::vector<QuantityRow> rows = kRows;
+    std::vector<QuantityLine> rows = kRows;
     rows.push_back({"tubo DN 800", "m", 12, 2});
     rows.push_back({"escavação 4,5 a 6,0 m", "m³", 0, 2});
     const BudgetOutcome outcome = PriceQuantities(rows, prices);
@@ -307,7 +310,7 @@ TEST(DefaultPrices, CoverTheDefaultItems) {
     const Parameters p;
     for (const char decimal : {',', '.'}) {
         const PriceTable prices = DefaultPrices(decimal);
-        std::vector<QuantityRow> rows;
+        std::vector<QuantityLine> rows;
         for (const double mm : p.diametros) rows.push_back({PipeItem(mm, decimal), "m", 1, 2});
         for (const char* what : {"escavação", "escoramento", "poço de visita"}) {
             for (std::size_t j = 0; j <= p.faixasProfundidade.size(); ++j) {
@@ -352,7 +355,7 @@ TEST(WorkedExample, BudgetByteForByte) {
     const DesignOutcome outcome = DesignNetwork(p, reading.segments);
     ASSERT_TRUE(outcome.design);
     const BudgetOutcome budget =
-        PriceQuantities(ComputeQuantities(p, reading.segments, *outcome.design, ','), DefaultPrices(','));
+        PriceQuantities(ComputeQuantityLines(p, reading.segments, *outcome.design, ','), DefaultPrices(','));
     ASSERT_TRUE(budget.budget);
     EXPECT_EQ(WriteBudgetCsv(*budget.budget, ','), kExampleBudget);
 }

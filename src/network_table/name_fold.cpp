@@ -1,8 +1,8 @@
-#include "network/name_fold.h"
+#include "network_table/name_fold.h"
 
-#include "network/number_text.h"
+#include "network_table/number_text.h"
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 
 std::string FoldCaseAndAccents(std::string_view text) {
     text = TrimBlanks(text);
@@ -34,4 +34,4 @@ std::string FoldHeaderName(std::string_view text) {
     return folded;
 }
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

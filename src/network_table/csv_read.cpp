@@ -12,12 +12,12 @@
 #include <span>
 #include <type_traits>
 
-#include "network/csv.h"
 #include "network/huge_pages.h"
-#include "network/number_text.h"
-#include "network/segment_rows.h"
+#include "network_table/csv.h"
+#include "network_table/number_text.h"
+#include "network_table/segment_rows.h"
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -134,10 +134,10 @@ bool SplitPlainLine(std::string_view bytes, std::size_t at, char delimiter, cons
 // Every record of the file to `onRecord`; the error of a broken quote, if
 // any (records already delivered are then to be dropped).
 template <class OnRecord>
-std::optional<InputError> ParseRecords(std::string_view bytes, char delimiter, OnRecord&& onRecord) {
+std::optional<network::InputError> ParseRecords(std::string_view bytes, char delimiter, OnRecord&& onRecord) {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL | CSV_EMPTY_IS_NULL) != 0) {
-        return InputError{1, "1", "", "memória insuficiente para ler o arquivo"};
+        return network::InputError{1, "1", "", "memória insuficiente para ler o arquivo"};
     }
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
     csv_set_quote(&parser, '"');
@@ -146,7 +146,7 @@ std::optional<InputError> ParseRecords(std::string_view bytes, char delimiter, O
 
     using Records = Collector<std::remove_reference_t<OnRecord>>;
     Records collector{onRecord, {}, 0, {}, 0, false};
-    std::optional<InputError> error;
+    std::optional<network::InputError> error;
     // Fed one line at a time so that the start of the record being read is
     // known when a quote left open is found at the end.
     std::size_t recordStart = 0;
@@ -169,10 +169,11 @@ std::optional<InputError> ParseRecords(std::string_view bytes, char delimiter, O
         if (parsed != end - at) {
             const std::size_t bad = at + parsed;
             const int row = static_cast<int>(collector.records) + 1;
-            error = InputError{row, std::to_string(collector.fields + 1), std::string(LineUpTo(bytes, bad + 1)),
-                               csv_error(&parser) == CSV_EPARSE
-                                   ? "aspas fora do lugar (uma célula com aspas começa e termina com elas)"
-                                   : "memória insuficiente para ler o arquivo"};
+            error = network::InputError{row, std::to_string(collector.fields + 1),
+                                        std::string(LineUpTo(bytes, bad + 1)),
+                                        csv_error(&parser) == CSV_EPARSE
+                                            ? "aspas fora do lugar (uma célula com aspas começa e termina com elas)"
+                                            : "memória insuficiente para ler o arquivo"};
             break;
         }
         if (collector.records != recordsBefore && lineEnd != std::string_view::npos && collector.fields == 0) {
@@ -184,8 +185,8 @@ std::optional<InputError> ParseRecords(std::string_view bytes, char delimiter, O
         std::string_view rest = bytes.substr(recordStart);
         while (!rest.empty() && (rest.front() == '\r' || rest.front() == '\n')) rest.remove_prefix(1);
         const std::string_view firstLine = rest.substr(0, rest.find_first_of("\r\n"));
-        error = InputError{static_cast<int>(collector.records) + 1, std::to_string(collector.fields + 1),
-                           std::string(firstLine), "aspas abertas e não fechadas até o fim do arquivo"};
+        error = network::InputError{static_cast<int>(collector.records) + 1, std::to_string(collector.fields + 1),
+                                    std::string(firstLine), "aspas abertas e não fechadas até o fim do arquivo"};
     }
     csv_free(&parser);
     return error;
@@ -204,7 +205,7 @@ std::size_t LineCount(std::string_view bytes) {
 
 // Each record read into a segment as soon as it is parsed: no table of
 // cell texts in between. The error of a broken quote, if any.
-std::optional<InputError> ReadRecords(std::string_view bytes, char delimiter, SegmentRowReader& reader) {
+std::optional<network::InputError> ReadRecords(std::string_view bytes, char delimiter, SegmentRowReader& reader) {
     int row = 0;
     const auto read = [&](std::span<const std::string_view> cells) {
         if (++row == 1) {
@@ -213,7 +214,7 @@ std::optional<InputError> ReadRecords(std::string_view bytes, char delimiter, Se
             reader.Record(row, cells);
         }
     };
-    std::optional<InputError> error = ParseRecords(bytes, delimiter, read);
+    std::optional<network::InputError> error = ParseRecords(bytes, delimiter, read);
     if (!error) reader.Finish();
     return error;
 }
@@ -231,7 +232,7 @@ CsvReading ReadCsv(std::string_view bytes) {
         record.reserve(std::max(width, cells.size()));  // the next record is most likely as wide
         record.assign(cells.begin(), cells.end());
     };
-    if (std::optional<InputError> error = ParseRecords(bytes, reading.delimiter, collect)) {
+    if (std::optional<network::InputError> error = ParseRecords(bytes, reading.delimiter, collect)) {
         reading.errors.push_back(std::move(*error));
         return reading;
     }
@@ -249,9 +250,9 @@ NetworkFileReading ReadNetworkCsv(std::string_view bytes) {
     file.delimiter = DetectDelimiter(bytes);
 
     SegmentsReading reading;
-    ReserveLarge(reading.segments, LineCount(bytes));
+    network::ReserveLarge(reading.segments, LineCount(bytes));
     SegmentRowReader reader(file.delimiter != ',', reading);
-    if (std::optional<InputError> error = ReadRecords(bytes, file.delimiter, reader)) {
+    if (std::optional<network::InputError> error = ReadRecords(bytes, file.delimiter, reader)) {
         file.errors.push_back(std::move(*error));
         return file;
     }
@@ -259,11 +260,11 @@ NetworkFileReading ReadNetworkCsv(std::string_view bytes) {
     file.errors = std::move(reading.errors);
     file.warnings = std::move(reading.warnings);
     if (!file.errors.empty()) {
-        const std::vector<InputError> topology = CheckTopology(file.segments);
+        const std::vector<network::InputError> topology = network::CheckTopology(file.segments);
         file.errors.insert(file.errors.end(), topology.begin(), topology.end());
-        SortByRow(file.errors);
+        network::SortByRow(file.errors);
     }
     return file;
 }
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

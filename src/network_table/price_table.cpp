@@ -1,16 +1,19 @@
-// The table of unit prices: its names' matching key, and the table as a
-// CSV file read and written.
+// The table of unit prices: the default one, its names' matching key, the
+// table as a CSV file read and written, and its prices resolved by item.
+#include <algorithm>
 #include <array>
+#include <map>
 #include <charconv>
 #include <unordered_map>
 
-#include "network/budget.h"
-#include "network/csv.h"
-#include "network/csv_cell.h"
-#include "network/name_fold.h"
-#include "network/number_text.h"
+#include "network_table/csv.h"
+#include "network_table/csv_cell.h"
+#include "network_table/name_fold.h"
+#include "network_table/number_text.h"
+#include "network_table/prices.h"
+#include "network_table/quantity_texts.h"
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -88,7 +91,8 @@ const char* ColumnName(int PriceColumns::*column) {
 // The header's columns, or errors on row 1. `preco_unitario`, the budget's
 // own column, names the price too, so that a budget file edited by hand
 // reads back as a price table.
-bool ReadPriceHeader(const std::vector<std::string>& header, PriceColumns& columns, std::vector<InputError>& errors) {
+bool ReadPriceHeader(const std::vector<std::string>& header, PriceColumns& columns,
+                     std::vector<network::InputError>& errors) {
     const std::size_t before = errors.size();
     bool blank = true;
     for (std::size_t i = 0; i < header.size(); ++i) {
@@ -126,7 +130,7 @@ std::string_view CellAt(const std::vector<std::string>& record, int column) {
 
 // One record's price, or its errors.
 std::optional<UnitPrice> ReadPriceRow(const std::vector<std::string>& record, int row, const PriceColumns& columns,
-                                      bool commaDecimal, std::vector<InputError>& errors) {
+                                      bool commaDecimal, std::vector<network::InputError>& errors) {
     const std::size_t before = errors.size();
     const std::string_view item = CellAt(record, columns.item);
     if (item.empty()) errors.push_back({row, "item", "", "valor obrigatório ausente"});
@@ -248,4 +252,75 @@ std::string WritePriceCsv(const PriceTable& prices, char decimalSeparator) {
     return out;
 }
 
-}  // namespace esgotos::network
+PriceTable DefaultPrices(char decimalSeparator) {
+    struct Pipe {
+        double mm;
+        double price;
+    };
+    // PVC up to 250 mm, concrete above; 225, 350 and 450 between their neighbours.
+    constexpr Pipe kPipes[] = {{100, 55.38},  {150, 104.81}, {200, 174.75}, {225, 222.76},
+                               {250, 270.77}, {300, 247.56}, {350, 254.17}, {400, 260.77},
+                               {450, 363.18}, {500, 465.59}, {600, 570.92}, {1000, 1167.41}};
+    constexpr std::array<double, 4> kExcavation{11.13, 10.00, 6.51, 6.33};
+    constexpr std::array<double, 4> kShoring{52.87, 44.03, 39.01, 39.01};
+    constexpr double kManhole = 563.27;
+    const std::vector<double> bands = network::Parameters{}.faixasProfundidade;
+
+    PriceTable prices;
+    for (const Pipe& pipe : kPipes) prices.push_back({PipeItem(pipe.mm, decimalSeparator), "m", pipe.price});
+    const auto byBand = [&](const char* what, const char* unit, const auto& price) {
+        for (std::size_t j = 0; j <= bands.size(); ++j) {
+            prices.push_back({BandItem(what, bands, j, decimalSeparator), unit, price(j)});
+        }
+    };
+    byBand("escavação", "m³", [&](std::size_t j) { return kExcavation[j]; });
+    byBand("escoramento", "m²", [&](std::size_t j) { return kShoring[j]; });
+    prices.push_back({"reaterro", "m³", 28.31});
+    byBand("poço de visita", "un", [](std::size_t) { return kManhole; });
+    prices.push_back({"poço de visita, profundidade total", "m", 611.82});
+    prices.push_back({"tubo de queda", "un", 0.00});
+    prices.push_back({"tubo de queda, altura total", "m", 104.81});
+    return prices;
+}
+
+UnitCostsReading ResolveUnitCosts(const network::Parameters& p, const std::vector<network::SegmentInput>& segments,
+                                  const PriceTable& prices) {
+    // The rows' names as the quantities write them by default; the key
+    // makes the separator count for nothing.
+    constexpr char kNames = kDefaultDecimalSeparator;
+    std::map<std::string, double> byKey;
+    for (const UnitPrice& price : prices) byKey.emplace(PriceKey(price.item), price.price);
+    const auto find = [&](const std::string& item) -> std::optional<double> {
+        const auto at = byKey.find(PriceKey(item));
+        if (at == byKey.end()) return std::nullopt;
+        return at->second;
+    };
+    UnitCostsReading reading;
+    network::UnitCosts c;
+    const auto need = [&](const std::string& item) {
+        const std::optional<double> price = find(item);
+        if (!price) reading.errors.push_back({0, "item", item, "sem preço unitário na tabela de preços"});
+        return price.value_or(0);
+    };
+    // Pipes: every diameter a new segment could take; one without a price
+    // is no candidate (the budget could not price it).
+    for (const double d : network::CandidateDiameters(p, segments)) {
+        if (const std::optional<double> price = find(PipeItem(d, kNames))) {
+            c.diameters.push_back(d);
+            c.pipe.push_back(*price);
+        }
+    }
+    const std::vector<double>& bands = p.faixasProfundidade;
+    const auto band = [&](const char* what, std::size_t j) { return need(BandItem(what, bands, j, kNames)); };
+    for (std::size_t j = 0; j <= bands.size(); ++j) c.excavation.push_back(band("escavação", j));
+    for (std::size_t j = 0; j <= bands.size(); ++j) c.shoring.push_back(band("escoramento", j));
+    c.backfill = need("reaterro");
+    for (std::size_t j = 0; j <= bands.size(); ++j) c.manhole.push_back(band("poço de visita", j));
+    c.manholeDepth = need("poço de visita, profundidade total");
+    c.dropPipe = need("tubo de queda");
+    c.dropHeight = need("tubo de queda, altura total");
+    if (reading.errors.empty()) reading.costs = std::move(c);
+    return reading;
+}
+
+}  // namespace esgotos::network_table

@@ -1,10 +1,10 @@
-#include "network/number_text.h"
+#include "network_table/number_text.h"
 
 #include <charconv>
 #include <cstdint>
 #include <string>
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 namespace {
 
 class PlainNumber {
@@ -122,4 +122,4 @@ std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
     return negative ? -value : value;
 }
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

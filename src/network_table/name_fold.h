@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 
 // `text` without its surrounding blanks, ASCII letters in lower case and the
 // Latin-1 letters with accents (UTF-8, U+00C0..U+00FF) as their base letter:
@@ -15,4 +15,4 @@ std::string FoldCaseAndAccents(std::string_view text);
 // "Cota_Montante ", "cóta montante" and "COTA_MONTANTE" all name one column.
 std::string FoldHeaderName(std::string_view text);
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 
 // Whether the cell must go between quotes: it holds the delimiter, a quote
 // or a line break.
@@ -30,4 +30,4 @@ inline void AppendCsvCell(std::string& out, std::string_view cell, char delimite
     out += '"';
 }
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

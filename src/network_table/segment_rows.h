@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "network/network.h"
+#include "network_table/segments_reading.h"
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 
 class SegmentRowReader {
 public:
@@ -37,4 +38,4 @@ private:
     std::size_t rows_ = 0;  // non-blank records
 };
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

@@ -1,8 +1,8 @@
-#include "network/checked_input.h"
+#include "network_table/checked_input.h"
 
-#include "network/number_text.h"
+#include "network_table/number_text.h"
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 
 CheckedInput CheckInput(const std::vector<std::pair<std::string, std::string>>& parameterTexts, const Table& table,
                         bool commaDecimal) {
@@ -14,12 +14,17 @@ CheckedInput CheckInput(const std::vector<std::pair<std::string, std::string>>& 
     input.errors.insert(input.errors.end(), segments.errors.begin(), segments.errors.end());
     // The rows that could be read are checked for topology too, so that one
     // reading lists every error.
-    const std::vector<InputError> topology = CheckTopology(segments.segments);
+    input.links = network::LinkSegments(segments.segments);
+    const std::vector<network::InputError> topology = network::CheckTopology(segments.segments, input.links);
     input.errors.insert(input.errors.end(), topology.begin(), topology.end());
-    SortByRow(input.errors);
+    network::SortByRow(input.errors);
     input.segments = std::move(segments.segments);
     input.warnings = std::move(segments.warnings);
     return input;
+}
+
+network::DesignOutcome DesignChecked(const CheckedInput& input) {
+    return network::DesignNetwork(input.parameters, input.segments, input.links);
 }
 
 std::vector<std::vector<std::string>> SegmentRowsOfTable(const Table& table, std::vector<std::string>* ignored) {
@@ -46,4 +51,4 @@ std::vector<std::vector<std::string>> SegmentRowsOfTable(const Table& table, std
     return rows;
 }
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

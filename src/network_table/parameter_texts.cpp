@@ -2,11 +2,12 @@
 #include <string_view>
 
 #include "network/network.h"
-#include "network/name_fold.h"
-#include "network/number_text.h"
+#include "network_table/name_fold.h"
+#include "network_table/number_text.h"
+#include "network_table/parameter_texts.h"
 #include "options/commercial_diameters.h"
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 namespace {
 
 std::string DefaultDiametersText() {
@@ -23,31 +24,31 @@ enum class Range { Any, NotNegative, Positive, UpToOne };
 
 struct Field {
     const char* key;
-    double Parameters::*member;
+    double network::Parameters::*member;
     Range range;
 };
 
 constexpr Field kNumberFields[] = {
-    {"populacao_inicial", &Parameters::populacaoInicial, Range::NotNegative},
-    {"populacao_final", &Parameters::populacaoFinal, Range::NotNegative},
-    {"per_capita", &Parameters::perCapita, Range::NotNegative},
-    {"coef_retorno", &Parameters::coefRetorno, Range::NotNegative},
-    {"k1", &Parameters::k1, Range::NotNegative},
-    {"k2", &Parameters::k2, Range::NotNegative},
-    {"infiltracao", &Parameters::infiltracao, Range::NotNegative},
-    {"manning", &Parameters::manning, Range::Positive},
-    {"recobrimento_minimo", &Parameters::recobrimentoMinimo, Range::NotNegative},
-    {"diametro_minimo", &Parameters::diametroMinimo, Range::Positive},
-    {"lamina_maxima", &Parameters::laminaMaxima, Range::UpToOne},
-    {"tensao_minima", &Parameters::tensaoMinima, Range::NotNegative},
-    {"velocidade_maxima", &Parameters::velocidadeMaxima, Range::NotNegative},
-    {"vazao_minima", &Parameters::vazaoMinima, Range::Positive},
-    {"aprofundamento_maximo", &Parameters::aprofundamentoMaximo, Range::NotNegative},
-    {"degrau_desprezivel", &Parameters::degrauDesprezivel, Range::NotNegative},
-    {"profundidade_maxima", &Parameters::profundidadeMaxima, Range::Positive},
-    {"largura_adicional_vala", &Parameters::larguraAdicionalVala, Range::NotNegative},
-    {"profundidade_escoramento", &Parameters::profundidadeEscoramento, Range::NotNegative},
-    {"passo_otimizacao", &Parameters::passoOtimizacao, Range::Positive},
+    {"populacao_inicial", &network::Parameters::populacaoInicial, Range::NotNegative},
+    {"populacao_final", &network::Parameters::populacaoFinal, Range::NotNegative},
+    {"per_capita", &network::Parameters::perCapita, Range::NotNegative},
+    {"coef_retorno", &network::Parameters::coefRetorno, Range::NotNegative},
+    {"k1", &network::Parameters::k1, Range::NotNegative},
+    {"k2", &network::Parameters::k2, Range::NotNegative},
+    {"infiltracao", &network::Parameters::infiltracao, Range::NotNegative},
+    {"manning", &network::Parameters::manning, Range::Positive},
+    {"recobrimento_minimo", &network::Parameters::recobrimentoMinimo, Range::NotNegative},
+    {"diametro_minimo", &network::Parameters::diametroMinimo, Range::Positive},
+    {"lamina_maxima", &network::Parameters::laminaMaxima, Range::UpToOne},
+    {"tensao_minima", &network::Parameters::tensaoMinima, Range::NotNegative},
+    {"velocidade_maxima", &network::Parameters::velocidadeMaxima, Range::NotNegative},
+    {"vazao_minima", &network::Parameters::vazaoMinima, Range::Positive},
+    {"aprofundamento_maximo", &network::Parameters::aprofundamentoMaximo, Range::NotNegative},
+    {"degrau_desprezivel", &network::Parameters::degrauDesprezivel, Range::NotNegative},
+    {"profundidade_maxima", &network::Parameters::profundidadeMaxima, Range::Positive},
+    {"largura_adicional_vala", &network::Parameters::larguraAdicionalVala, Range::NotNegative},
+    {"profundidade_escoramento", &network::Parameters::profundidadeEscoramento, Range::NotNegative},
+    {"passo_otimizacao", &network::Parameters::passoOtimizacao, Range::Positive},
 };
 
 const char* RangeMessage(Range range) {
@@ -219,11 +220,12 @@ ParametersReading ReadParameters(const std::vector<std::pair<std::string, std::s
             continue;
         }
         reading.parameters.*(field->member) = *value;
-        if (field->member == &Parameters::populacaoInicial) initialGiven = true;
-        if (field->member == &Parameters::populacaoFinal) finalGiven = true;
+        if (field->member == &network::Parameters::populacaoInicial) initialGiven = true;
+        if (field->member == &network::Parameters::populacaoFinal) finalGiven = true;
     }
-    const bool initialRefused = std::any_of(reading.errors.begin(), reading.errors.end(),
-                                            [](const InputError& e) { return e.column == "populacao_inicial"; });
+    const bool initialRefused =
+        std::any_of(reading.errors.begin(), reading.errors.end(),
+                    [](const network::InputError& e) { return e.column == "populacao_inicial"; });
     if (!initialGiven && !initialRefused) {
         reading.errors.push_back({0, "populacao_inicial", "", "valor obrigatório ausente"});
     }
@@ -231,4 +233,4 @@ ParametersReading ReadParameters(const std::vector<std::pair<std::string, std::s
     return reading;
 }
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

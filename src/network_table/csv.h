@@ -6,14 +6,15 @@
 #include <string_view>
 
 #include "network/network.h"
-#include "network/quantities.h"
+#include "network_table/quantity_texts.h"
+#include "network_table/table.h"
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 
 struct CsvReading {
     char delimiter = ';';  // ';', '\t' or ',' detected from the header line
     Table table;
-    std::vector<InputError> errors;  // a file without a header, a broken quote...
+    std::vector<network::InputError> errors;  // a file without a header, a broken quote...
 };
 // UTF-8 with or without BOM, CRLF or LF, quotes with doubled quotes and line
 // breaks inside. Never throws on any bytes.
@@ -24,15 +25,15 @@ CsvReading ReadCsv(std::string_view bytes);
 // one reading lists every error of the file (in row order).
 struct NetworkFileReading {
     char delimiter = ';';
-    std::vector<SegmentInput> segments;  // complete only without errors
-    std::vector<InputError> errors;
+    std::vector<network::SegmentInput> segments;  // complete only without errors
+    std::vector<network::InputError> errors;
     std::vector<std::string> warnings;
 };
 NetworkFileReading ReadNetworkCsv(std::string_view bytes);
 
 // The header and one row per segment; decimal ',' writes with ';' as the
 // delimiter, '.' with ','. Text cells are quoted only when they need it.
-std::string WriteResultCsv(const std::vector<SegmentInput>& inputs, const NetworkDesign& design,
+std::string WriteResultCsv(const std::vector<network::SegmentInput>& inputs, const network::NetworkDesign& design,
                            char decimalSeparator);
 
 // The whole work of "esgotos-calc rede": ReadNetworkCsv, DesignNetwork and
@@ -41,13 +42,13 @@ std::string WriteResultCsv(const std::vector<SegmentInput>& inputs, const Networ
 // in memory. Nothing is written when there are errors. With
 // `withQuantities`, the quantities of the design too (ComputeQuantities).
 struct NetworkFileDesign {
-    std::vector<InputError> errors;  // reading and topology, in row order
+    std::vector<network::InputError> errors;  // reading and topology, in row order
     std::vector<std::string> warnings;
-    std::optional<NetworkFigures> figures;  // when designed
-    std::vector<QuantityRow> quantities;    // when designed and asked for
+    std::optional<network::NetworkFigures> figures;  // when designed
+    std::vector<QuantityLine> quantities;  // when designed and asked for, named with decimalSeparator
 };
-NetworkFileDesign DesignNetworkFile(const Parameters& parameters, std::string_view bytes, char decimalSeparator,
-                                    const std::function<void(std::string_view)>& write,
+NetworkFileDesign DesignNetworkFile(const network::Parameters& parameters, std::string_view bytes,
+                                    char decimalSeparator, const std::function<void(std::string_view)>& write,
                                     bool withQuantities = false);
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

@@ -4,8 +4,11 @@
 #include <limits>
 
 #include "network/network.h"
-#include "network/number_text.h"
+#include "network_table/number_text.h"
+#include "network_table/result_table.h"
 #include "../common/case_name.h"
+
+using namespace esgotos::network_table;
 
 namespace esgotos::network {
 namespace {
