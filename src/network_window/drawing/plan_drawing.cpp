@@ -200,9 +200,8 @@ PlanPicture PlanOfResults(const network_gis::NetworkPlan& plan, const network_ta
 PlanPicture PlanOfRows(const network_gis::NetworkPlan& plan, const network_project::Project& project) {
     PlanPicture picture;
     const auto index = IndexOfManholes(plan, picture);
-    const auto& columns = network_table::SegmentColumns();
-    const auto column = [&](const char* name) {
-        return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
+    const auto column = [](const char* name) {
+        return static_cast<std::size_t>(network_table::SegmentColumnOfHeader(name));
     };
     const std::size_t name = column("trecho"), up = column("pv_montante"), down = column("pv_jusante");
     for (std::size_t r = 0; r < project.rows.size(); ++r) {

@@ -230,7 +230,9 @@ void DrawGridLines(QPainter& painter, const ProfileScale& scale, const Grid& gri
     const QRectF& plot = scale.plot;
     const double u = scale.unit;
     painter.setPen(QPen(kGrid, 1 * u));
-    for (const double z : grid.levels) painter.drawLine(QPointF(plot.left(), scale.Y(z)), QPointF(plot.right(), scale.Y(z)));
+    for (const double z : grid.levels) {
+        painter.drawLine(QPointF(plot.left(), scale.Y(z)), QPointF(plot.right(), scale.Y(z)));
+    }
     for (const double d : grid.distances) {
         painter.drawLine(QPointF(scale.X(d), plot.top()), QPointF(scale.X(d), plot.bottom()));
     }
@@ -323,7 +325,8 @@ void DrawGroundLine(QPainter& painter, const Profile& profile, const ProfileScal
     painter.setPen(QPen(kGround, 2 * scale.unit));
     painter.setBrush(Qt::NoBrush);
     for (const auto& s : profile.segments) {
-        painter.drawLine(QPointF(scale.X(s.start), scale.Y(s.groundStart)), QPointF(scale.X(s.end), scale.Y(s.groundEnd)));
+        painter.drawLine(QPointF(scale.X(s.start), scale.Y(s.groundStart)),
+                         QPointF(scale.X(s.end), scale.Y(s.groundEnd)));
     }
 }
 
@@ -381,7 +384,8 @@ void DrawSegmentLabels(QPainter& painter, const Profile& profile, const ProfileS
         painter.setFont(DrawingFont(7.5, true));
         const QFontMetricsF bold(painter.font(), painter.device());
         if (bold.horizontalAdvance(name) <= width) {
-            const double top = std::min(groundMiddle, invertMiddle - s.diameter * scale.sy) - 2.2 * labelMetrics.height();
+            const double top =
+                std::min(groundMiddle, invertMiddle - s.diameter * scale.sy) - 2.2 * labelMetrics.height();
             painter.drawText(QRectF(middle - width / 2, top, width, labelMetrics.height()), Qt::AlignCenter, name);
         }
         painter.setFont(labelFont);
