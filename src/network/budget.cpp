@@ -123,8 +123,7 @@ ItemBudgetOutcome PriceQuantities(const std::vector<QuantityRow>& quantities,
         }
         exact = exact && rowCents && !std::signbit(row.amount);
         if (rowCents) cents += *rowCents;
-        budget.rows.push_back(
-            {row.item, row.unit, RoundedQuantity(row.amount, row.decimals), row.decimals, price, total});
+        budget.rows.push_back({RoundedQuantity(row.amount, row.decimals), price, total});
         budget.total += total;
     }
     if (!outcome.faults.empty()) return outcome;

@@ -13,17 +13,15 @@
 
 namespace esgotos::network {
 
-struct ItemBudgetRow {
-    QuantityItem item;
-    QuantityUnit unit = QuantityUnit::Metre;
-    double quantity = 0;  // as the quantities table writes it: rounded to `decimals`
-    int decimals = 2;     // of the quantity
+// One quantity row priced; its item and unit are the row's.
+struct PricedRow {
+    double quantity = 0;  // as the quantities table writes it: rounded to the row's decimals
     double unitPrice = 0;
     double total = 0;     // quantity × unit price, rounded to the cent
 };
 struct ItemBudget {
-    std::vector<ItemBudgetRow> rows;  // one per quantity row, in its order
-    double total = 0;                 // the sum of the rows' totals
+    std::vector<PricedRow> rows;  // one per quantity row, in its order
+    double total = 0;             // the sum of the rows' totals
 };
 
 // Why a row (or the total) has no price in the budget.

@@ -87,9 +87,9 @@ BudgetOutcome PriceQuantities(const std::vector<QuantityLine>& quantities, const
     Budget budget;
     budget.total = priced.budget->total;
     for (std::size_t r = 0; r < priced.budget->rows.size(); ++r) {
-        const network::ItemBudgetRow& row = priced.budget->rows[r];
-        budget.rows.push_back({quantities[r].item, quantities[r].unit, row.quantity, row.decimals, row.unitPrice,
-                               row.total});
+        const network::PricedRow& row = priced.budget->rows[r];
+        const QuantityLine& line = quantities[r];
+        budget.rows.push_back({line.item, line.unit, row.quantity, line.decimals, row.unitPrice, row.total});
     }
     outcome.budget = std::move(budget);
     return outcome;
