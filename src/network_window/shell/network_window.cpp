@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -95,9 +94,7 @@ NetworkWindow::NetworkWindow(QWidget* parent)
     UpdatePlan();
 }
 
-char NetworkWindow::DecimalSeparator() const {
-    return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.';
-}
+char NetworkWindow::DecimalSeparator() const { return LocaleDecimalSeparator(); }
 
 QString NetworkWindow::ProjectName() const {
     if (!path_.isEmpty()) return QFileInfo(path_).fileName();
