@@ -1,5 +1,5 @@
 #include "network_window/shell/network_window.h"
-#include "network_window/model/message_notes.h"
+#include "network_window/views/message_notes.h"
 #include "network_window/model/item_roles.h"
 
 #include <QApplication>
