@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "cli/rede_budget.h"
@@ -154,44 +155,37 @@ int DesignProject(const RedeProject& project, const RedeOptions& options, char d
     return Priced(options) ? FinishRedeBudget(prices, options.budgetPath, rows, decimal, err) : kRedeDesigned;
 }
 
-}  // namespace
+char DecimalOfOptions(const RedeOptions& options, const std::function<char()>& localeDecimal) {
+    return options.decimal ? *options.decimal : localeDecimal() == ',' ? ',' : '.';
+}
 
-int RunRedeCommand(const std::vector<std::string_view>& args, const std::function<char()>& localeDecimal,
-                   std::string_view help, std::istream& in, std::ostream& out, std::ostream& err,
-                   const RedeProjectReader& readProject, const RedeGis& gis,
-                   const std::function<void(std::size_t)>& readyHeap) {
-    const RedeOptionsResult parsed = ParseRedeOptions(args);
-    if (!parsed.error.empty()) return BadOptions(err, parsed.error);
-    const RedeOptions& options = parsed.options;
-    if (options.showHelp) {
-        out << help << std::flush;
-        return out ? kRedeDesigned : kRedeInputErrors;
-    }
+// A drawing comes as a segment table with the plan of its manholes,
+// designed as a project's table is.
+int DesignRedeDrawing(const RedeOptions& options, const std::function<char()>& localeDecimal, std::ostream& out,
+                      std::ostream& err, const RedeGis& gis) {
+    if (!GivenAsOption(options, "populacao_inicial")) return BadOptions(err, "falta a opção --populacao-inicial");
+    const std::optional<RedeDrawing> drawing = ReadRedeDrawing(options.path, options.gis, gis, err);
+    if (!drawing) return kRedeInputErrors;
+    const char decimal = DecimalOfOptions(options, localeDecimal);
+    return DesignProject({{}, drawing->table, {}}, options, decimal, out, err,
+                         [&](const auto& parameters, const auto& segments, const auto& design) {
+                             return WriteRedeDrawings(options.gis, gis, drawing->plan, parameters, segments, design,
+                                                      decimal, err);
+                         });
+}
 
-    // A drawing comes as a segment table with the plan of its manholes,
-    // designed as a project's table is.
-    if (network_gis::IsDrawingPath(options.path)) {
-        if (!GivenAsOption(options, "populacao_inicial")) return BadOptions(err, "falta a opção --populacao-inicial");
-        const std::optional<RedeDrawing> drawing = ReadRedeDrawing(options.path, options.gis, gis, err);
-        if (!drawing) return kRedeInputErrors;
-        const char decimal = options.decimal ? *options.decimal : localeDecimal() == ',' ? ',' : '.';
-        return DesignProject({{}, drawing->table, {}}, options, decimal, out, err,
-                             [&](const auto& parameters, const auto& segments, const auto& design) {
-                                 return WriteRedeDrawings(options.gis, gis, drawing->plan, parameters, segments,
-                                                          design, decimal, err);
-                             });
-    }
-    // The reading options of a drawing are refused before anything is read.
-    const auto refuseDrawings = [&](bool hasCoordinates) {
-        const std::string why = DrawingsWithoutCoordinates(options.gis, hasCoordinates);
-        if (!why.empty()) err << "esgotos-calc: " << why << ".\n";
-        return !why.empty();
-    };
-    if (refuseDrawings(true)) return kRedeInputErrors;
+// The reading options of a drawing are refused before anything is read.
+bool RefusesDrawings(const RedeOptions& options, bool hasCoordinates, std::ostream& err) {
+    const std::string why = DrawingsWithoutCoordinates(options.gis, hasCoordinates);
+    if (!why.empty()) err << "esgotos-calc: " << why << ".\n";
+    return !why.empty();
+}
 
-    RedeInput input;
+// The file's bytes, or the error code once its failure is told.
+std::optional<int> ReadRedeFile(RedeInput& input, const RedeOptions& options, std::istream& in, std::ostream& err,
+                                const std::function<void(std::size_t)>& readyHeap) {
     switch (input.Read(options.path, in, readyHeap)) {
-        case RedeInput::Status::kRead: break;
+        case RedeInput::Status::kRead: return std::nullopt;
         case RedeInput::Status::kCannotRead:
             err << "esgotos-calc: não foi possível ler o arquivo \"" << options.path << "\".\n";
             return kRedeInputErrors;
@@ -200,27 +194,28 @@ int RunRedeCommand(const std::vector<std::string_view>& args, const std::functio
                 << "\" mudou durante a leitura (outro programa o está gravando); nada foi dimensionado.\n";
             return kRedeInputErrors;
     }
-    const std::string_view bytes = input.View();
-    const char decimal = options.decimal ? *options.decimal : localeDecimal() == ',' ? ',' : '.';
+    return std::nullopt;
+}
 
-    if (const RedeProjectReading reading = readProject ? readProject(options.path, bytes) : RedeProjectReading{};
-        reading.isProject) {
-        if (!reading.project) {
-            err << "esgotos-calc: \"" << options.path << "\": " << reading.error << '\n';
-            return kRedeInputErrors;
-        }
-        const RedeProject& project = *reading.project;
-        if (refuseDrawings(!project.plan.empty())) return kRedeInputErrors;
-        if (!options.gis.WritesDrawings()) return DesignProject(project, options, decimal, out, err);
-        return DesignProject(project, options, decimal, out, err,
-                             [&](const auto& parameters, const auto& segments, const auto& design) {
-                                 return WriteRedeDrawings(options.gis, gis, project.plan, parameters, segments,
-                                                          design, decimal, err);
-                             });
+int DesignRedeProject(const RedeProjectReading& reading, const RedeOptions& options, char decimal,
+                      std::ostream& out, std::ostream& err, const RedeGis& gis) {
+    if (!reading.project) {
+        err << "esgotos-calc: \"" << options.path << "\": " << reading.error << '\n';
+        return kRedeInputErrors;
     }
-    if (refuseDrawings(false)) return kRedeInputErrors;
+    const RedeProject& project = *reading.project;
+    if (RefusesDrawings(options, !project.plan.empty(), err)) return kRedeInputErrors;
+    if (!options.gis.WritesDrawings()) return DesignProject(project, options, decimal, out, err);
+    return DesignProject(project, options, decimal, out, err,
+                         [&](const auto& parameters, const auto& segments, const auto& design) {
+                             return WriteRedeDrawings(options.gis, gis, project.plan, parameters, segments, design,
+                                                      decimal, err);
+                         });
+}
 
-    // A spreadsheet file holds no parameters: the population must be given.
+// A spreadsheet file holds no parameters: the population must be given.
+int DesignRedeSpreadsheet(std::string_view bytes, const RedeOptions& options, char decimal, std::ostream& out,
+                          std::ostream& err) {
     if (!GivenAsOption(options, "populacao_inicial")) {
         return BadOptions(err, "falta a opção --populacao-inicial");
     }
@@ -248,6 +243,34 @@ int RunRedeCommand(const std::vector<std::string_view>& args, const std::functio
     }
     return Priced(options) ? FinishRedeBudget(prices, options.budgetPath, design.quantities, decimal, err)
                            : kRedeDesigned;
+}
+
+}  // namespace
+
+int RunRedeCommand(const std::vector<std::string_view>& args, const std::function<char()>& localeDecimal,
+                   std::string_view help, std::istream& in, std::ostream& out, std::ostream& err,
+                   const RedeProjectReader& readProject, const RedeGis& gis,
+                   const std::function<void(std::size_t)>& readyHeap) {
+    const RedeOptionsResult parsed = ParseRedeOptions(args);
+    if (!parsed.error.empty()) return BadOptions(err, parsed.error);
+    const RedeOptions& options = parsed.options;
+    if (options.showHelp) {
+        out << help << std::flush;
+        return out ? kRedeDesigned : kRedeInputErrors;
+    }
+    if (network_gis::IsDrawingPath(options.path)) return DesignRedeDrawing(options, localeDecimal, out, err, gis);
+    if (RefusesDrawings(options, true, err)) return kRedeInputErrors;
+
+    RedeInput input;
+    if (const std::optional<int> failed = ReadRedeFile(input, options, in, err, readyHeap)) return *failed;
+    const std::string_view bytes = input.View();
+    const char decimal = DecimalOfOptions(options, localeDecimal);
+    if (const RedeProjectReading reading = readProject ? readProject(options.path, bytes) : RedeProjectReading{};
+        reading.isProject) {
+        return DesignRedeProject(reading, options, decimal, out, err, gis);
+    }
+    if (RefusesDrawings(options, false, err)) return kRedeInputErrors;
+    return DesignRedeSpreadsheet(bytes, options, decimal, out, err);
 }
 
 }  // namespace esgotos

@@ -32,6 +32,50 @@ std::string* FileOption(RedeOptions& options, std::string_view name) {
     return nullptr;
 }
 
+// The options that take no value; false for the others.
+bool TakeFlag(RedeOptions& options, std::string_view arg) {
+    if (arg == "-h" || arg == "--help") {
+        options.showHelp = true;
+        return true;
+    }
+    if (arg == "--menor-custo") {
+        SetParameter(options, "criterio", "menor custo");
+        return true;
+    }
+    return false;
+}
+
+// An option and its value kept where it belongs; the error, or empty.
+std::string SetValuedOption(RedeOptions& options, std::string_view name, const std::string& key,
+                            std::string_view value) {
+    if (name == "--decimal") {
+        if (value != "," && value != ".") return "--decimal aceita \",\" ou \".\", mas recebeu " + Quoted(value);
+        options.decimal = value[0];
+        return {};
+    }
+    if (IsRedeGisOption(name)) return SetRedeGisOption(options.gis, name, value);
+    if (std::string* const path = FileOption(options, name)) {
+        if (value.empty()) return std::string(name) + " precisa do nome de um arquivo";
+        *path = std::string(value);
+        return {};
+    }
+    // A list given with nothing in it is no list.
+    if ((key == "diametros" && value.find_first_not_of(" \t;,") == std::string_view::npos) ||
+        (key == "faixas_profundidade" && value.find_first_not_of(" \t;") == std::string_view::npos)) {
+        return std::string(name) + " recebeu uma lista vazia";
+    }
+    SetParameter(options, key, value);
+    return {};
+}
+
+// The one network file among the arguments; the error, or empty.
+std::string TakeNetworkFile(RedeOptions& options, const std::vector<std::string_view>& files) {
+    if (files.empty()) return "falta o arquivo da rede (use \"-\" para a entrada padrão)";
+    if (files.size() > 1) return "um arquivo só, mas recebeu " + Quoted(files[0]) + " e " + Quoted(files[1]);
+    options.path = std::string(files[0]);
+    return {};
+}
+
 }  // namespace
 
 RedeOptionsResult ParseRedeOptions(const std::vector<std::string_view>& args) {
@@ -49,14 +93,7 @@ RedeOptionsResult ParseRedeOptions(const std::vector<std::string_view>& args) {
             optionsEnded = true;
             continue;
         }
-        if (arg == "-h" || arg == "--help") {
-            options.showHelp = true;
-            continue;
-        }
-        if (arg == "--menor-custo") {
-            SetParameter(options, "criterio", "menor custo");
-            continue;
-        }
+        if (TakeFlag(options, arg)) continue;
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         const std::string key = KeyOfOption(name);
@@ -73,42 +110,10 @@ RedeOptionsResult ParseRedeOptions(const std::vector<std::string_view>& args) {
             result.error = std::string(name) + " precisa de um valor depois dela";
             continue;
         }
-        if (name == "--decimal") {
-            if (value != "," && value != ".") {
-                result.error = "--decimal aceita \",\" ou \".\", mas recebeu " + Quoted(value);
-                continue;
-            }
-            options.decimal = value[0];
-            continue;
-        }
-        if (IsRedeGisOption(name)) {
-            result.error = SetRedeGisOption(options.gis, name, value);
-            continue;
-        }
-        if (std::string* const path = FileOption(options, name)) {
-            if (value.empty()) {
-                result.error = std::string(name) + " precisa do nome de um arquivo";
-                continue;
-            }
-            *path = std::string(value);
-            continue;
-        }
-        // A list given with nothing in it is no list.
-        if ((key == "diametros" && value.find_first_not_of(" \t;,") == std::string_view::npos) ||
-            (key == "faixas_profundidade" && value.find_first_not_of(" \t;") == std::string_view::npos)) {
-            result.error = std::string(name) + " recebeu uma lista vazia";
-            continue;
-        }
-        SetParameter(options, key, value);
+        result.error = SetValuedOption(options, name, key, value);
     }
     if (!result.error.empty() || options.showHelp) return result;
-    if (files.empty()) {
-        result.error = "falta o arquivo da rede (use \"-\" para a entrada padrão)";
-    } else if (files.size() > 1) {
-        result.error = "um arquivo só, mas recebeu " + Quoted(files[0]) + " e " + Quoted(files[1]);
-    } else {
-        options.path = std::string(files[0]);
-    }
+    result.error = TakeNetworkFile(options, files);
     return result;
 }
 
