@@ -165,6 +165,57 @@ PointLayerReading ReadPointLayer(const std::string& path, const MeasuringPlane& 
     return result;
 }
 
+namespace {
+
+// The first band of a terrain model, with what reading a height needs.
+struct TerrainBand {
+    GDALRasterBand& band;
+    const double* inverse;  // map to raster (column, row)
+    int columns;
+    int rows;
+    int hasNoData;
+    double noData;
+
+    bool IsNoData(double v) const {
+        return std::isnan(v) || (hasNoData && (v == noData || std::fabs(v - noData) <= 1e-6 * std::fabs(noData)));
+    }
+};
+
+// Between cell centres; the half cell along the edge takes the edge's cells.
+TerrainProblem InterpolateHeight(const TerrainBand& terrain, double column, double row,
+                                 std::optional<double>& height) {
+    const int width = terrain.columns;
+    const int rows = terrain.rows;
+    const double u = std::clamp(column - 0.5, 0.0, width - 1.0), v = std::clamp(row - 0.5, 0.0, rows - 1.0);
+    const int c0 = std::min(static_cast<int>(u), width - 1), r0 = std::min(static_cast<int>(v), rows - 1);
+    const int c1 = std::min(c0 + 1, width - 1), r1 = std::min(r0 + 1, rows - 1);
+    const double fu = u - c0, fv = v - r0;
+    double cells[4] = {0, 0, 0, 0};  // (c0,r0) (c1,r0) (c0,r1) (c1,r1)
+    double window[4];
+    if (terrain.band.RasterIO(GF_Read, c0, r0, c1 - c0 + 1, r1 - r0 + 1, window, c1 - c0 + 1, r1 - r0 + 1,
+                              GDT_Float64, 0, 0, nullptr) != CE_None) {
+        return TerrainProblem::NoData;
+    }
+    const int stride = c1 - c0 + 1;
+    cells[0] = window[0];
+    cells[1] = window[c1 - c0];
+    cells[2] = window[(r1 - r0) * stride];
+    cells[3] = window[(r1 - r0) * stride + (c1 - c0)];
+    const double weights[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
+    double value = 0;
+    bool missing = false;
+    for (int k = 0; k < 4; ++k) {
+        if (weights[k] == 0) continue;
+        if (terrain.IsNoData(cells[k])) missing = true;
+        value += weights[k] * cells[k];
+    }
+    if (missing) return TerrainProblem::NoData;
+    height = value;
+    return TerrainProblem::None;
+}
+
+}  // namespace
+
 TerrainGround SampleTerrain(const std::string& path, const OGRSpatialReference* layerSystem,
                             const std::vector<MapPoint>& layerPoints) {
     TerrainGround result;
@@ -186,10 +237,7 @@ TerrainGround SampleTerrain(const std::string& path, const OGRSpatialReference* 
     GDALRasterBand& band = *dataset->GetRasterBand(1);
     int hasNoData = FALSE;
     const double noData = band.GetNoDataValue(&hasNoData);
-    const int width = dataset->GetRasterXSize(), height = dataset->GetRasterYSize();
-    const auto isNoData = [&](double v) {
-        return std::isnan(v) || (hasNoData && (v == noData || std::fabs(v - noData) <= 1e-6 * std::fabs(noData)));
-    };
+    const TerrainBand terrain{band, inverse, dataset->GetRasterXSize(), dataset->GetRasterYSize(), hasNoData, noData};
 
     for (std::size_t i = 0; i < layerPoints.size(); ++i) {
         double x = layerPoints[i].x, y = layerPoints[i].y;
@@ -199,40 +247,11 @@ TerrainGround SampleTerrain(const std::string& path, const OGRSpatialReference* 
         }
         double column = 0, row = 0;
         GDALApplyGeoTransform(inverse, x, y, &column, &row);
-        if (!(column >= 0 && row >= 0 && column <= width && row <= height)) {
+        if (!(column >= 0 && row >= 0 && column <= terrain.columns && row <= terrain.rows)) {
             result.problems[i] = TerrainProblem::Outside;
             continue;
         }
-        // Between cell centres; the half cell along the edge takes the edge's cells.
-        const double u = std::clamp(column - 0.5, 0.0, width - 1.0), v = std::clamp(row - 0.5, 0.0, height - 1.0);
-        const int c0 = std::min(static_cast<int>(u), width - 1), r0 = std::min(static_cast<int>(v), height - 1);
-        const int c1 = std::min(c0 + 1, width - 1), r1 = std::min(r0 + 1, height - 1);
-        const double fu = u - c0, fv = v - r0;
-        double cells[4] = {0, 0, 0, 0};  // (c0,r0) (c1,r0) (c0,r1) (c1,r1)
-        double window[4];
-        if (band.RasterIO(GF_Read, c0, r0, c1 - c0 + 1, r1 - r0 + 1, window, c1 - c0 + 1, r1 - r0 + 1, GDT_Float64, 0,
-                          0, nullptr) != CE_None) {
-            result.problems[i] = TerrainProblem::NoData;
-            continue;
-        }
-        const int stride = c1 - c0 + 1;
-        cells[0] = window[0];
-        cells[1] = window[c1 - c0];
-        cells[2] = window[(r1 - r0) * stride];
-        cells[3] = window[(r1 - r0) * stride + (c1 - c0)];
-        const double weights[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
-        double value = 0;
-        bool missing = false;
-        for (int k = 0; k < 4; ++k) {
-            if (weights[k] == 0) continue;
-            if (isNoData(cells[k])) missing = true;
-            value += weights[k] * cells[k];
-        }
-        if (missing) {
-            result.problems[i] = TerrainProblem::NoData;
-        } else {
-            result.ground[i] = value;
-        }
+        result.problems[i] = InterpolateHeight(terrain, column, row, result.ground[i]);
     }
     return result;
 }
