@@ -579,7 +579,6 @@ private:
     std::map<double, double> front_;
 };
 
-// The cells of one candidate diameter into `table`.
 // What every candidate of a segment shares: the arriving segments' tables
 // seen without a diameter limit, the largest diameter among them, and the
 // least upstream cost at each upstream invert whatever the water level and
@@ -603,6 +602,70 @@ struct Upstream {
     }
 };
 
+// Bounds of a whole row (one downstream invert): its water at most the
+// depth at the minimum slope (or the largest depth passing), its cost at
+// least the pipe, the digging and backfill from the shallowest upstream
+// invert, and the least upstream cost anywhere. Fills the least upstream
+// cost from each upstream invert; gives the least of them.
+double LeastUpstreamOfRows(const Network& net, const SegmentInput& s, const Lay& lay, Upstream& upstreamOf,
+                           std::vector<double>& leastUpstream) {
+    double leastAnyUpstream = kInfinity;
+    for (std::uint32_t k = 0; k < lay.up.size(); ++k) {
+        leastUpstream[k] = upstreamOf.Least(net, s.cotaMontante, lay.up[k].invert);
+        leastAnyUpstream = std::min(leastAnyUpstream, leastUpstream[k]);
+    }
+    return leastAnyUpstream;
+}
+
+// What the rows of one candidate diameter share.
+struct RowSearch {
+    const Network& net;
+    const SegmentInput& s;
+    const SegmentFlows& flows;
+    double length;
+    double d;
+    double price;
+    bool velocityBound;
+    const std::vector<View>& views;
+    const std::vector<EndValue>& up;
+    const std::vector<double>& leastUpstream;
+    SlopeCache& cache;
+    std::vector<std::optional<UpstreamFrom>>& upstreamFrom;
+};
+
+// The entries of the row at `down` that nothing dominates, into `pending`.
+// (Inlined: the search's inner loop, run for every pair of inverts.)
+template <class Dominated>
+[[gnu::always_inline]] inline void RowEntries(const RowSearch& row, const EndValue& down, Dominated dominated,
+                                              std::vector<Entry>& pending) {
+    const SegmentInput& s = row.s;
+    for (std::uint32_t k = 0; k < row.up.size(); ++k) {
+        const EndValue& up = row.up[k];
+        // Upstream values descend: the slope only falls from here.
+        if (!(up.invert > down.invert) || !((up.invert - down.invert) / row.length >= row.flows.minimumSlope)) break;
+        const double depth = DepthAt(row.net, row.d, row.flows, row.velocityBound, row.length, up, down, row.cache);
+        if (std::isnan(depth)) continue;
+        const double water = down.invert + depth;
+        const double own = row.net.model.Trench(row.price, row.d, row.length, s.cotaMontante - up.invert,
+                                                s.cotaJusante - down.invert);
+        if (!(row.leastUpstream[k] < kInfinity) || dominated(water, own + row.leastUpstream[k])) continue;
+        if (!row.upstreamFrom[k]) row.upstreamFrom[k].emplace(row.net, s.cotaMontante, up.invert, row.views);
+        const double upstream = row.upstreamFrom[k]->Cost(depth);
+        if (!(upstream < kInfinity) || dominated(water, own + upstream)) continue;
+        pending.push_back({water, own + upstream, up.invert});
+    }
+}
+
+// The cells of the diameter just tabled join the fronts that dominate the
+// larger diameters.
+void OfferToLargerDiameters(const CostTable& table, double d, SmallerDiameters& smaller) {
+    for (std::size_t k = table.cells.size(); k-- > 0 && table.cells[k].diameter == d;) {
+        const Cell& cell = table.cells[k];
+        smaller.Add(cell.invert, table.entries.data() + cell.first, table.entries.data() + cell.last);
+    }
+}
+
+// The cells of one candidate diameter into `table`.
 void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const std::vector<const CostTable*>& arriving,
                     Upstream& upstreamOf, SmallerDiameters& smaller, CostTable& table) {
     const SegmentInput& s = (*net.segments)[i];
@@ -620,17 +683,11 @@ void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const st
     const bool velocityBound = least_cost::VelocityBinds(d, flows.finalFlow, flows.minimumSlope, *net.p);
     SlopeCache cache = CacheFor(lay);
     std::vector<double> leastUpstream(lay.up.size(), -1);
-    // Bounds of a whole row (one downstream invert): its water at most the
-    // depth at the minimum slope (or the largest depth passing), its cost at
-    // least the pipe, the digging and backfill from the shallowest upstream
-    // invert, and the least upstream cost anywhere.
     const double highestDepth = HighestDepth(net, d, flows);
-    double leastAnyUpstream = kInfinity;
-    for (std::uint32_t k = 0; k < lay.up.size(); ++k) {
-        leastUpstream[k] = upstreamOf.Least(net, s.cotaMontante, lay.up[k].invert);
-        leastAnyUpstream = std::min(leastAnyUpstream, leastUpstream[k]);
-    }
+    const double leastAnyUpstream = LeastUpstreamOfRows(net, s, lay, upstreamOf, leastUpstream);
     std::vector<std::optional<UpstreamFrom>> upstreamFrom(lay.up.size());
+    const RowSearch search{net,   s,     flows,  length, d, price, velocityBound, views, lay.up, leastUpstream,
+                           cache, upstreamFrom};
     std::vector<Entry> pending;
     HigherCells higher(table, *net.costs);
     for (const EndValue& down : lay.down) {
@@ -645,31 +702,14 @@ void TableCandidate(const Network& net, std::size_t i, std::uint32_t c, const st
                                                s.cotaJusante - down.invert);
             if (dominated(down.invert + highestDepth, least + leastAnyUpstream)) continue;
         }
-        for (std::uint32_t k = 0; k < lay.up.size(); ++k) {
-            const EndValue& up = lay.up[k];
-            // Upstream values descend: the slope only falls from here.
-            if (!(up.invert > down.invert) || !((up.invert - down.invert) / length >= flows.minimumSlope)) break;
-            const double depth = DepthAt(net, d, flows, velocityBound, length, up, down, cache);
-            if (std::isnan(depth)) continue;
-            const double water = down.invert + depth;
-            const double own =
-                net.model.Trench(price, d, length, s.cotaMontante - up.invert, s.cotaJusante - down.invert);
-            if (!(leastUpstream[k] < kInfinity) || dominated(water, own + leastUpstream[k])) continue;
-            if (!upstreamFrom[k]) upstreamFrom[k].emplace(net, s.cotaMontante, up.invert, views);
-            const double upstream = upstreamFrom[k]->Cost(depth);
-            if (!(upstream < kInfinity) || dominated(water, own + upstream)) continue;
-            pending.push_back({water, own + upstream, up.invert});
-        }
+        RowEntries(search, down, dominated, pending);
         if (pending.empty()) continue;
         const auto first = static_cast<std::uint32_t>(table.entries.size());
         AppendFront(table.entries, pending);
         table.cells.push_back({down.invert, d, first, static_cast<std::uint32_t>(table.entries.size())});
         higher.Add(static_cast<std::uint32_t>(table.cells.size() - 1));
     }
-    for (std::size_t k = table.cells.size(); k-- > 0 && table.cells[k].diameter == d;) {
-        const Cell& cell = table.cells[k];
-        smaller.Add(cell.invert, table.entries.data() + cell.first, table.entries.data() + cell.last);
-    }
+    OfferToLargerDiameters(table, d, smaller);
 }
 
 // The resolutions of the water levels a bounded table keeps, m.
