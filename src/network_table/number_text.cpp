@@ -28,60 +28,12 @@ private:
     std::size_t size_ = 0;
 };
 
-// The digits before an exponent as an integer, while they fit, for the
-// exact quotient below (a cell of every row of a large file comes through
-// here: the rest is worked out only when that does not serve).
-struct DecimalDigits {
-    std::size_t digits = 0;
-    std::uint64_t mantissa = 0;
-    long long fractionDigits = 0;
-    bool allDigitsKept = true;
-};
-
-[[gnu::always_inline]] inline DecimalDigits ScanDigits(std::string_view text, std::size_t& i, bool commaDecimal) {
-    DecimalDigits scanned;
-    bool separator = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            ++scanned.digits;
-            if (scanned.mantissa < 100000000000000000ULL) {
-                scanned.mantissa = scanned.mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-                scanned.fractionDigits += separator;
-            } else {
-                scanned.allDigitsKept = false;
-            }
-        } else if ((c == '.' || (c == ',' && commaDecimal)) && !separator) {
-            separator = true;
-        } else {
-            break;
-        }
-    }
-    return scanned;
-}
-
-// An exponent ("e", an optional sign, digits) from `i`, if one is there;
-// false for an "e" without digits.
-[[gnu::always_inline]] inline bool ScanExponent(std::string_view text, std::size_t& i, long long& exponent) {
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-        std::size_t exponentDigits = 0;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++exponentDigits) {
-            if (exponent < 1000000) exponent = exponent * 10 + (text[i] - '0');
-        }
-        if (exponentDigits == 0) return false;
-        if (negativeExponent) exponent = -exponent;
-    }
-    return true;
-}
-
 // The number as from_chars reads it (sign dropped, separator as "."),
 // on the stack for the usual lengths, and the decimal position of its
 // first significant digit, for telling an overflow from an underflow
-// when the conversion is out of range.
-std::optional<double> ParseByFromChars(std::string_view text, std::size_t numberStart, long long exponent) {
+// when the conversion is out of range. Only for the numbers the exact
+// quotient in ParseDecimal does not serve: most cells never come here.
+[[gnu::noinline]] std::optional<double> ParseUnsignedByFromChars(std::string_view text, std::size_t numberStart, long long exponent) {
     PlainNumber plain(text.size());
     long long leadingPosition = 0;
     bool significant = false;
@@ -113,6 +65,10 @@ std::optional<double> ParseByFromChars(std::string_view text, std::size_t number
     return value;
 }
 
+// The powers of ten that are exact doubles.
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 }  // namespace
 
 std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
@@ -121,24 +77,56 @@ std::optional<double> ParseDecimal(std::string_view text, bool commaDecimal) {
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     const std::size_t numberStart = i;
-    const DecimalDigits scanned = ScanDigits(text, i, commaDecimal);
-    if (scanned.digits == 0) return std::nullopt;
+    bool separator = false;
+    std::size_t digits = 0;
+    // The digits as an integer, while they fit, for the exact quotient
+    // below (a cell of every row of a large file comes through here: the
+    // rest is worked out only when that does not serve).
+    std::uint64_t mantissa = 0;
+    long long fractionDigits = 0;
+    bool allDigitsKept = true;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            if (mantissa < 100000000000000000ULL) {
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+                fractionDigits += separator;
+            } else {
+                allDigitsKept = false;
+            }
+        } else if ((c == '.' || (c == ',' && commaDecimal)) && !separator) {
+            separator = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return std::nullopt;
     long long exponent = 0;
-    if (!ScanExponent(text, i, exponent)) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        std::size_t exponentDigits = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++exponentDigits) {
+            if (exponent < 1000000) exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (exponentDigits == 0) return std::nullopt;
+        if (negativeExponent) exponent = -exponent;
+    }
     if (i != text.size()) return std::nullopt;
 
     // Digits below 2^53 and a power of ten up to 10^22 are both exact
     // doubles, so one product or quotient is the correctly rounded value,
     // the same that from_chars finds.
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const long long power = exponent - scanned.fractionDigits;
-    if (scanned.allDigitsKept && scanned.mantissa <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
-        const double m = static_cast<double>(scanned.mantissa);
+    const long long power = exponent - fractionDigits;
+    if (allDigitsKept && mantissa <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+        const double m = static_cast<double>(mantissa);
         const double value = power < 0 ? m / kPowers[-power] : m * kPowers[power];
         return negative ? -value : value;
     }
-    const std::optional<double> value = ParseByFromChars(text, numberStart, exponent);
+
+    const std::optional<double> value = ParseUnsignedByFromChars(text, numberStart, exponent);
     if (!value) return std::nullopt;
     return negative ? -*value : *value;
 }

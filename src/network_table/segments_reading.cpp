@@ -99,103 +99,46 @@ bool AllBlank(const Cells& cells) {
     return true;
 }
 
-// A record's values, each as its own cell gave it.
-struct RecordValues {
-    std::optional<std::string_view> trecho, montante, jusante;
-    std::optional<double> comprimento, cotaMontante, cotaJusante, vazaoInicial, vazaoFinal;
-    std::optional<bool> existente;
-    std::optional<double> diametro, recobrimento, fundoMontante, fundoJusante;
-};
-
-// The segment's manholes, its length, the ground at its ends and its
-// concentrated flows. (Inlined like the rest of a record's reading: every
-// row of a large file comes through here.)
-[[gnu::always_inline]] inline void ReadEndsAndFlows(const CellReader& read, RecordValues& v) {
-    v.trecho = read.Name(kTrecho);
-    v.montante = read.Name(kPvMontante);
-    v.jusante = read.Name(kPvJusante);
-    if (v.montante && v.jusante && *v.montante == *v.jusante) {
-        read.Error(kPvJusante, *v.jusante, "o PV de jusante é o mesmo de montante");
-    }
-    v.comprimento = read.Number(kComprimento);
-    if (v.comprimento && !(*v.comprimento > 0)) {
-        read.Error(kComprimento, read.Text(kComprimento), "o comprimento deve ser maior que zero");
-    }
-    v.cotaMontante = read.Number(kCotaMontante);
-    v.cotaJusante = read.Number(kCotaJusante);
-    v.vazaoInicial = read.OptionalNumber(kVazaoInicial);
-    if (v.vazaoInicial && *v.vazaoInicial < 0) {
-        read.Error(kVazaoInicial, read.Text(kVazaoInicial), "a vazão não pode ser negativa");
-    }
-    v.vazaoFinal = read.OptionalNumber(kVazaoFinal);
-    if (v.vazaoFinal && *v.vazaoFinal < 0) {
-        read.Error(kVazaoFinal, read.Text(kVazaoFinal), "a vazão não pode ser negativa");
-    }
+// A number read (or none), with the error `message` when it fails `ok`.
+// Inlined: every row of a large file comes through here.
+template <class Ok>
+[[gnu::always_inline]] inline std::optional<double> Checked(const CellReader& read, Column column, std::optional<double> value, Ok ok,
+                              const char* message) {
+    if (value && !ok(*value)) read.Error(column, read.Text(column), message);
+    return value;
 }
+constexpr bool Positive(double v) { return v > 0; }
+constexpr bool NotNegative(double v) { return !(v < 0); }
 
 constexpr const char* kRequiredWhenExisting = "valor obrigatório num trecho existente";
 
-// The pipe given: diameter, cover and whether it exists. "existente" is
-// read before its column's turn: an existing segment needs its diameter.
-[[gnu::always_inline]] inline void ReadPipeGiven(const CellReader& read, RecordValues& v) {
-    v.existente = ExistingWord(read.Text(kExistente));
-    const bool existing = v.existente.value_or(false);
-    v.diametro = read.OptionalNumber(kDiametro);
-    if (existing && read.Text(kDiametro).empty()) read.Error(kDiametro, "", kRequiredWhenExisting);
-    if (v.diametro && !(*v.diametro > 0)) {
-        read.Error(kDiametro, read.Text(kDiametro), "o diâmetro deve ser maior que zero");
-    }
-    v.recobrimento = read.OptionalNumber(kRecobrimento);
-    if (v.recobrimento && *v.recobrimento < 0) {
-        read.Error(kRecobrimento, read.Text(kRecobrimento), "o recobrimento não pode ser negativo");
-    }
-    if (!v.existente) read.Error(kExistente, read.Text(kExistente), "deve ser \"sim\" ou \"não\"");
-}
+struct Inverts {
+    std::optional<double> up, down;
+};
 
 // An existing segment is checked with its own diameter and inverts; a
 // new one's invert cells are not read.
-[[gnu::always_inline]] inline void ReadExistingInverts(const CellReader& read, RecordValues& v) {
-    if (!v.existente.value_or(false)) return;
-    v.fundoMontante = read.OptionalNumber(kFundoMontante);
+Inverts ExistingInverts(const CellReader& read, bool existing) {
+    Inverts inverts;
+    if (!existing) return inverts;
+    inverts.up = read.OptionalNumber(kFundoMontante);
     if (read.Text(kFundoMontante).empty()) read.Error(kFundoMontante, "", kRequiredWhenExisting);
-    v.fundoJusante = read.OptionalNumber(kFundoJusante);
+    inverts.down = read.OptionalNumber(kFundoJusante);
     if (read.Text(kFundoJusante).empty()) read.Error(kFundoJusante, "", kRequiredWhenExisting);
-    if (v.fundoMontante && v.fundoJusante && !(*v.fundoJusante < *v.fundoMontante)) {
-        read.Error(kFundoJusante, read.Text(kFundoJusante),
-                   "a cota de fundo de jusante deve ficar abaixo da de montante");
+    if (inverts.up && inverts.down && !(*inverts.down < *inverts.up)) {
+        read.Error(kFundoJusante, read.Text(kFundoJusante), "a cota de fundo de jusante deve ficar abaixo da de montante");
     }
+    return inverts;
 }
 
-[[gnu::always_inline]] inline void RefuseCellsPastHeader(int row, std::span<const std::string_view> cells,
-                                                         std::size_t width, std::vector<network::InputError>& errors) {
+void RefuseCellsPastHeader(int row, std::span<const std::string_view> cells, std::size_t width,
+                           std::vector<network::InputError>& errors) {
     for (std::size_t i = width; i < cells.size(); ++i) {
         const std::string_view text = TrimBlanks(cells[i]);
         if (!text.empty()) {
             errors.push_back({row, std::to_string(i + 1), std::string(text), "célula além da última coluna do cabeçalho"});
         }
     }
-}
-
-// The segment of a record read without errors.
-[[gnu::always_inline]] inline void AppendSegment(const CellReader& read, const RecordValues& v,
-                                                 std::vector<network::SegmentInput>& segments) {
-    network::SegmentInput& s = segments.emplace_back();
-    s.row = read.row;
-    s.trecho = *v.trecho;
-    s.pvMontante = *v.montante;
-    s.pvJusante = *v.jusante;
-    s.comprimento = *v.comprimento;
-    s.cotaMontante = *v.cotaMontante;
-    s.cotaJusante = *v.cotaJusante;
-    s.vazaoConcentradaInicial = v.vazaoInicial.value_or(0);
-    s.vazaoConcentradaFinal = v.vazaoFinal.value_or(0);
-    s.diametro = v.diametro;
-    s.recobrimentoMinimo = v.recobrimento;
-    s.existente = *v.existente;
-    s.cotaFundoMontante = v.fundoMontante;
-    s.cotaFundoJusante = v.fundoJusante;
-    s.textCotaMontante = read.Text(kCotaMontante);
-    s.textCotaJusante = read.Text(kCotaJusante);
 }
 
 }  // namespace
@@ -263,13 +206,50 @@ void SegmentRowReader::Record(int row, std::span<const std::string_view> cells) 
     ++rows_;
     const std::size_t errorsBefore = reading_.errors.size();
     const CellReader read{row, cells, position_, commaDecimal_, reading_.errors};
-    RecordValues values;
-    ReadEndsAndFlows(read, values);
-    ReadPipeGiven(read, values);
-    ReadExistingInverts(read, values);
+
+    const auto trecho = read.Name(kTrecho);
+    const auto montante = read.Name(kPvMontante);
+    const auto jusante = read.Name(kPvJusante);
+    if (montante && jusante && *montante == *jusante) {
+        read.Error(kPvJusante, *jusante, "o PV de jusante é o mesmo de montante");
+    }
+    const auto comprimento =
+        Checked(read, kComprimento, read.Number(kComprimento), Positive, "o comprimento deve ser maior que zero");
+    const auto cotaMontante = read.Number(kCotaMontante);
+    const auto cotaJusante = read.Number(kCotaJusante);
+    constexpr const char* kNegativeFlow = "a vazão não pode ser negativa";
+    const auto vazaoInicial = Checked(read, kVazaoInicial, read.OptionalNumber(kVazaoInicial), NotNegative, kNegativeFlow);
+    const auto vazaoFinal = Checked(read, kVazaoFinal, read.OptionalNumber(kVazaoFinal), NotNegative, kNegativeFlow);
+    // Read before its column's turn: an existing segment needs its diameter.
+    const std::optional<bool> existente = ExistingWord(read.Text(kExistente));
+    const bool existing = existente.value_or(false);
+    const auto diametro = read.OptionalNumber(kDiametro);
+    if (existing && read.Text(kDiametro).empty()) read.Error(kDiametro, "", kRequiredWhenExisting);
+    Checked(read, kDiametro, diametro, Positive, "o diâmetro deve ser maior que zero");
+    const auto recobrimento = Checked(read, kRecobrimento, read.OptionalNumber(kRecobrimento), NotNegative,
+                                      "o recobrimento não pode ser negativo");
+    if (!existente) read.Error(kExistente, read.Text(kExistente), "deve ser \"sim\" ou \"não\"");
+    const Inverts inverts = ExistingInverts(read, existing);
     RefuseCellsPastHeader(row, cells, width_, reading_.errors);
     if (reading_.errors.size() != errorsBefore) return;
-    AppendSegment(read, values, reading_.segments);
+
+    network::SegmentInput& s = reading_.segments.emplace_back();
+    s.row = row;
+    s.trecho = *trecho;
+    s.pvMontante = *montante;
+    s.pvJusante = *jusante;
+    s.comprimento = *comprimento;
+    s.cotaMontante = *cotaMontante;
+    s.cotaJusante = *cotaJusante;
+    s.vazaoConcentradaInicial = vazaoInicial.value_or(0);
+    s.vazaoConcentradaFinal = vazaoFinal.value_or(0);
+    s.diametro = diametro;
+    s.recobrimentoMinimo = recobrimento;
+    s.existente = *existente;
+    s.cotaFundoMontante = inverts.up;
+    s.cotaFundoJusante = inverts.down;
+    s.textCotaMontante = read.Text(kCotaMontante);
+    s.textCotaJusante = read.Text(kCotaJusante);
 }
 
 void SegmentRowReader::Finish() {
