@@ -122,7 +122,7 @@ void CheckMaximumVelocity(const Parameters& p, const SegmentInput& s, const Segm
     if (flagged || *r.velocidadeFinal >= p.velocidadeMaxima) fuzz::Fail("eased pipe at the maximum", s.trecho);
 }
 
-void GeneratedNetwork(Bytes& in) {
+Parameters GeneratedParameters(Bytes& in) {
     Parameters p;
     p.populacaoInicial = in.Between(0, 20000);
     p.populacaoFinal = p.populacaoInicial * in.Between(0.5, 2);
@@ -150,6 +150,26 @@ void GeneratedNetwork(Bytes& in) {
         }
         if (!d.empty()) p.diametros = d;
     }
+    return p;
+}
+
+// The optional cells of a generated segment; now and then an existing one.
+void GeneratedExtras(Bytes& in, SegmentInput& s) {
+    const std::uint8_t extras = in.Next();
+    if (extras & 1) s.vazaoConcentradaInicial = in.Between(0, 50);
+    if (extras & 2) s.vazaoConcentradaFinal = in.Between(0, 80);
+    if ((extras & 12) == 12) s.diametro = in.Between(80, 1200);
+    if (extras & 16) s.recobrimentoMinimo = in.Between(0, 3);
+    if ((extras & 96) == 96) {
+        s.existente = true;
+        s.diametro = s.diametro.value_or(100 + 50 * (in.Next() % 8));
+        s.cotaFundoMontante = s.cotaMontante - in.Between(0, 4);
+        s.cotaFundoJusante = *s.cotaFundoMontante - in.Between(0.001, 3);
+    }
+}
+
+// A tree (or a few) of segments, each draining into an earlier manhole.
+std::vector<SegmentInput> GeneratedSegments(Bytes& in) {
     const int count = 1 + in.Next() % 40;
     std::vector<double> ground{100 + in.Between(0, 10)};  // manhole 0: the first outfall
     std::vector<SegmentInput> segments;
@@ -169,22 +189,137 @@ void GeneratedNetwork(Bytes& in) {
         s.comprimento = in.Between(1, 150);
         s.cotaMontante = ground[up];
         s.cotaJusante = ground[down];
-        const std::uint8_t extras = in.Next();
-        if (extras & 1) s.vazaoConcentradaInicial = in.Between(0, 50);
-        if (extras & 2) s.vazaoConcentradaFinal = in.Between(0, 80);
-        if ((extras & 12) == 12) s.diametro = in.Between(80, 1200);
-        if (extras & 16) s.recobrimentoMinimo = in.Between(0, 3);
-        if ((extras & 96) == 96) {
-            s.existente = true;
-            s.diametro = s.diametro.value_or(100 + 50 * (in.Next() % 8));
-            s.cotaFundoMontante = s.cotaMontante - in.Between(0, 4);
-            s.cotaFundoJusante = *s.cotaFundoMontante - in.Between(0.001, 3);
-        }
+        GeneratedExtras(in, s);
         segments.push_back(std::move(s));
     }
     // Any row order.
     for (std::size_t i = segments.size(); i > 1; --i) std::swap(segments[i - 1], segments[in.Next() % i]);
     for (std::size_t i = 0; i < segments.size(); ++i) segments[i].row = static_cast<int>(i) + 2;
+    return segments;
+}
+
+// What the segments arriving at one share with it.
+struct Arriving {
+    double largestDiameter = 0;
+    double lowestInvert = std::numeric_limits<double>::infinity();
+};
+
+// Flows never fall downstream, each drop is measured on its arriving pipe.
+Arriving CheckArriving(const std::vector<SegmentInput>& segments, const std::vector<SegmentResult>& results,
+                       std::size_t i) {
+    const SegmentInput& s = segments[i];
+    const SegmentResult& r = results[i];
+    Arriving arriving;
+    for (std::size_t a : r.arriving) {
+        if (results[a].next != i) fuzz::Fail("links disagree", s.trecho);
+        if (r.vazaoInicialMontante < results[a].vazaoInicialJusante ||
+            r.vazaoFinalMontante < results[a].vazaoFinalJusante) {
+            fuzz::Fail("flow decreases downstream", s.trecho);
+        }
+        if (std::abs(results[a].degrau - (results[a].cotaFundoJusante - r.cotaFundoMontante)) > 1e-9) {
+            fuzz::Fail("drop not measured on the arriving pipe", segments[a].trecho);
+        }
+        arriving.largestDiameter = std::max(arriving.largestDiameter, results[a].diametro);
+        arriving.lowestInvert = std::min(arriving.lowestInvert, results[a].cotaFundoJusante);
+    }
+    return arriving;
+}
+
+// A new pipe's inverts against the cover, the minimum slope and the
+// deepening; whether the rules eased it to the slope of the maximum velocity.
+bool CheckNewInverts(const Parameters& p, const SegmentInput& s, const SegmentResult& r, double lowestArrivingInvert) {
+    const double cover = s.recobrimentoMinimo.value_or(p.recobrimentoMinimo);
+    const double diameter = r.diametro / 1000;
+    const auto millimetres = [](double metres) { return std::llround(metres * 1000); };
+    if (r.cotaFundoMontante > lowestArrivingInvert) fuzz::Fail("invert above an arriving one", s.trecho);
+    // Crowns at least the cover below the ground at both ends.
+    if (millimetres(s.cotaMontante - r.cotaFundoMontante - diameter) < millimetres(cover) ||
+        millimetres(s.cotaJusante - r.cotaFundoJusante - diameter) < millimetres(cover)) {
+        fuzz::Fail("new crown above the minimum cover", s.trecho);
+    }
+    // Below the floor downstream only as far as the start's own
+    // lowering, the minimum slope or the deepening take it.
+    const double highest = std::min(s.cotaMontante - cover - diameter, lowestArrivingInvert);
+    const double floor = s.cotaJusante - cover - diameter;
+    const bool eased = Eased(p, r, highest, floor, s.comprimento);
+    const double start = eased ? floor + r.declividade * s.comprimento : highest;
+    const double lowering = start - r.cotaFundoMontante;
+    const double belowFloor = floor - (r.cotaFundoJusante + lowering);
+    const double byMinimumSlope = std::max(0.0, r.declividadeMinima * s.comprimento - (start - floor));
+    const bool deepened = r.declividade > std::max(r.declividadeMinima, (start - floor) / s.comprimento) *
+                                              (1 + 1e-12) + 1e-15;
+    if (lowering < -1e-9) fuzz::Fail("new pipe starts above its start", s.trecho);
+    if (!deepened && std::abs(belowFloor - byMinimumSlope) > 1e-6) {
+        fuzz::Fail("new pipe not back to minimum cover", s.trecho);
+    }
+    if (deepened && millimetres(belowFloor) > millimetres(p.aprofundamentoMaximo) + 1) {
+        fuzz::Fail("deepened past aprofundamento_maximo", s.trecho);
+    }
+    // (A deepened pipe may still fail on its initial flow, larger
+    // than the final one when the population falls.)
+    if (deepened && r.laminaInicial &&
+        std::find(r.flags.begin(), r.flags.end(), Flag::NenhumDiametroAtende) != r.flags.end()) {
+        fuzz::Fail("deepened and still not taken", s.trecho);
+    }
+    return eased;
+}
+
+// The bands of a new pipe's trench add up to all of it; its whole volume.
+double CheckTrenchBands(const Parameters& p, const SegmentInput& s, const SegmentResult& r) {
+    const double width = r.diametro / 1000 + p.larguraAdicionalVala;
+    const double up = s.cotaMontante - r.cotaFundoMontante;
+    const double down = s.cotaJusante - r.cotaFundoJusante;
+    double bands = 0;
+    double from = 0;
+    for (const double to : p.faixasProfundidade) {
+        bands += TrenchVolumeInBand(width, s.comprimento, up, down, from, to);
+        from = to;
+    }
+    bands += TrenchVolumeInBand(width, s.comprimento, up, down, from, std::numeric_limits<double>::infinity());
+    const double whole = width * s.comprimento * (up + down) / 2;
+    if (std::abs(bands - whole) > 1e-9 * std::max(1.0, whole)) {
+        fuzz::Fail("depth bands do not add up to the trench", Text(bands) + " vs " + Text(whole));
+    }
+    return whole;
+}
+
+// The diameter the rules allow, and depths that pass where none was flagged.
+void CheckPipeChosen(const Parameters& p, const SegmentInput& s, const SegmentResult& r, double arrivingDiameter) {
+    if (s.diametro ? r.diametro != *s.diametro : r.diametro < std::max(p.diametroMinimo, arrivingDiameter)) {
+        fuzz::Fail("diameter against the rules", s.trecho);
+    }
+    const bool none = std::find(r.flags.begin(), r.flags.end(), Flag::NenhumDiametroAtende) != r.flags.end();
+    const Pipe pipe{r.diametro / 1000, p.manning, r.declividade};
+    if (r.laminaFinal) CheckDepthGivesFlow(pipe, *r.laminaFinal, std::max(r.vazaoFinalJusante, p.vazaoMinima), "final depth");
+    if (r.laminaInicial) {
+        CheckDepthGivesFlow(pipe, *r.laminaInicial, std::max(r.vazaoInicialJusante, p.vazaoMinima), "initial depth");
+    }
+    if (!none && !s.existente) {
+        if (!r.laminaFinal || !r.laminaInicial) fuzz::Fail("passing segment without depths", s.trecho);
+        if (*r.laminaFinal > p.laminaMaxima) fuzz::Fail("passing segment too full", s.trecho);
+        if (*r.velocidadeFinal > *r.velocidadeCritica && *r.laminaFinal > 0.5) {
+            fuzz::Fail("passing segment above the critical velocity", s.trecho);
+        }
+    }
+}
+
+// The quantities' excavation is that of all new trenches; the budget adds up.
+void CheckQuantities(const Parameters& p, const std::vector<SegmentInput>& segments, const NetworkDesign& design,
+                     double newTrench) {
+    double excavation = 0;
+    const std::vector<QuantityLine> quantities = ComputeQuantityLines(p, segments, design, ',');
+    for (const QuantityLine& row : quantities) {
+        if (row.item.starts_with("escavação")) excavation += row.amount;
+    }
+    CheckBudgetAddsUp(quantities);
+    if (std::abs(excavation - newTrench) > 1e-9 * std::max(1.0, newTrench)) {
+        fuzz::Fail("excavation rows do not add up", Text(excavation) + " vs " + Text(newTrench));
+    }
+}
+
+void GeneratedNetwork(Bytes& in) {
+    const Parameters p = GeneratedParameters(in);
+    const std::vector<SegmentInput> segments = GeneratedSegments(in);
 
     const DesignOutcome outcome = DesignNetwork(p, segments);
     if (!outcome.errors.empty()) fuzz::Fail("valid network refused", outcome.errors[0].ToString());
@@ -197,105 +332,22 @@ void GeneratedNetwork(Bytes& in) {
         if (r.vazaoInicialJusante < r.vazaoInicialMontante || r.vazaoFinalJusante < r.vazaoFinalMontante) {
             fuzz::Fail("flow decreases along a segment", s.trecho);
         }
-        double arrivingDiameter = 0;
-        double lowestArrivingInvert = std::numeric_limits<double>::infinity();
-        for (std::size_t a : r.arriving) {
-            if (results[a].next != i) fuzz::Fail("links disagree", s.trecho);
-            if (r.vazaoInicialMontante < results[a].vazaoInicialJusante ||
-                r.vazaoFinalMontante < results[a].vazaoFinalJusante) {
-                fuzz::Fail("flow decreases downstream", s.trecho);
-            }
-            if (std::abs(results[a].degrau - (results[a].cotaFundoJusante - r.cotaFundoMontante)) > 1e-9) {
-                fuzz::Fail("drop not measured on the arriving pipe", segments[a].trecho);
-            }
-            arrivingDiameter = std::max(arrivingDiameter, results[a].diametro);
-            lowestArrivingInvert = std::min(lowestArrivingInvert, results[a].cotaFundoJusante);
-        }
-        const double cover = s.recobrimentoMinimo.value_or(p.recobrimentoMinimo);
-        const double diameter = r.diametro / 1000;
+        const Arriving arriving = CheckArriving(segments, results, i);
         bool eased = false;
-        const auto millimetres = [](double metres) { return std::llround(metres * 1000); };
         if (s.existente) {
             if (r.diametro != *s.diametro || r.cotaFundoMontante != *s.cotaFundoMontante ||
                 r.cotaFundoJusante != *s.cotaFundoJusante) {
                 fuzz::Fail("existing segment redesigned", s.trecho);
             }
         } else {
-            if (r.cotaFundoMontante > lowestArrivingInvert) fuzz::Fail("invert above an arriving one", s.trecho);
-            // Crowns at least the cover below the ground at both ends.
-            if (millimetres(s.cotaMontante - r.cotaFundoMontante - diameter) < millimetres(cover) ||
-                millimetres(s.cotaJusante - r.cotaFundoJusante - diameter) < millimetres(cover)) {
-                fuzz::Fail("new crown above the minimum cover", s.trecho);
-            }
-            // Below the floor downstream only as far as the start's own
-            // lowering, the minimum slope or the deepening take it.
-            const double highest = std::min(s.cotaMontante - cover - diameter, lowestArrivingInvert);
-            const double floor = s.cotaJusante - cover - diameter;
-            eased = Eased(p, r, highest, floor, s.comprimento);
-            const double start = eased ? floor + r.declividade * s.comprimento : highest;
-            const double lowering = start - r.cotaFundoMontante;
-            const double belowFloor = floor - (r.cotaFundoJusante + lowering);
-            const double byMinimumSlope = std::max(0.0, r.declividadeMinima * s.comprimento - (start - floor));
-            const bool deepened = r.declividade > std::max(r.declividadeMinima, (start - floor) / s.comprimento) *
-                                                      (1 + 1e-12) + 1e-15;
-            if (lowering < -1e-9) fuzz::Fail("new pipe starts above its start", s.trecho);
-            if (!deepened && std::abs(belowFloor - byMinimumSlope) > 1e-6) {
-                fuzz::Fail("new pipe not back to minimum cover", s.trecho);
-            }
-            if (deepened && millimetres(belowFloor) > millimetres(p.aprofundamentoMaximo) + 1) {
-                fuzz::Fail("deepened past aprofundamento_maximo", s.trecho);
-            }
-            // (A deepened pipe may still fail on its initial flow, larger
-            // than the final one when the population falls.)
-            if (deepened && r.laminaInicial &&
-                std::find(r.flags.begin(), r.flags.end(), Flag::NenhumDiametroAtende) != r.flags.end()) {
-                fuzz::Fail("deepened and still not taken", s.trecho);
-            }
-            // The bands of the trench add up to all of it.
-            const double width = diameter + p.larguraAdicionalVala;
-            const double up = s.cotaMontante - r.cotaFundoMontante;
-            const double down = s.cotaJusante - r.cotaFundoJusante;
-            double bands = 0;
-            double from = 0;
-            for (const double to : p.faixasProfundidade) {
-                bands += TrenchVolumeInBand(width, s.comprimento, up, down, from, to);
-                from = to;
-            }
-            bands += TrenchVolumeInBand(width, s.comprimento, up, down, from, std::numeric_limits<double>::infinity());
-            const double whole = width * s.comprimento * (up + down) / 2;
-            if (std::abs(bands - whole) > 1e-9 * std::max(1.0, whole)) {
-                fuzz::Fail("depth bands do not add up to the trench", Text(bands) + " vs " + Text(whole));
-            }
-            newTrench += whole;
+            eased = CheckNewInverts(p, s, r, arriving.lowestInvert);
+            newTrench += CheckTrenchBands(p, s, r);
         }
-        if (s.diametro ? r.diametro != *s.diametro : r.diametro < std::max(p.diametroMinimo, arrivingDiameter)) {
-            fuzz::Fail("diameter against the rules", s.trecho);
-        }
-        const bool none = std::find(r.flags.begin(), r.flags.end(), Flag::NenhumDiametroAtende) != r.flags.end();
-        const Pipe pipe{r.diametro / 1000, p.manning, r.declividade};
-        if (r.laminaFinal) CheckDepthGivesFlow(pipe, *r.laminaFinal, std::max(r.vazaoFinalJusante, p.vazaoMinima), "final depth");
-        if (r.laminaInicial) {
-            CheckDepthGivesFlow(pipe, *r.laminaInicial, std::max(r.vazaoInicialJusante, p.vazaoMinima), "initial depth");
-        }
-        if (!none && !s.existente) {
-            if (!r.laminaFinal || !r.laminaInicial) fuzz::Fail("passing segment without depths", s.trecho);
-            if (*r.laminaFinal > p.laminaMaxima) fuzz::Fail("passing segment too full", s.trecho);
-            if (*r.velocidadeFinal > *r.velocidadeCritica && *r.laminaFinal > 0.5) {
-                fuzz::Fail("passing segment above the critical velocity", s.trecho);
-            }
-        }
+        CheckPipeChosen(p, s, r, arriving.largestDiameter);
         CheckMaximumVelocity(p, s, r, eased);
         if (ResultCells(s, r, ',').size() != ResultColumns().size()) fuzz::Fail("row width", s.trecho);
     }
-    double excavation = 0;
-    const std::vector<QuantityLine> quantities = ComputeQuantityLines(p, segments, *outcome.design, ',');
-    for (const QuantityLine& row : quantities) {
-        if (row.item.starts_with("escavação")) excavation += row.amount;
-    }
-    CheckBudgetAddsUp(quantities);
-    if (std::abs(excavation - newTrench) > 1e-9 * std::max(1.0, newTrench)) {
-        fuzz::Fail("excavation rows do not add up", Text(excavation) + " vs " + Text(newTrench));
-    }
+    CheckQuantities(p, segments, *outcome.design, newTrench);
 }
 
 // The same bytes as a price table: one it accepts writes and reads back to
