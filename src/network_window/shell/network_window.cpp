@@ -31,6 +31,7 @@
 #include "network_window/shell/drawing_import_dialog.h"
 #include "network_window/shell/measured_header.h"
 #include "network_window/shell/pane_box.h"
+#include "network_window/shell/built_in_images.h"
 #include "network_window/views/pane_focus.h"
 #include "network_window/views/quantities_view.h"
 #include "network_window/drawing/plan_drawing.h"
@@ -364,6 +365,7 @@ QAction* AddCommand(NetworkWindow* window, QMenu* menu, const QString& text, con
 }  // namespace
 
 void NetworkWindow::BuildMenus() {
+    setMenuBar(NewMenuBarWithBuiltInImages(this));
     BuildFileMenu();
     BuildEditMenu();
     BuildNetworkMenu();
