@@ -9,7 +9,7 @@ network_table::DesignRun RunDesign(const Project& project, char decimalSeparator
 }
 
 bool DesignsByLeastCost(const Project& project) {
-    return network_table::DesignsByLeastCost(ParameterTexts(project), ProjectTable(project));
+    return network_table::DesignsByLeastCost(ParameterTexts(project));
 }
 
 }  // namespace esgotos::network_project

@@ -9,7 +9,7 @@ namespace esgotos::network_project {
 
 network_table::DesignRun RunDesign(const Project& project, char decimalSeparator,
                                    const network::SearchControl& control = {});
-// Whether the project, free of input errors, is designed by "menor custo".
+// Whether the project's parameters, free of errors, choose "menor custo".
 bool DesignsByLeastCost(const Project& project);
 
 }  // namespace esgotos::network_project

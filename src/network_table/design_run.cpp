@@ -4,6 +4,7 @@
 #include "network_table/checked_input.h"
 #include "network_table/column_labels.h"
 #include "network_table/least_cost_run.h"
+#include "network_table/parameter_texts.h"
 #include "network_table/result_table.h"
 
 namespace esgotos::network_table {
@@ -44,9 +45,9 @@ LeastCost DesignByLeastCost(const CheckedInput& input, const PriceTable& prices,
 
 }  // namespace
 
-bool DesignsByLeastCost(const ParameterTexts& parameterTexts, const Table& table) {
-    const CheckedInput input = CheckInput(parameterTexts, table, true);
-    return input.errors.empty() && input.parameters.menorCusto;
+bool DesignsByLeastCost(const ParameterTexts& parameterTexts) {
+    const ParametersReading reading = ReadParameters(parameterTexts);
+    return reading.errors.empty() && reading.parameters.menorCusto;
 }
 
 DesignRun RunDesign(const ParameterTexts& parameterTexts, const Table& table, const std::optional<PriceTable>& prices,

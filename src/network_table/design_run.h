@@ -52,8 +52,9 @@ using ParameterTexts = std::vector<std::pair<std::string, std::string>>;
 // (criterion "menor custo").
 DesignRun RunDesign(const ParameterTexts& parameterTexts, const Table& table, const std::optional<PriceTable>& prices,
                     char decimalSeparator, const network::SearchControl& control = {});
-// Whether the network, free of input errors, is designed by "menor custo".
-bool DesignsByLeastCost(const ParameterTexts& parameterTexts, const Table& table);
+// Whether the parameters, free of errors, choose "menor custo". Only they
+// are read: the cells are checked once, by RunDesign.
+bool DesignsByLeastCost(const ParameterTexts& parameterTexts);
 
 // Texts of the figures for the status bar and the report, in this order:
 // segments, total length, Txi, Txf, outfalls, flagged segments.

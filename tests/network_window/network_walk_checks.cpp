@@ -13,7 +13,7 @@
 #include "network_table/design_run.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/result_table.h"
-#include "network_window/model/message_notes.h"
+#include "network_window/views/message_notes.h"
 #include "network_window/shell/network_window.h"
 #include "network_walk.h"
 #include "network_project/project_design.h"

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <cstdio>
 
@@ -13,13 +12,12 @@
 #include "network_project/project_file.h"
 #include "network_window/exports/report.h"
 #include "network_project/project_design.h"
+#include "network_window/model/window_texts.h"
 
 namespace esgotos::network_window {
 namespace {
 
 void Complain(const QString& text) { std::fprintf(stderr, "esgotos-rede: %s\n", text.toUtf8().constData()); }
-
-char LocaleDecimal() { return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.'; }
 
 // A drawing read as the window imports it: its rows and the plan of its
 // manholes. Its errors and warnings go to standard error.
@@ -37,7 +35,7 @@ bool ReadDrawingProject(const QString& input, const network_gis::DrawingOptions&
                      .arg(input));
         return false;
     }
-    project.rows = network_table::DrawingTableRows(reading.table, LocaleDecimal());
+    project.rows = network_table::DrawingTableRows(reading.table, LocaleDecimalSeparator());
     project.plan = reading.plan;
     return true;
 }
@@ -70,7 +68,7 @@ int WriteReportWithoutWindow(const QString& input, const QString& output, QPageS
     for (const auto& [key, text] : parameters) project.parameters[key] = text;
 
     // Numbers with the locale's decimal separator, as the window writes them.
-    const network_table::DesignRun run = network_project::RunDesign(project, LocaleDecimal());
+    const network_table::DesignRun run = network_project::RunDesign(project, LocaleDecimalSeparator());
     if (!run.results) {
         for (const auto& error : run.errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
         Complain(QStringLiteral("a rede tem erros de entrada; o relatório não foi gravado."));

@@ -1,6 +1,5 @@
 #include "network_window/model/project_document.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "network_table/segments_reading.h"
 #include "network_window/model/plan_command.h"
 #include "network_window/model/table_commands.h"
+#include "network_window/model/window_texts.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -18,8 +18,6 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Whether the cell marks a segment as built, as the reader takes it.
 bool SaysExisting(const std::string& cell) { return network_table::ExistingWord(cell).value_or(false); }
-
-char DecimalSeparator() { return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.'; }
 
 }  // namespace
 
@@ -161,7 +159,7 @@ network_gis::NetworkPlan ProjectDocument::ExchangePlan(network_gis::NetworkPlan 
 
 network_table::PriceTable ProjectDocument::Prices() const {
     if (project_.prices) return *project_.prices;
-    return network_table::DefaultPrices(DecimalSeparator());
+    return network_table::DefaultPrices(LocaleDecimalSeparator());
 }
 
 void ProjectDocument::EditPrices(std::optional<network_table::PriceTable> prices, const QString& what) {
@@ -171,7 +169,7 @@ void ProjectDocument::EditPrices(std::optional<network_table::PriceTable> prices
         });
     };
     // A table that is the defaults again is no table of the project's own.
-    if (prices && same(*prices, network_table::DefaultPrices(DecimalSeparator()))) {
+    if (prices && same(*prices, network_table::DefaultPrices(LocaleDecimalSeparator()))) {
         prices.reset();
     }
     if (prices.has_value() == project_.prices.has_value() && (!prices || same(*prices, *project_.prices))) return;

@@ -1,5 +1,5 @@
 #include "network_window/shell/network_window.h"
-#include "network_window/model/message_notes.h"
+#include "network_window/views/message_notes.h"
 #include "network_window/model/item_roles.h"
 
 #include <QApplication>
@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -96,9 +95,7 @@ NetworkWindow::NetworkWindow(QWidget* parent)
     UpdatePlan();
 }
 
-char NetworkWindow::DecimalSeparator() const {
-    return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.';
-}
+char NetworkWindow::DecimalSeparator() const { return LocaleDecimalSeparator(); }
 
 QString NetworkWindow::ProjectName() const {
     if (!path_.isEmpty()) return QFileInfo(path_).fileName();

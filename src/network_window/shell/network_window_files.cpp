@@ -19,7 +19,7 @@
 #include "network_window/model/csv_rows.h"
 #include "network_table/drawing_rows.h"
 #include "network_window/shell/network_window.h"
-#include "network_window/model/message_notes.h"
+#include "network_window/views/message_notes.h"
 #include "network_window/model/item_roles.h"
 #include "network_project/project_file.h"
 #include "network_window/model/window_texts.h"

@@ -24,6 +24,7 @@
 #include "network_table/budget.h"
 #include "network_table/quantity_texts.h"
 #include "network_window/model/project_document.h"
+#include "network_window/model/window_texts.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -137,9 +138,7 @@ QHBoxLayout* PriceDialog::BuildButtons() {
     return buttons;
 }
 
-char PriceDialog::DecimalSeparator() const {
-    return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.';
-}
+char PriceDialog::DecimalSeparator() const { return LocaleDecimalSeparator(); }
 
 QString PriceDialog::Message() const { return message_->text(); }
 

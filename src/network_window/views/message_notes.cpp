@@ -1,4 +1,4 @@
-#include "network_window/model/message_notes.h"
+#include "network_window/views/message_notes.h"
 
 #include <QListWidget>
 
