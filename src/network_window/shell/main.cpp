@@ -65,10 +65,8 @@ int main(int argc, char** argv) {
     NameApplication();
     // The standard dialogs and buttons in the system's language.
     esgotos::network_window::InstallQtTranslations(app);
-    esgotos::network_window::NetworkWindow window;
-    // After the window's menu bar, which must be made before any picture is
-    // read (network_window/shell/built_in_images.h).
     QApplication::setWindowIcon(esgotos::ProgramIcon(QString::fromLatin1(kAppId)));
+    esgotos::network_window::NetworkWindow window;
     window.csvParameters = line.parameters;
     window.drawingOptions = esgotos::DrawingOptionsOf(line.drawing);
     if (!line.file.isEmpty()) window.OpenFile(line.file);

@@ -362,7 +362,6 @@ QAction* AddCommand(NetworkWindow* window, QMenu* menu, const QString& text, con
 }  // namespace
 
 void NetworkWindow::BuildMenus() {
-    setMenuBar(NewMenuBarWithBuiltInImages(this));
     BuildFileMenu();
     BuildEditMenu();
     BuildNetworkMenu();
