@@ -27,7 +27,6 @@
 #include "network/profile_path.h"
 #include "network_project/project_design.h"
 #include "network_project/project_file.h"
-#include "network_window/shell/built_in_images.h"
 #include "network_window/shell/drawing_import_dialog.h"
 #include "network_window/shell/measured_header.h"
 #include "network_window/shell/pane_box.h"
