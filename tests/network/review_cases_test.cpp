@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_table/error_text.h"
+#include "network_table/network_design.h"
 #include "network_table/result_table.h"
+#include "network_table/topology_errors.h"
 #include "../common/case_name.h"
 
 using namespace esgotos::network_table;
@@ -31,12 +34,12 @@ SegmentInput Segment(int row, std::string name, std::string up, std::string down
 
 std::vector<std::string> Texts(const std::vector<InputError>& errors) {
     std::vector<std::string> texts;
-    for (const InputError& e : errors) texts.push_back(e.ToString());
+    for (const InputError& e : errors) texts.push_back(ErrorText(e));
     return texts;
 }
 
 std::string OnCycle(int row, const std::string& manhole) {
-    return InputError{row, "pv_jusante", manhole, "o trecho faz parte de um ciclo"}.ToString();
+    return ErrorText(InputError{row, "pv_jusante", manhole, "o trecho faz parte de um ciclo"});
 }
 
 struct CycleCase {
