@@ -147,7 +147,7 @@ enum class TopologyFaultKind : unsigned char {
     RepeatedName,        // the segment has the name of `earlier`
     SecondLeaving,       // `earlier` leaves the same upstream manhole first
     DifferingElevation,  // the ground elevation at `end` differs from `earlier`'s at `earlierEnd`
-    OnCycle,             // the segment is on a cycle of next links (no `earlier`)
+    OnCycle,             // the segment is on a cycle of next links (`earlier`: topology.h kNoSegment)
 };
 struct TopologyFault {
     TopologyFaultKind kind = TopologyFaultKind::RepeatedName;
@@ -155,6 +155,7 @@ struct TopologyFault {
     unsigned char earlierEnd = 0;  // of `earlier`, likewise
     std::uint32_t segment = 0;     // indexes into the input vector
     std::uint32_t earlier = 0;
+    friend bool operator==(const TopologyFault&, const TopologyFault&) = default;
 };
 
 // The design of segments whose links (topology.h: LinkSegments) have no
