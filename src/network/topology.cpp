@@ -24,8 +24,8 @@ void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const Se
         return;
     }
     if (m.elevation == elevation) return;
-    faults.push_back({TopologyFaultKind::DifferingElevation, static_cast<std::uint8_t>(end),
-                      static_cast<std::uint8_t>((m.at - 1) % 2), static_cast<std::uint32_t>(i), (m.at - 1) / 2});
+    faults.push_back({TopologyFaultKind::DifferingElevation, static_cast<unsigned char>(end),
+                      static_cast<unsigned char>((m.at - 1) % 2), static_cast<std::uint32_t>(i), (m.at - 1) / 2});
 }
 
 }  // namespace
