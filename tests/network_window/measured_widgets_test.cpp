@@ -8,13 +8,16 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <string>
 
 #include "network_window/shell/measured_header.h"
 #include "network_window/shell/pane_box.h"
+#include "network_window/views/measured_label.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -106,6 +109,58 @@ TEST(MeasuredHeader, SizesItsSectionsAsAPlainHeader) {
     model->insertColumn(0);
     model->setHeaderData(0, Qt::Horizontal, QStringLiteral("Nova\ncoluna de duas linhas"));
     ExpectSameSizes(measured, plain, "after a column came in front");
+}
+
+void ExpectSameSizes(const QLabel& measured, const QLabel& plain, const std::string& when) {
+    EXPECT_EQ(measured.sizeHint(), plain.sizeHint()) << when;
+    EXPECT_EQ(measured.minimumSizeHint(), plain.minimumSizeHint()) << when;
+}
+
+TEST(MeasuredLabel, HasTheSizesOfAPlainLabel) {
+    // Plain texts it measures itself, and those it leaves to QLabel (wrapped,
+    // rich, with an access key).
+    const QString cases[] = {
+        QStringLiteral("Coeficiente do dia de maior consumo (K1)"),
+        QStringLiteral("L/(hab·dia)"),
+        QString(),
+        QStringLiteral("Aprofundamento máximo para manter o diâmetro"),
+        QStringLiteral("<b>Vazão</b> mínima"),
+        QStringLiteral("&Parâmetros"),
+    };
+    for (const QString& text : cases) {
+        const std::string name = text.toStdString();
+        MeasuredLabel measured(text);
+        QLabel plain(text);
+        QLineEdit field;
+        measured.setBuddy(&field);
+        plain.setBuddy(&field);
+        ExpectSameSizes(measured, plain, name + ", at first");
+        ExpectSameSizes(measured, plain, name + ", asked again");
+
+        QFont larger = plain.font();
+        larger.setPointSizeF(larger.pointSizeF() * 2.5);
+        measured.setFont(larger);
+        plain.setFont(larger);
+        ExpectSameSizes(measured, plain, name + ", in a larger font");
+
+        const QString longer = text + QStringLiteral(" com um texto bem mais longo");
+        measured.setText(longer);
+        plain.setText(longer);
+        ExpectSameSizes(measured, plain, name + ", after its text changed");
+
+        for (QLabel* label : {static_cast<QLabel*>(&measured), &plain}) {
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setContentsMargins(3, 1, 4, 2);
+            label->setMinimumHeight(60);
+        }
+        ExpectSameSizes(measured, plain, name + ", aligned right, with margins and a least height");
+
+        for (QLabel* label : {static_cast<QLabel*>(&measured), &plain}) {
+            label->setWordWrap(true);
+            label->setMaximumWidth(120);
+        }
+        ExpectSameSizes(measured, plain, name + ", wrapped");
+    }
 }
 
 }  // namespace

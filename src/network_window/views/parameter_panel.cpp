@@ -1,11 +1,11 @@
 #include "network_window/views/parameter_panel.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QLocale>
 
 #include "network/network.h"
 #include "network_table/parameter_texts.h"
+#include "network_window/views/measured_label.h"
 
 namespace esgotos::network_window {
 
@@ -17,7 +17,7 @@ ParameterPanel::ParameterPanel(ProjectDocument* document, QWidget* parent) : QWi
     int widest = -1;  // measured once, in the labels' font
     int row = 0;
     for (const auto& info : network_table::ParameterTable()) {
-        auto* label = new QLabel(QString::fromUtf8(info.label), this);
+        auto* label = new MeasuredLabel(QString::fromUtf8(info.label), this);
         // The longer labels ("Aprofundamento máximo para manter o diâmetro")
         // take two lines rather than widening the panel.
         if (widest < 0) widest = label->fontMetrics().horizontalAdvance(QStringLiteral("Coeficiente de retorno"));
@@ -34,7 +34,7 @@ ParameterPanel::ParameterPanel(ProjectDocument* document, QWidget* parent) : QWi
         field->setPlaceholderText(placeholder);
         field->setMinimumWidth(110);
         label->setBuddy(field);
-        auto* unit = new QLabel(QString::fromUtf8(info.unit), this);
+        auto* unit = new MeasuredLabel(QString::fromUtf8(info.unit), this);
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
         grid->addWidget(unit, row, 2);
