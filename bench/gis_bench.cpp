@@ -17,6 +17,7 @@
 #include "network_gis/design_export.h"
 #include "network_gis/drawing_reader.h"
 #include "network_gis/gdal_handles.h"
+#include "network_table/network_design.h"
 #include "network_table/segments_reading.h"
 
 namespace esgotos::network_gis {
@@ -127,7 +128,7 @@ struct Designed {
 
 Designed Design(const DrawingReading& reading) {
     network_table::SegmentsReading segments = network_table::ReadSegments(reading.table, true);
-    network::DesignOutcome outcome = network::DesignNetwork(Parameters(), segments.segments);
+    network_table::DesignOutcome outcome = network_table::DesignNetwork(Parameters(), segments.segments);
     if (!outcome.design) throw std::runtime_error("the network did not design");
     return {std::move(segments.segments), std::move(*outcome.design)};
 }

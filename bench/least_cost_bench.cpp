@@ -17,6 +17,7 @@
 
 #include "network/network.h"
 #include "network_table/budget.h"
+#include "network_table/error_text.h"
 #include "network_table/least_cost_run.h"
 #include "network_table/prices.h"
 #include "tree_network.h"
@@ -52,7 +53,7 @@ void Run(int count, const Terrain& terrain, double step) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!outcome.design) {
         std::printf("%-10s %6d %6.3f  erro: %s\n", terrain.name, count, step,
-                    outcome.errors.empty() ? "" : outcome.errors[0].ToString().c_str());
+                    outcome.errors.empty() ? "" : ErrorText(outcome.errors[0]).c_str());
         return;
     }
     const double saving = outcome.rulesTotal > 0 ? 100 * (outcome.rulesTotal - outcome.total) / outcome.rulesTotal : 0;

@@ -9,6 +9,7 @@
 #include "network/hydraulics.h"
 #include "network/network.h"
 #include "network_table/csv.h"
+#include "network_table/network_design.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
 #include "tree_network.h"

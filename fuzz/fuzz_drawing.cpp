@@ -31,7 +31,10 @@
 #include "fuzz_support.h"
 #include "network/network.h"
 #include "network_gis/drawing_reader.h"
+#include "network_table/error_text.h"
+#include "network_table/network_design.h"
 #include "network_table/segments_reading.h"
+#include "network_table/topology_errors.h"
 
 using namespace esgotos;
 using namespace esgotos::network_gis;
@@ -378,13 +381,13 @@ void CheckReading(const DrawingReading& reading, const LayerBuilder* built, doub
         if (row.size() != table.header.size()) fuzz::Fail("row width", Cells(row));
     }
     const network_table::SegmentsReading segments = network_table::ReadSegments(table, true);
-    if (!segments.errors.empty()) fuzz::Fail("clean reading, table with errors", segments.errors[0].ToString());
-    const std::vector<network::InputError> topology = network::CheckTopology(segments.segments);
-    if (!topology.empty()) fuzz::Fail("clean reading, topology error", topology[0].ToString());
+    if (!segments.errors.empty()) fuzz::Fail("clean reading, table with errors", network_table::ErrorText(segments.errors[0]));
+    const std::vector<network::InputError> topology = network_table::CheckTopology(segments.segments);
+    if (!topology.empty()) fuzz::Fail("clean reading, topology error", network_table::ErrorText(topology[0]));
     network::Parameters parameters;
     parameters.populacaoInicial = parameters.populacaoFinal = 1000;
-    const network::DesignOutcome outcome = network::DesignNetwork(parameters, segments.segments);
-    if (!outcome.errors.empty()) fuzz::Fail("clean reading, design refused", outcome.errors[0].ToString());
+    const network_table::DesignOutcome outcome = network_table::DesignNetwork(parameters, segments.segments);
+    if (!outcome.errors.empty()) fuzz::Fail("clean reading, design refused", network_table::ErrorText(outcome.errors[0]));
     if (!outcome.design) fuzz::Fail("clean reading not designed", reading.summary);
 
     std::set<std::string> named;

@@ -39,7 +39,9 @@
 #include "network/network.h"
 #include "network_table/budget.h"
 #include "network_table/csv.h"
+#include "network_table/error_text.h"
 #include "network_table/least_cost_run.h"
+#include "network_table/network_design.h"
 #include "network_table/prices.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
@@ -322,7 +324,7 @@ void GeneratedNetwork(Bytes& in) {
     const std::vector<SegmentInput> segments = GeneratedSegments(in);
 
     const DesignOutcome outcome = DesignNetwork(p, segments);
-    if (!outcome.errors.empty()) fuzz::Fail("valid network refused", outcome.errors[0].ToString());
+    if (!outcome.errors.empty()) fuzz::Fail("valid network refused", ErrorText(outcome.errors[0]));
     const std::vector<SegmentResult>& results = outcome.design->results;
     double newTrench = 0;
     for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -357,7 +359,7 @@ void CheckPriceTable(std::string_view bytes) {
     if (!reading.errors.empty()) return;
     for (const char decimal : {',', '.'}) {
         const PriceTableReading back = ReadPriceCsv(WritePriceCsv(reading.prices, decimal));
-        if (!back.errors.empty()) fuzz::Fail("written price table unreadable", back.errors[0].ToString());
+        if (!back.errors.empty()) fuzz::Fail("written price table unreadable", ErrorText(back.errors[0]));
         if (back.prices.size() != reading.prices.size()) {
             fuzz::Fail("written price rows", std::to_string(back.prices.size()));
         }
@@ -457,7 +459,7 @@ void LeastCostNetwork(Bytes& in) {
     SearchControl oneThread;
     oneThread.threads = 1;
     const network_table::LeastCostOutcome outcome = DesignLeastCost(p, segments, DefaultPrices(','), oneThread);
-    if (!outcome.design) fuzz::Fail("least-cost design refused", outcome.errors.empty() ? "" : outcome.errors[0].ToString());
+    if (!outcome.design) fuzz::Fail("least-cost design refused", outcome.errors.empty() ? "" : ErrorText(outcome.errors[0]));
     const DesignOutcome rules = DesignNetwork(p, segments);
     const std::string rulesBroken = BrokenConstraint(p, segments, rules.design->results);
     if (rulesBroken.empty() != outcome.rulesMeetConstraints) {
@@ -495,7 +497,7 @@ void ReadAndWrite(const std::uint8_t* data, std::size_t size) {
             fuzz::Fail("one-pass quantities differ", quantities);
         }
         const CsvReading back = ReadCsv(written);
-        if (!back.errors.empty()) fuzz::Fail("written table unreadable", back.errors[0].ToString());
+        if (!back.errors.empty()) fuzz::Fail("written table unreadable", ErrorText(back.errors[0]));
         if (back.delimiter != (decimal == ',' ? ';' : ',')) fuzz::Fail("written delimiter", written);
         if (back.table.records.size() != reading.segments.size()) fuzz::Fail("written rows", written);
         for (std::size_t i = 0; i < reading.segments.size(); ++i) {

@@ -6,6 +6,7 @@
 
 #include "cli/rede_command.h"
 #include "cli/rede_input.h"
+#include "network_table/error_text.h"
 
 namespace esgotos {
 namespace {
@@ -59,7 +60,7 @@ int FinishRedeBudget(const RedePrices& prices, const std::string& budgetPath,
         return kRedeBudgetErrors;
     }
     if (!prices.errors.empty()) {
-        for (const network::InputError& e : prices.errors) err << e.ToString() << '\n';
+        for (const network::InputError& e : prices.errors) err << network_table::ErrorText(e) << '\n';
         err << "esgotos-calc: " << Count(prices.errors.size(), "erro", "erros") << " na tabela de preços \""
             << prices.path << '"' << NotWritten(budgetPath);
         return kRedeBudgetErrors;
@@ -68,7 +69,7 @@ int FinishRedeBudget(const RedePrices& prices, const std::string& budgetPath,
     const network_table::BudgetOutcome outcome = network_table::PriceQuantities(quantities, prices.prices);
     for (const std::string& warning : outcome.warnings) err << "aviso: " << warning << '\n';
     if (!outcome.budget) {
-        for (const network::InputError& e : outcome.errors) err << e.ToString() << '\n';
+        for (const network::InputError& e : outcome.errors) err << network_table::ErrorText(e) << '\n';
         err << "esgotos-calc: " << Count(outcome.errors.size(), "erro", "erros") << " no orçamento"
             << NotWritten(budgetPath);
         return kRedeBudgetErrors;

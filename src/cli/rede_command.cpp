@@ -14,6 +14,7 @@
 #include "network/network.h"
 #include "network_table/checked_input.h"
 #include "network_table/csv.h"
+#include "network_table/error_text.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
@@ -38,7 +39,7 @@ int BadOptions(std::ostream& err, const std::string& why) {
 
 int InputErrors(std::ostream& err, std::vector<InputError> errors) {
     network::SortByRow(errors);
-    for (const InputError& e : errors) err << e.ToString() << '\n';
+    for (const InputError& e : errors) err << network_table::ErrorText(e) << '\n';
     err << "esgotos-calc: " << errors.size() << (errors.size() == 1 ? " erro" : " erros")
         << " na entrada; a rede não foi dimensionada.\n";
     return kRedeInputErrors;

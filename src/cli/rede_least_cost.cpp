@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/rede_command.h"
+#include "network_table/error_text.h"
 #include "network_table/least_cost_run.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
@@ -19,7 +20,7 @@ double WrittenTotal(const network::Parameters& p, const std::vector<network::Seg
 }
 
 void ListErrors(std::ostream& err, const std::vector<network::InputError>& errors) {
-    for (const network::InputError& e : errors) err << e.ToString() << '\n';
+    for (const network::InputError& e : errors) err << network_table::ErrorText(e) << '\n';
     err << "esgotos-calc: " << errors.size() << (errors.size() == 1 ? " erro" : " erros")
         << "; a rede não foi dimensionada pelo menor custo.\n";
 }
@@ -47,7 +48,7 @@ RedeLeastCost DesignByLeastCost(const network_table::CheckedInput& input, const 
         return run;
     }
     // Both totals as the budgets write them.
-    const network::DesignOutcome rules = network_table::DesignChecked(input);
+    const network_table::DesignOutcome rules = network_table::DesignChecked(input);
     const double rulesTotal = WrittenTotal(parameters, segments, *rules.design, prices.prices, decimal);
     const double total = WrittenTotal(parameters, segments, *outcome.design, prices.prices, decimal);
     if (!outcome.searchFound) {

@@ -345,8 +345,8 @@ void DesignSegment(const SegmentInput& input, const Parameters& p, const Network
 CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
     CoreOutcome outcome;
     Links links = LinkSegments(segments);
-    outcome.errors = CheckTopology(segments, links);
-    if (!outcome.errors.empty()) return outcome;
+    outcome.faults = FindTopologyFaults(segments, links);
+    if (!outcome.faults.empty()) return outcome;
     outcome.design = DesignLinked(parameters, segments, std::move(links));
     return outcome;
 }
@@ -459,19 +459,8 @@ NetworkDesign ExpandCore(const CoreDesign& c, const std::vector<SegmentInput>& s
 
 }  // namespace
 
-DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments) {
-    CoreOutcome core = DesignSegments(parameters, segments);
-    DesignOutcome outcome;
-    outcome.errors = std::move(core.errors);
-    if (core.design) outcome.design = ExpandCore(*core.design, segments);
-    return outcome;
-}
-
-DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments,
-                            const Links& checked) {
-    DesignOutcome outcome;
-    outcome.design = ExpandCore(DesignLinked(parameters, segments, checked), segments);
-    return outcome;
+NetworkDesign DesignOnLinks(const Parameters& parameters, const std::vector<SegmentInput>& segments, Links links) {
+    return ExpandCore(DesignLinked(parameters, segments, std::move(links)), segments);
 }
 
 }  // namespace esgotos::network

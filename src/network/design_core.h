@@ -1,5 +1,5 @@
 #pragma once
-// The design of a network into flat per-segment values: what DesignNetwork
+// The design of a network into flat per-segment values: what DesignOnLinks
 // expands into SegmentResult and what the one-pass file design writes
 // straight out, each row read from the design in place (CoreDesign::Of),
 // without a SegmentResult per segment.
@@ -39,11 +39,11 @@ struct CoreDesign {
     const SegmentDesign& Of(std::size_t i) const { return designed[topology.position[i]]; }
 };
 struct CoreOutcome {
-    std::vector<InputError> errors;  // topology errors: nothing is designed
+    std::vector<TopologyFault> faults;  // with any, nothing is designed
     std::optional<CoreDesign> design;
 };
 CoreOutcome DesignSegments(const Parameters& parameters, const std::vector<SegmentInput>& segments);
-// The design of segments whose links passed CheckTopology.
+// The design of segments whose links have no topology faults.
 CoreDesign DesignLinked(const Parameters& parameters, const std::vector<SegmentInput>& segments, Links links);
 
 }  // namespace esgotos::network

@@ -5,13 +5,6 @@
 
 namespace esgotos::network {
 
-std::string InputError::ToString() const {
-    const std::string quoted = "\"" + text + "\": " + message;
-    if (row == 0 && column.empty()) return quoted;
-    if (row == 0) return "parâmetro " + column + ", " + quoted;
-    return "linha " + std::to_string(row) + ", coluna " + column + ", " + quoted;
-}
-
 void SortByRow(std::vector<InputError>& errors) {
     std::stable_sort(errors.begin(), errors.end(),
                      [](const InputError& a, const InputError& b) { return a.row < b.row; });

@@ -7,9 +7,12 @@
 // layer's (network_table/).
 //
 // The pieces, in the order a caller uses them:
-//   DesignNetwork          Parameters + SegmentInput -> topology errors, or
+//   LinkSegments, FindTopologyFaults (topology.h)
+//                          SegmentInput -> how they connect, and the faults
+//   DesignOnLinks          Parameters + SegmentInput + faultless links ->
 //                          one SegmentResult per segment and the figures
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,9 +30,6 @@ struct InputError {
     std::string column;
     std::string text;     // the offending text, as given
     std::string message;  // Portuguese
-    // `linha N, coluna C, "texto": mensagem` (or `parâmetro C, "texto": mensagem`,
-    // or `"texto": mensagem` without a row and a column)
-    std::string ToString() const;
 };
 
 // ---- Parameters ----------------------------------------------------------
@@ -140,22 +140,28 @@ struct NetworkDesign {
     NetworkFigures figures;
 };
 
-// Checks the topology first (every error at once); designs only without errors.
-struct DesignOutcome {
-    std::vector<InputError> errors;
-    std::optional<NetworkDesign> design;
-};
-DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments);
-// The design of segments whose links (topology.h) have passed CheckTopology,
-// as a checked input holds them: the check is not run again.
-struct Links;
-DesignOutcome DesignNetwork(const Parameters& parameters, const std::vector<SegmentInput>& segments,
-                            const Links& checked);
+// ---- Topology faults ----------------------------------------------------
 
-// The topology checks alone (repeated names, two segments leaving a manhole,
-// differing ground elevations, cycles), in row order. DesignNetwork runs them
-// first; a reader with cell errors runs them too, to list everything at once.
-std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments);
+// Why segments cannot be designed as a network, found all at once.
+enum class TopologyFaultKind : unsigned char {
+    RepeatedName,        // the segment has the name of `earlier`
+    SecondLeaving,       // `earlier` leaves the same upstream manhole first
+    DifferingElevation,  // the ground elevation at `end` differs from `earlier`'s at `earlierEnd`
+    OnCycle,             // the segment is on a cycle of next links (`earlier`: topology.h kNoSegment)
+};
+struct TopologyFault {
+    TopologyFaultKind kind = TopologyFaultKind::RepeatedName;
+    unsigned char end = 0;         // of `segment`: 0 upstream manhole, 1 downstream
+    unsigned char earlierEnd = 0;  // of `earlier`, likewise
+    std::uint32_t segment = 0;     // indexes into the input vector
+    std::uint32_t earlier = 0;
+    friend bool operator==(const TopologyFault&, const TopologyFault&) = default;
+};
+
+// The design of segments whose links (topology.h: LinkSegments) have no
+// topology faults (FindTopologyFaults); the check is not run again.
+struct Links;
+NetworkDesign DesignOnLinks(const Parameters& parameters, const std::vector<SegmentInput>& segments, Links links);
 
 // Errors of several sources merged in row order (parameters first); errors
 // of one row keep their order.

@@ -45,7 +45,7 @@ struct QuantityRow {
 // trenches whose mean depth, to the millimetre, reaches
 // profundidade_escoramento, by the band of that depth), the backfill, every
 // manhole band, the manholes' total depth, the drop pipes and their total
-// height. `inputs` and `design` as DesignNetwork takes and gives them.
+// height. `inputs` and `design` as DesignOnLinks takes and gives them.
 std::vector<QuantityRow> ComputeQuantities(const Parameters& parameters, const std::vector<SegmentInput>& inputs,
                                            const NetworkDesign& design);
 

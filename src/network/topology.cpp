@@ -6,40 +6,26 @@
 namespace esgotos::network {
 namespace {
 
-// The first readable mention of a manhole's ground elevation.
-// Its row and text are found from the segment and the end it was read at
-// (one record per manhole: kept small).
+// The first readable mention of a manhole's ground elevation, found again
+// by the segment and the end it was read at (one record per manhole: kept
+// small).
 struct Mention {
     double elevation = 0;
     std::uint32_t at = 0;  // 2·segment + end (0 upstream, 1 downstream) + 1; 0 before any
 };
 
-std::string ElevationText(std::string_view text, double value) {
-    return text.empty() ? std::to_string(value) : std::string(text);
-}
-
 // End 0 is the upstream manhole of segment i, end 1 the downstream one.
-void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const std::vector<SegmentInput>& segments,
-                    std::size_t i, int end, std::vector<InputError>& errors) {
-    const auto elevationAt = [&](const SegmentInput& s, int e) { return e == 0 ? s.cotaMontante : s.cotaJusante; };
-    // Segments built without their elevations' texts show the values.
-    const auto textAt = [&](const SegmentInput& s, int e) {
-        return std::string_view(e == 0 ? s.textCotaMontante : s.textCotaJusante);
-    };
-    const SegmentInput& s = segments[i];
-    const double elevation = elevationAt(s, end);
+void CheckElevation(std::vector<Mention>& first, std::uint32_t manhole, const SegmentInput& s, std::size_t i,
+                    int end, std::vector<TopologyFault>& faults) {
+    const double elevation = end == 0 ? s.cotaMontante : s.cotaJusante;
     Mention& m = first[manhole];
     if (m.at == 0) {
         m = {elevation, static_cast<std::uint32_t>(2 * i + static_cast<std::size_t>(end) + 1)};
         return;
     }
     if (m.elevation == elevation) return;
-    const SegmentInput& firstSegment = segments[(m.at - 1) / 2];
-    const int firstEnd = static_cast<int>((m.at - 1) % 2);
-    const std::string_view name = end == 0 ? s.pvMontante : s.pvJusante;
-    errors.push_back({s.row, end == 0 ? "cota_montante" : "cota_jusante", ElevationText(textAt(s, end), elevation),
-                      "a cota de " + std::string(name) + " difere da linha " + std::to_string(firstSegment.row) +
-                          " (\"" + ElevationText(textAt(firstSegment, firstEnd), m.elevation) + "\")"});
+    faults.push_back({TopologyFaultKind::DifferingElevation, static_cast<unsigned char>(end),
+                      static_cast<unsigned char>((m.at - 1) % 2), static_cast<std::uint32_t>(i), (m.at - 1) / 2});
 }
 
 }  // namespace
@@ -63,33 +49,32 @@ Links LinkSegments(const std::vector<SegmentInput>& segments) {
     return links;
 }
 
-std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links) {
-    std::vector<InputError> errors;
+std::vector<TopologyFault> FindTopologyFaults(const std::vector<SegmentInput>& segments, const Links& links) {
+    std::vector<TopologyFault> faults;
     NameIds names(segments.size());
-    std::vector<int> nameRow;
-    nameRow.reserve(segments.size());
-    std::vector<int> leavingRow(links.manholes, 0);
+    std::vector<std::uint32_t> firstNamed;  // by name: the first segment with it
+    firstNamed.reserve(segments.size());
+    std::vector<std::uint32_t> firstLeaving(links.manholes, kNoSegment);
     std::vector<Mention> elevations;
     ReserveLarge(elevations, links.manholes);
     elevations.resize(links.manholes);
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const SegmentInput& s = segments[i];
+        const auto segment = static_cast<std::uint32_t>(i);
         const std::uint32_t name = names.Intern(s.trecho);
-        if (name == nameRow.size()) {
-            nameRow.push_back(s.row);
+        if (name == firstNamed.size()) {
+            firstNamed.push_back(segment);
         } else {
-            errors.push_back({s.row, "trecho", std::string(s.trecho),
-                              "trecho repetido (já está na linha " + std::to_string(nameRow[name]) + ")"});
+            faults.push_back({TopologyFaultKind::RepeatedName, 0, 0, segment, firstNamed[name]});
         }
-        int& leaving = leavingRow[links.upstream[i]];
-        if (leaving == 0) {
-            leaving = s.row;
+        std::uint32_t& leaving = firstLeaving[links.upstream[i]];
+        if (leaving == kNoSegment) {
+            leaving = segment;
         } else {
-            errors.push_back({s.row, "pv_montante", std::string(s.pvMontante),
-                              "segundo trecho saindo deste PV (o primeiro está na linha " + std::to_string(leaving) + ")"});
+            faults.push_back({TopologyFaultKind::SecondLeaving, 0, 0, segment, leaving});
         }
-        CheckElevation(elevations, links.upstream[i], segments, i, 0, errors);
-        CheckElevation(elevations, links.downstream[i], segments, i, 1, errors);
+        CheckElevation(elevations, links.upstream[i], s, i, 0, faults);
+        CheckElevation(elevations, links.downstream[i], s, i, 1, faults);
     }
 
     // Cycles: follow next links with three colours, iteratively. A walk
@@ -118,16 +103,10 @@ std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments,
     }
     for (std::size_t i = 0; i < segments.size(); ++i) {
         if (onCycle[i]) {
-            errors.push_back(
-                {segments[i].row, "pv_jusante", std::string(segments[i].pvJusante), "o trecho faz parte de um ciclo"});
+            faults.push_back({TopologyFaultKind::OnCycle, 0, 0, static_cast<std::uint32_t>(i), kNoSegment});
         }
     }
-    SortByRow(errors);
-    return errors;
-}
-
-std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments) {
-    return CheckTopology(segments, LinkSegments(segments));
+    return faults;
 }
 
 Topology BuildTopology(const Links& links) {

@@ -21,7 +21,10 @@ struct Links {
 };
 Links LinkSegments(const std::vector<SegmentInput>& segments);
 
-std::vector<InputError> CheckTopology(const std::vector<SegmentInput>& segments, const Links& links);
+// Every fault of how the segments connect (network.h: TopologyFault), by
+// segment in input order and, for one segment, in the order of the kinds;
+// the segments on cycles last.
+std::vector<TopologyFault> FindTopologyFaults(const std::vector<SegmentInput>& segments, const Links& links);
 
 struct Topology {
     // The segments arriving at segment i's upstream manhole, in input order:
@@ -33,7 +36,7 @@ struct Topology {
     std::vector<std::uint32_t> position;  // of each segment in `order`
     std::size_t outfalls = 0;          // manholes no segment leaves
 };
-// For segments that passed CheckTopology. Linear, no recursion.
+// For segments without topology faults. Linear, no recursion.
 Topology BuildTopology(const Links& links);
 
 }  // namespace esgotos::network

@@ -1,6 +1,7 @@
 #include "network_table/checked_input.h"
 
 #include "network_table/number_text.h"
+#include "network_table/topology_errors.h"
 
 namespace esgotos::network_table {
 
@@ -15,7 +16,8 @@ CheckedInput CheckInput(const std::vector<std::pair<std::string, std::string>>& 
     // The rows that could be read are checked for topology too, so that one
     // reading lists every error.
     input.links = network::LinkSegments(segments.segments);
-    const std::vector<network::InputError> topology = network::CheckTopology(segments.segments, input.links);
+    const std::vector<network::InputError> topology =
+        TopologyErrors(segments.segments, network::FindTopologyFaults(segments.segments, input.links));
     input.errors.insert(input.errors.end(), topology.begin(), topology.end());
     network::SortByRow(input.errors);
     input.segments = std::move(segments.segments);
@@ -23,8 +25,8 @@ CheckedInput CheckInput(const std::vector<std::pair<std::string, std::string>>& 
     return input;
 }
 
-network::DesignOutcome DesignChecked(const CheckedInput& input) {
-    return network::DesignNetwork(input.parameters, input.segments, input.links);
+DesignOutcome DesignChecked(const CheckedInput& input) {
+    return DesignNetwork(input.parameters, input.segments, input.links);
 }
 
 std::vector<std::vector<std::string>> SegmentRowsOfTable(const Table& table, std::vector<std::string>* ignored) {

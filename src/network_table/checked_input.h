@@ -10,6 +10,7 @@
 
 #include "network/network.h"
 #include "network/topology.h"
+#include "network_table/network_design.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
 #include "network_table/table.h"
@@ -29,7 +30,7 @@ CheckedInput CheckInput(const std::vector<std::pair<std::string, std::string>>& 
                         bool commaDecimal);
 
 // The design of an input without errors, on its checked links.
-network::DesignOutcome DesignChecked(const CheckedInput& input);
+DesignOutcome DesignChecked(const CheckedInput& input);
 
 // The records of a table as rows of the segment columns (SegmentColumns()
 // order), each cell under the column its header names, in any order. A

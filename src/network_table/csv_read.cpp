@@ -14,6 +14,7 @@
 
 #include "network/huge_pages.h"
 #include "network_table/csv.h"
+#include "network_table/topology_errors.h"
 #include "network_table/number_text.h"
 #include "network_table/segment_rows.h"
 
@@ -260,7 +261,7 @@ NetworkFileReading ReadNetworkCsv(std::string_view bytes) {
     file.errors = std::move(reading.errors);
     file.warnings = std::move(reading.warnings);
     if (!file.errors.empty()) {
-        const std::vector<network::InputError> topology = network::CheckTopology(file.segments);
+        const std::vector<network::InputError> topology = CheckTopology(file.segments);
         file.errors.insert(file.errors.end(), topology.begin(), topology.end());
         network::SortByRow(file.errors);
     }

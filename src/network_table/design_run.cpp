@@ -58,7 +58,7 @@ DesignRun RunDesign(const ParameterTexts& parameterTexts, const Table& table, co
     run.errors = std::move(input.errors);
     if (!run.errors.empty()) return run;
     auto results = std::make_shared<DesignResults>();
-    network::DesignOutcome outcome;
+    DesignOutcome outcome;
     if (input.parameters.menorCusto) {
         LeastCost chosen = DesignByLeastCost(input, prices ? *prices : DefaultPrices(), decimalSeparator, control);
         run.cancelled = chosen.cancelled;

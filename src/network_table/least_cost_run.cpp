@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "network_table/decimal.h"
+#include "network_table/network_design.h"
 #include "network_table/result_table.h"
 
 namespace esgotos::network_table {
@@ -18,8 +19,7 @@ LeastCostOutcome DesignLeastCost(const network::Parameters& parameters,
                               "extremidade de trecho)"});
         return run;
     }
-    network::DesignOutcome rules =
-        links ? network::DesignNetwork(parameters, segments, *links) : network::DesignNetwork(parameters, segments);
+    DesignOutcome rules = links ? DesignNetwork(parameters, segments, *links) : DesignNetwork(parameters, segments);
     if (!rules.design) {
         run.errors = std::move(rules.errors);
         return run;

@@ -7,6 +7,7 @@
 #include "network_table/result_table.h"
 #include "network_table/result_values.h"
 #include "network_table/result_writer.h"
+#include "network_table/topology_errors.h"
 
 namespace esgotos::network_table {
 
@@ -22,7 +23,7 @@ NetworkFileDesign DesignNetworkFile(const network::Parameters& parameters, std::
     const std::vector<network::SegmentInput>& segments = file.segments;
     network::CoreOutcome core = network::DesignSegments(parameters, segments);
     if (!core.design) {
-        outcome.errors = std::move(core.errors);
+        outcome.errors = TopologyErrors(segments, core.faults);
         return outcome;
     }
 

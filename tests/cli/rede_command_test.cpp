@@ -16,6 +16,8 @@
 #include "cli/rede_options.h"
 #include "network_table/csv.h"
 #include "network/network.h"
+#include "network_table/error_text.h"
+#include "network_table/network_design.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/parameter_texts.h"
 #include "../common/case_name.h"
@@ -123,9 +125,9 @@ TEST(Rede, ExistingSegmentsInTheOnePass) {
         "T3,PV3,PV4,100,99.5,97,,não,1,2\n"
         "T4,PV5,PV3,60,100.5,99.5,,,,\n";
     const network_table::NetworkFileReading reading = network_table::ReadNetworkCsv(file);
-    ASSERT_TRUE(reading.errors.empty()) << reading.errors[0].ToString();
+    ASSERT_TRUE(reading.errors.empty()) << network_table::ErrorText(reading.errors[0]);
     const network::Parameters p = network_table::ReadParameters({{"populacao_inicial", "800"}}).parameters;
-    const network::DesignOutcome outcome = network::DesignNetwork(p, reading.segments);
+    const network_table::DesignOutcome outcome = network_table::DesignNetwork(p, reading.segments);
     ASSERT_TRUE(outcome.design);
     const std::string table = network_table::WriteResultCsv(reading.segments, *outcome.design, '.');
     ASSERT_NE(table.find(",chega abaixo do trecho existente\n"), std::string::npos) << table;

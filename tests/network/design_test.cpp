@@ -8,6 +8,8 @@
 
 #include "network/hydraulics.h"
 #include "network/network.h"
+#include "network_table/error_text.h"
+#include "network_table/network_design.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
 #include "../common/case_name.h"
@@ -33,7 +35,7 @@ Parameters NoPopulation() { return Parameters{}; }
 
 NetworkDesign Design(const std::vector<SegmentInput>& segments, const Parameters& p = NoPopulation()) {
     DesignOutcome outcome = DesignNetwork(p, segments);
-    for (const InputError& e : outcome.errors) ADD_FAILURE() << e.ToString();
+    for (const InputError& e : outcome.errors) ADD_FAILURE() << ErrorText(e);
     return outcome.design ? std::move(*outcome.design) : NetworkDesign{};
 }
 

@@ -17,7 +17,9 @@
 #include "network/network.h"
 #include "network_table/budget.h"
 #include "network_table/csv.h"
+#include "network_table/error_text.h"
 #include "network_table/least_cost_run.h"
+#include "network_table/network_design.h"
 #include "network_table/number_format.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/prices.h"
@@ -227,7 +229,7 @@ struct Searched {
 Searched Search(const Parameters& p, const std::vector<SegmentInput>& segments) {
     Searched s;
     DesignOutcome rules = DesignNetwork(p, segments);
-    EXPECT_TRUE(rules.design) << (rules.errors.empty() ? "" : rules.errors[0].ToString());
+    EXPECT_TRUE(rules.design) << (rules.errors.empty() ? "" : ErrorText(rules.errors[0]));
     if (!rules.design) return s;
     s.rules = *rules.design;
     const UnitCostsReading costs = ResolveUnitCosts(p, segments, DefaultPrices(','));
@@ -431,7 +433,7 @@ TEST(LeastCostOutcomes, CriterionTexts) {
     }
     const ParametersReading bad = ReadParameters({{"populacao_inicial", "1"}, {"criterio", "barato"}});
     ASSERT_EQ(bad.errors.size(), 1u);
-    EXPECT_EQ(bad.errors[0].ToString(), "parâmetro criterio, \"barato\": o critério deve ser \"regras\" ou \"menor custo\"");
+    EXPECT_EQ(ErrorText(bad.errors[0]), "parâmetro criterio, \"barato\": o critério deve ser \"regras\" ou \"menor custo\"");
 }
 
 }  // namespace

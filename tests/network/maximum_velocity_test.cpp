@@ -10,6 +10,8 @@
 
 #include "network/hydraulics.h"
 #include "network/network.h"
+#include "network_table/error_text.h"
+#include "network_table/network_design.h"
 #include "network_table/result_table.h"
 
 using namespace esgotos::network_table;
@@ -33,7 +35,7 @@ SegmentInput Segment(std::string name, std::string up, std::string down, double 
 
 NetworkDesign Design(const std::vector<SegmentInput>& segments, const Parameters& p = Parameters{}) {
     DesignOutcome outcome = DesignNetwork(p, segments);
-    for (const InputError& e : outcome.errors) ADD_FAILURE() << e.ToString();
+    for (const InputError& e : outcome.errors) ADD_FAILURE() << ErrorText(e);
     return outcome.design ? std::move(*outcome.design) : NetworkDesign{};
 }
 

@@ -11,6 +11,8 @@
 
 #include "network/network.h"
 #include "network_table/csv.h"
+#include "network_table/error_text.h"
+#include "network_table/network_design.h"
 #include "network_table/number_text.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/result_table.h"
@@ -67,9 +69,9 @@ class ToldApart : public ::testing::TestWithParam<ToldApartCase> {};
 TEST_P(ToldApart, Designs) {
     const ToldApartCase& c = GetParam();
     const ParametersReading parameters = ReadParameters(c.parameters);
-    ASSERT_TRUE(parameters.errors.empty()) << parameters.errors.front().ToString();
+    ASSERT_TRUE(parameters.errors.empty()) << ErrorText(parameters.errors.front());
     const NetworkFileReading reading = ReadNetworkCsv(c.file);
-    ASSERT_TRUE(reading.errors.empty()) << reading.errors.front().ToString();
+    ASSERT_TRUE(reading.errors.empty()) << ErrorText(reading.errors.front());
     const DesignOutcome outcome = DesignNetwork(parameters.parameters, reading.segments);
     ASSERT_TRUE(outcome.design);
     const Cells cells = ByName(WriteResultCsv(reading.segments, *outcome.design, ','));

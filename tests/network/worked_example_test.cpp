@@ -5,6 +5,7 @@
 
 #include "network/network.h"
 #include "network_table/csv.h"
+#include "network_table/network_design.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"

@@ -11,6 +11,7 @@
 
 #include "network/network.h"
 #include "network_gis/design_export.h"
+#include "network_table/network_design.h"
 
 namespace esgotos::network_gis {
 
@@ -69,7 +70,7 @@ inline ExampleNetwork DesignedExample() {
     segment("T4", "PV3", "PV5", 90, 102.2, 101.8);
     segment("T5", "PV5", "PV6", 70, 101.8, 102.1);
     segment("T6", "PV6", "PV7", 100, 102.1, 100.9);
-    network::DesignOutcome outcome = network::DesignNetwork(n.parameters, n.inputs);
+    network_table::DesignOutcome outcome = network_table::DesignNetwork(n.parameters, n.inputs);
     EXPECT_TRUE(outcome.errors.empty());
     if (outcome.design) n.design = std::move(*outcome.design);
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "export_example.h"
+#include "network_table/network_design.h"
 #include "network_table/result_table.h"
 
 namespace esgotos::network_gis {
@@ -166,7 +167,7 @@ TEST(GeoPackageExportDrop, APipeArrivingBelowTheExistingOneKeepsItsNegativeDrop)
     t2.cotaFundoMontante = 102.50;
     t2.cotaFundoJusante = 102.00;
     n.inputs = {t1, t2};
-    network::DesignOutcome outcome = network::DesignNetwork(n.parameters, n.inputs);
+    network_table::DesignOutcome outcome = network_table::DesignNetwork(n.parameters, n.inputs);
     ASSERT_TRUE(outcome.design);
     n.design = std::move(*outcome.design);
     ASSERT_NEAR(n.design.results[0].degrau, -0.45, 1e-9);

@@ -8,6 +8,8 @@
 
 #include "network_table/budget.h"
 #include "network_table/csv.h"
+#include "network_table/error_text.h"
+#include "network_table/network_design.h"
 #include "network_table/prices.h"
 #include "network_table/quantity_texts.h"
 #include "../network/worked_example.h"
@@ -89,10 +91,10 @@ TEST(ReadPriceCsv, EachDialect) {
          }) {
         SCOPED_TRACE(c.name);
         const PriceTableReading reading = ReadPriceCsv(c.file);
-        ASSERT_TRUE(reading.errors.empty()) << reading.errors[0].ToString();
+        ASSERT_TRUE(reading.errors.empty()) << ErrorText(reading.errors[0]);
         ASSERT_EQ(reading.prices.size(), 5u);
         const BudgetOutcome outcome = PriceQuantities(kRows, reading.prices);
-        ASSERT_TRUE(outcome.budget) << outcome.errors[0].ToString();
+        ASSERT_TRUE(outcome.budget) << ErrorText(outcome.errors[0]);
         const Budget& b = *outcome.budget;
         ASSERT_EQ(b.rows.size(), kRows.size());
         // 305,00 × 104,81; 426,63 × 11,13 = 4748,3919; 1,18 × 10;
@@ -115,7 +117,7 @@ TEST(PriceQuantities, AnItemWithoutPriceIsAnErrorNamingIt) {
     const BudgetOutcome outcome = PriceQuantities(rows, prices);
     EXPECT_FALSE(outcome.budget);
     ASSERT_EQ(outcome.errors.size(), 2u);
-    EXPECT_EQ(outcome.errors[0].ToString(),
+    EXPECT_EQ(ErrorText(outcome.errors[0]),
               "\"tubo DN 800\": item sem preço na tabela de preços (um diâmetro ou uma faixa de profundidade que "
               "ela não cobre)");
     EXPECT_EQ(outcome.errors[1].text, "escavação 4,5 a 6,0 m");
@@ -126,7 +128,7 @@ TEST(PriceQuantities, AnItemWithoutPriceIsAnErrorNamingIt) {
     const BudgetOutcome negative = PriceQuantities(kRows, prices);
     EXPECT_FALSE(negative.budget);
     ASSERT_EQ(negative.errors.size(), 2u);
-    EXPECT_EQ(negative.errors[0].ToString(), "\"tubo DN 150\": o preço deve ser um número maior ou igual a zero");
+    EXPECT_EQ(ErrorText(negative.errors[0]), "\"tubo DN 150\": o preço deve ser um número maior ou igual a zero");
     EXPECT_EQ(negative.errors[1].text, "escavação 0,0 a 1,5 m");
 }
 
@@ -197,7 +199,7 @@ TEST(ReadPriceCsv, BadRowsAreErrorsWithTheirRow) {
         SCOPED_TRACE(c.name);
         const PriceTableReading reading = ReadPriceCsv(c.file);
         std::vector<std::string> errors;
-        for (const InputError& e : reading.errors) errors.push_back(e.ToString());
+        for (const InputError& e : reading.errors) errors.push_back(ErrorText(e));
         EXPECT_EQ(errors, c.errors);
     }
     // The good rows of a table with errors are still read (-0 as 0).
@@ -280,7 +282,7 @@ TEST(WritePriceCsv, ReadsBackToTheSamePrices) {
         for (const char decimal : {',', '.'}) {
             SCOPED_TRACE(decimal);
             const PriceTableReading back = ReadPriceCsv(WritePriceCsv(table, decimal));
-            ASSERT_TRUE(back.errors.empty()) << back.errors[0].ToString();
+            ASSERT_TRUE(back.errors.empty()) << ErrorText(back.errors[0]);
             ASSERT_EQ(back.prices.size(), table.size());
             for (std::size_t i = 0; i < table.size(); ++i) {
                 EXPECT_EQ(back.prices[i].item, table[i].item);
@@ -294,7 +296,7 @@ TEST(WritePriceCsv, ReadsBackToTheSamePrices) {
     ASSERT_TRUE(budget.budget);
     for (const char decimal : {',', '.'}) {
         const PriceTableReading back = ReadPriceCsv(WriteBudgetCsv(*budget.budget, decimal));
-        ASSERT_TRUE(back.errors.empty()) << back.errors[0].ToString();
+        ASSERT_TRUE(back.errors.empty()) << ErrorText(back.errors[0]);
         ASSERT_EQ(back.prices.size(), kRows.size());
         EXPECT_EQ(back.prices[3].item, "poço de visita, profundidade total");
         EXPECT_EQ(back.prices[3].price, 611.82);
@@ -322,7 +324,7 @@ TEST(DefaultPrices, CoverTheDefaultItems) {
             rows.push_back({item, "", 1, 2});
         }
         const BudgetOutcome outcome = PriceQuantities(rows, prices);
-        ASSERT_TRUE(outcome.budget) << outcome.errors[0].ToString();
+        ASSERT_TRUE(outcome.budget) << ErrorText(outcome.errors[0]);
         EXPECT_EQ(prices.size(), rows.size()) << "one price per item";
     }
     const PriceTable prices = DefaultPrices(',');

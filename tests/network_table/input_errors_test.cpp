@@ -4,6 +4,8 @@
 
 #include "network/network.h"
 #include "network_table/csv.h"
+#include "network_table/error_text.h"
+#include "network_table/network_design.h"
 #include "network_table/parameter_texts.h"
 #include "../common/case_name.h"
 
@@ -28,7 +30,7 @@ std::vector<std::string> ErrorLines(const std::string& file) {
     if (errors.empty()) errors = DesignNetwork(ReadParameters({{"populacao_inicial", "100"}}).parameters,
                                                reading.segments).errors;
     std::vector<std::string> lines;
-    for (const InputError& e : errors) lines.push_back(e.ToString());
+    for (const InputError& e : errors) lines.push_back(ErrorText(e));
     return lines;
 }
 
@@ -166,7 +168,7 @@ class ParameterErrors : public ::testing::TestWithParam<ParameterCase> {};
 
 TEST_P(ParameterErrors, AreListed) {
     std::vector<std::string> lines;
-    for (const InputError& e : ReadParameters(GetParam().texts).errors) lines.push_back(e.ToString());
+    for (const InputError& e : ReadParameters(GetParam().texts).errors) lines.push_back(ErrorText(e));
     EXPECT_EQ(lines, GetParam().lines);
 }
 

@@ -6,6 +6,8 @@
 
 #include "network/network.h"
 #include "network_table/csv.h"
+#include "network_table/error_text.h"
+#include "network_table/network_design.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
 #include "network_table/table.h"
@@ -32,7 +34,7 @@ const Parameters& ExampleParameters() {
 
 std::string DesignedTable(const std::string& file) {
     const NetworkFileReading reading = ReadNetworkCsv(file);
-    for (const InputError& e : reading.errors) ADD_FAILURE() << e.ToString();
+    for (const InputError& e : reading.errors) ADD_FAILURE() << ErrorText(e);
     const DesignOutcome outcome = DesignNetwork(ExampleParameters(), reading.segments);
     if (!outcome.design) return "not designed";
     return WriteResultCsv(reading.segments, *outcome.design, ',');
@@ -242,13 +244,13 @@ TEST(DesignNetworkFile, SameTableFiguresAndErrorsAsReadDesignWrite) {
         ASSERT_GE(design.errors.size(), 5u);  // the five segments on the cycle
         ASSERT_EQ(design.errors.size(), expected.size());
         for (std::size_t i = 0; i < design.errors.size(); ++i) {
-            EXPECT_EQ(design.errors[i].ToString(), expected[i].ToString());
+            EXPECT_EQ(ErrorText(design.errors[i]), ErrorText(expected[i]));
         }
         if (broken == elevations) {
             const std::string quoted =
                 "linha 3, coluna cota_montante, \"103,15\": a cota de PV2 difere da linha 2 (\"103,100\")";
             EXPECT_TRUE(std::any_of(design.errors.begin(), design.errors.end(),
-                                    [&](const InputError& e) { return e.ToString() == quoted; }));
+                                    [&](const InputError& e) { return ErrorText(e) == quoted; }));
         }
     }
 }
@@ -274,7 +276,7 @@ TEST(Reading, ExistingWords) {
                         "Diâmetro", "Existente", "Cota Fundo Montante", "cota_fundo_jusante"};
         table.records = {{"T1", "PV1", "PV2", "80", "104", "103", "200", c.text, "102,5", "102,1"}};
         const SegmentsReading reading = ReadSegments(table, true);
-        ASSERT_TRUE(reading.errors.empty()) << reading.errors[0].ToString();
+        ASSERT_TRUE(reading.errors.empty()) << ErrorText(reading.errors[0]);
         ASSERT_EQ(reading.segments.size(), 1u);
         const SegmentInput& s = reading.segments[0];
         EXPECT_EQ(s.existente, c.existing);

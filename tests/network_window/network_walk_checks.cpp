@@ -11,6 +11,7 @@
 #include "network_table/csv.h"
 #include "network/network.h"
 #include "network_table/design_run.h"
+#include "network_table/error_text.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/result_table.h"
 #include "network_window/views/message_notes.h"
@@ -100,7 +101,7 @@ void NetworkWalk::CheckResults() {
     const network_table::DesignRun fresh = network_project::RunDesign(document->project(), ',');
     if (!fresh.results) {
         ADD_FAILURE() << "results shown as current, but the texts have " << fresh.errors.size()
-                      << " error(s), the first: " << (fresh.errors.empty() ? "" : fresh.errors.front().ToString());
+                      << " error(s), the first: " << (fresh.errors.empty() ? "" : network_table::ErrorText(fresh.errors.front()));
         return;
     }
     const network_table::DesignResults& shown = *document->results();

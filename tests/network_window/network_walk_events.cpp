@@ -27,6 +27,7 @@
 #include "network_table/csv.h"
 #include "network/network.h"
 #include "network_table/cell_block.h"
+#include "network_table/error_text.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
 #include "network_project/project_file.h"
@@ -434,7 +435,7 @@ std::string NetworkWalk::SaveAndOpenAgain() {
         QStringList listed;
         for (int i = 0; i < window_.errorList()->count(); ++i) listed << window_.errorList()->item(i)->text();
         QStringList expected;
-        for (const auto& error : before.errors) expected << QString::fromStdString(error.ToString());
+        for (const auto& error : before.errors) expected << QString::fromStdString(network_table::ErrorText(error));
         EXPECT_EQ(listed, expected) << "the errors after opening the project again";
     }
     return (keys ? "Ctrl+S em " : "em ") + QFileInfo(path).fileName().toStdString();

@@ -8,6 +8,7 @@
 
 #include "network/profile_path.h"
 #include "network_window/drawing/profile_drawing.h"
+#include "network_table/network_design.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
 #include "network_table/table.h"

@@ -8,6 +8,7 @@
 #include "network_window/model/csv_rows.h"
 #include "network_table/design_run.h"
 #include "network_table/drawing_rows.h"
+#include "network_table/error_text.h"
 #include "network_window/exports/file_module_loader.h"
 #include "network_project/project_file.h"
 #include "network_window/exports/report.h"
@@ -70,7 +71,7 @@ int WriteReportWithoutWindow(const QString& input, const QString& output, QPageS
     // Numbers with the locale's decimal separator, as the window writes them.
     const network_table::DesignRun run = network_project::RunDesign(project, LocaleDecimalSeparator());
     if (!run.results) {
-        for (const auto& error : run.errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
+        for (const auto& error : run.errors) std::fprintf(stderr, "%s\n", network_table::ErrorText(error).c_str());
         Complain(QStringLiteral("a rede tem erros de entrada; o relatório não foi gravado."));
         return 1;
     }

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "network/c_numeric_locale.h"
+#include "network_table/c_numeric_locale.h"
 #include "network_table/parameter_values.h"
 #include "network_window/exports/xlsx_budget_sheet.h"
 #include "network_window/drawing/palette.h"
@@ -148,7 +148,7 @@ void AddParameterSheet(lxw_workbook* workbook, const network_table::DesignResult
 
 std::string WriteXlsx(const std::string& path, const network_table::DesignResults& results) {
     // libxlsxwriter writes numbers with the C library's printf.
-    const network::ScopedCNumericLocale pointDecimals;
+    const network_table::ScopedCNumericLocale pointDecimals;
     lxw_workbook* workbook = workbook_new(path.c_str());
     if (!workbook) return "não foi possível criar o arquivo.";
     lxw_format* header = HeaderFormat(workbook);

@@ -4,6 +4,7 @@
 
 #include "network_table/checked_input.h"
 #include "network_table/csv.h"
+#include "network_table/error_text.h"
 #include "network/network.h"
 
 namespace esgotos::network_window {
@@ -16,7 +17,7 @@ QString ReadCsvFileRows(const QString& path, std::vector<std::vector<std::string
         network_table::ReadCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!reading.errors.empty()) {
         QStringList lines;
-        for (const auto& error : reading.errors) lines << QString::fromStdString(error.ToString());
+        for (const auto& error : reading.errors) lines << QString::fromStdString(network_table::ErrorText(error));
         return lines.join(QLatin1Char('\n'));
     }
     std::vector<std::string> ignored;

@@ -37,6 +37,7 @@
 #include "network_window/exports/report.h"
 #include "network_window/views/segment_table.h"
 #include "network_window/model/window_texts.h"
+#include "network_table/error_text.h"
 #include "network_table/parameter_texts.h"
 
 namespace esgotos::network_window {
@@ -590,7 +591,7 @@ void NetworkWindow::ShowErrors(const std::vector<network::InputError>& errors) {
     const QStringList notes = Notes(errors_);
     errors_->clear();
     for (const network::InputError& error : errors) {
-        auto* item = new QListWidgetItem(FromUtf8(error.ToString()), errors_);
+        auto* item = new QListWidgetItem(FromUtf8(network_table::ErrorText(error)), errors_);
         item->setData(kErrorRowRole, error.row);
         item->setData(kErrorColumnRole, FromUtf8(error.column));
     }

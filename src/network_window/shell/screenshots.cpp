@@ -29,6 +29,7 @@
 #include "network_table/least_cost_run.h"
 #include "network/network.h"
 #include "network/profile_path.h"
+#include "network_table/network_design.h"
 #include "network_table/quantity_texts.h"
 #include "network_gis/gdal_handles.h"
 #include "network_window/shell/network_window.h"

@@ -1,6 +1,6 @@
-#include "network/c_numeric_locale.h"
+#include "network_table/c_numeric_locale.h"
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 
 ScopedCNumericLocale::ScopedCNumericLocale() {
     // The thread's locale as it is (texts, character classes), only its
@@ -21,4 +21,4 @@ ScopedCNumericLocale::~ScopedCNumericLocale() {
     freelocale(numeric_);
 }
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table

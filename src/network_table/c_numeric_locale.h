@@ -6,7 +6,7 @@
 // locale back at the end; other threads (the window's) keep theirs.
 #include <locale.h>
 
-namespace esgotos::network {
+namespace esgotos::network_table {
 
 class ScopedCNumericLocale {
 public:
@@ -20,4 +20,4 @@ private:
     locale_t previous_ = nullptr;
 };
 
-}  // namespace esgotos::network
+}  // namespace esgotos::network_table
