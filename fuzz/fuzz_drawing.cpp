@@ -31,7 +31,7 @@
 #include "fuzz_support.h"
 #include "network/network.h"
 #include "network_gis/drawing_reader.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/network_design.h"
 #include "network_table/segments_reading.h"
 #include "network_table/topology_errors.h"
@@ -370,7 +370,7 @@ std::string Cells(const std::vector<std::string>& row) {
 }
 
 void CheckReading(const DrawingReading& reading, const LayerBuilder* built, double tolerance) {
-    for (const network::InputError& error : reading.errors) {
+    for (const network_table::InputError& error : reading.errors) {
         if (DrawingErrorText(error).empty() || error.message.empty()) fuzz::Fail("error without a text", error.column);
     }
     if (!reading.errors.empty()) return;
@@ -382,7 +382,7 @@ void CheckReading(const DrawingReading& reading, const LayerBuilder* built, doub
     }
     const network_table::SegmentsReading segments = network_table::ReadSegments(table, true);
     if (!segments.errors.empty()) fuzz::Fail("clean reading, table with errors", network_table::ErrorText(segments.errors[0]));
-    const std::vector<network::InputError> topology = network_table::CheckTopology(segments.segments);
+    const std::vector<network_table::InputError> topology = network_table::CheckTopology(segments.segments);
     if (!topology.empty()) fuzz::Fail("clean reading, topology error", network_table::ErrorText(topology[0]));
     network::Parameters parameters;
     parameters.populacaoInicial = parameters.populacaoFinal = 1000;

@@ -39,7 +39,7 @@
 #include "network/network.h"
 #include "network_table/budget.h"
 #include "network_table/csv.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/least_cost_run.h"
 #include "network_table/network_design.h"
 #include "network_table/prices.h"

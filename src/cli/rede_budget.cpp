@@ -6,7 +6,7 @@
 
 #include "cli/rede_command.h"
 #include "cli/rede_input.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 
 namespace esgotos {
 namespace {
@@ -49,7 +49,7 @@ RedePrices LoadRedePrices(const std::string& path, const std::optional<network_t
     network_table::PriceTableReading reading = network_table::ReadPriceCsv(input.View());
     loaded.prices = std::move(reading.prices);
     loaded.errors = std::move(reading.errors);
-    network::SortByRow(loaded.errors);
+    network_table::SortByRow(loaded.errors);
     return loaded;
 }
 
@@ -60,7 +60,7 @@ int FinishRedeBudget(const RedePrices& prices, const std::string& budgetPath,
         return kRedeBudgetErrors;
     }
     if (!prices.errors.empty()) {
-        for (const network::InputError& e : prices.errors) err << network_table::ErrorText(e) << '\n';
+        for (const network_table::InputError& e : prices.errors) err << network_table::ErrorText(e) << '\n';
         err << "esgotos-calc: " << Count(prices.errors.size(), "erro", "erros") << " na tabela de preços \""
             << prices.path << '"' << NotWritten(budgetPath);
         return kRedeBudgetErrors;
@@ -69,7 +69,7 @@ int FinishRedeBudget(const RedePrices& prices, const std::string& budgetPath,
     const network_table::BudgetOutcome outcome = network_table::PriceQuantities(quantities, prices.prices);
     for (const std::string& warning : outcome.warnings) err << "aviso: " << warning << '\n';
     if (!outcome.budget) {
-        for (const network::InputError& e : outcome.errors) err << network_table::ErrorText(e) << '\n';
+        for (const network_table::InputError& e : outcome.errors) err << network_table::ErrorText(e) << '\n';
         err << "esgotos-calc: " << Count(outcome.errors.size(), "erro", "erros") << " no orçamento"
             << NotWritten(budgetPath);
         return kRedeBudgetErrors;

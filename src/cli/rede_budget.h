@@ -9,6 +9,7 @@
 #include "network/network.h"
 #include "network_table/budget.h"
 #include "network_table/quantity_texts.h"
+#include "network_table/input_error.h"
 
 namespace esgotos {
 
@@ -19,7 +20,7 @@ struct RedePrices {
     network_table::PriceTable prices;
     std::string path;                       // of --precos; empty for the project's or the defaults
     std::string problem;                    // the file could not be read (Portuguese)
-    std::vector<network::InputError> errors;  // its bad rows
+    std::vector<network_table::InputError> errors;  // its bad rows
     bool Good() const { return problem.empty() && errors.empty(); }
 };
 // `path` empty: `own` when given (a project's prices), else the defaults

@@ -14,7 +14,7 @@
 #include "network/network.h"
 #include "network_table/checked_input.h"
 #include "network_table/csv.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
@@ -23,7 +23,7 @@
 namespace esgotos {
 namespace {
 
-using network::InputError;
+using network_table::InputError;
 
 const char* OptionOfKey(const std::string& key) {
     for (const network_table::ParameterInfo& info : network_table::ParameterTable()) {
@@ -38,7 +38,7 @@ int BadOptions(std::ostream& err, const std::string& why) {
 }
 
 int InputErrors(std::ostream& err, std::vector<InputError> errors) {
-    network::SortByRow(errors);
+    network_table::SortByRow(errors);
     for (const InputError& e : errors) err << network_table::ErrorText(e) << '\n';
     err << "esgotos-calc: " << errors.size() << (errors.size() == 1 ? " erro" : " erros")
         << " na entrada; a rede não foi dimensionada.\n";

@@ -1,4 +1,5 @@
 #include "cli/rede_gis.h"
+#include "network_table/input_error.h"
 
 #include <ostream>
 
@@ -22,7 +23,7 @@ std::optional<RedeDrawing> ReadRedeDrawing(const std::string& path, const RedeGi
     network_gis::DrawingReading reading = gis.readDrawing(path, DrawingOptionsOf(options));
     for (const std::string& warning : reading.warnings) err << "aviso: " << warning << '\n';
     if (!reading.errors.empty()) {
-        for (const network::InputError& error : reading.errors) {
+        for (const network_table::InputError& error : reading.errors) {
             err << network_gis::DrawingErrorText(error) << '\n';
         }
         err << "esgotos-calc: " << reading.errors.size() << (reading.errors.size() == 1 ? " erro" : " erros")

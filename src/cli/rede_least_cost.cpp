@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "cli/rede_command.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/least_cost_run.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
@@ -19,8 +19,8 @@ double WrittenTotal(const network::Parameters& p, const std::vector<network::Seg
     return budget.budget ? budget.budget->total : 0;
 }
 
-void ListErrors(std::ostream& err, const std::vector<network::InputError>& errors) {
-    for (const network::InputError& e : errors) err << network_table::ErrorText(e) << '\n';
+void ListErrors(std::ostream& err, const std::vector<network_table::InputError>& errors) {
+    for (const network_table::InputError& e : errors) err << network_table::ErrorText(e) << '\n';
     err << "esgotos-calc: " << errors.size() << (errors.size() == 1 ? " erro" : " erros")
         << "; a rede não foi dimensionada pelo menor custo.\n";
 }

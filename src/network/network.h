@@ -22,16 +22,6 @@ namespace esgotos::network {
 // The commercial diameters of the diameter window, in mm, as doubles.
 std::vector<double> CommercialDiametersMm();
 
-// One reason an input cannot be designed. Rows are numbered as the user
-// numbers them: the header is row 1, the first record row 2. Parameter
-// errors have row 0 and the parameter's name as the column.
-struct InputError {
-    int row = 0;
-    std::string column;
-    std::string text;     // the offending text, as given
-    std::string message;  // Portuguese
-};
-
 // ---- Parameters ----------------------------------------------------------
 
 struct Parameters {
@@ -162,9 +152,5 @@ struct TopologyFault {
 // topology faults (FindTopologyFaults); the check is not run again.
 struct Links;
 NetworkDesign DesignOnLinks(const Parameters& parameters, const std::vector<SegmentInput>& segments, Links links);
-
-// Errors of several sources merged in row order (parameters first); errors
-// of one row keep their order.
-void SortByRow(std::vector<InputError>& errors);
 
 }  // namespace esgotos::network

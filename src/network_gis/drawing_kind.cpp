@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "network_gis/drawing_reader.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_gis {
 
@@ -22,7 +23,7 @@ bool IsDrawingPath(const std::string& path) {
     return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
 }
 
-std::string DrawingErrorText(const network::InputError& error) {
+std::string DrawingErrorText(const network_table::InputError& error) {
     if (error.row <= 0 && error.column.empty()) return error.message;
     return "feição " + std::to_string(error.row) + ", campo " + error.column + ", \"" + error.text + "\": " +
            error.message;

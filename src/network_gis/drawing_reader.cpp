@@ -26,6 +26,7 @@
 #include "network_gis/manhole_clusters.h"
 #include "network_gis/measuring_plane.h"
 #include "network_gis/mid_line_vertices.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -382,7 +383,7 @@ private:
                     manholes_[m].groundText = ElevationText(*point.ground);
                     ++groundFrom_[1];
                 } else if (point.groundError) {
-                    network::InputError error = *point.groundError;
+                    network_table::InputError error = *point.groundError;
                     error.message += " (camada de PVs)";
                     reading_.errors.push_back(std::move(error));
                 }
@@ -553,8 +554,8 @@ private:
         // The parameters come later, from the command or the window: only the
         // table is checked here.
         const network_table::CheckedInput input = network_table::CheckInput({{"populacao_inicial", "0"}}, table_, true);
-        for (const network::InputError& error : input.errors) reading_.errors.push_back(FeatureError(error, origins_));
-        network::SortByRow(reading_.errors);
+        for (const network_table::InputError& error : input.errors) reading_.errors.push_back(FeatureError(error, origins_));
+        network_table::SortByRow(reading_.errors);
         reading_.table = std::move(table_);
     }
 

@@ -8,6 +8,7 @@
 #include "network/network.h"
 #include "network_table/segments_reading.h"
 #include "network_gis/network_plan.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_gis {
 
@@ -26,7 +27,7 @@ struct DrawingReading {
     NetworkPlan plan;
     // All at once, row = the feature's FID and column = the field (see
     // DrawingErrorText); when not empty the table is not to be designed.
-    std::vector<network::InputError> errors;
+    std::vector<network_table::InputError> errors;
     std::vector<std::string> warnings;  // Portuguese
     std::string summary;                // e.g. which UTM zone lengths were measured in
 };
@@ -36,7 +37,7 @@ DrawingReading ReadDrawing(const std::string& path, const DrawingOptions& option
 // An error of the reading as the user reads it: `feição N, campo C, "texto":
 // mensagem` (N the feature's FID), or the message alone for the file as a
 // whole (row 0, no column).
-std::string DrawingErrorText(const network::InputError& error);
+std::string DrawingErrorText(const network_table::InputError& error);
 
 // Whether a path names a drawing (by extension: .gpkg .shp .geojson .json
 // .kml .dxf) rather than a spreadsheet or a project.

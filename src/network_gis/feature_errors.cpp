@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include "network_table/segments_reading.h"
+#include "network_table/input_error.h"
 
 
 namespace esgotos::network_gis {
@@ -33,10 +34,10 @@ std::string RowsAsFeatures(const std::string& message, const std::vector<RowOrig
 
 }  // namespace
 
-network::InputError FeatureError(const network::InputError& error, const std::vector<RowOrigin>& origins) {
+network_table::InputError FeatureError(const network_table::InputError& error, const std::vector<RowOrigin>& origins) {
     const RowOrigin* origin = OriginOfRow(error.row, origins);
     if (origin == nullptr) return error;
-    network::InputError translated{static_cast<int>(origin->feature), error.column, error.text,
+    network_table::InputError translated{static_cast<int>(origin->feature), error.column, error.text,
                                    RowsAsFeatures(error.message, origins)};
     const std::vector<std::string>& columns = network_table::SegmentColumns();
     if (const auto column = std::find(columns.begin(), columns.end(), error.column); column != columns.end()) {

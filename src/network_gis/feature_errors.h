@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_gis {
 
@@ -20,6 +21,6 @@ struct RowOrigin {
 // Rows as the engine numbers them (header row 1): origins[row - 2]. A
 // reference to another row inside the message names its feature; a second
 // segment leaving a manhole gets the hint of a line drawn against the flow.
-network::InputError FeatureError(const network::InputError& error, const std::vector<RowOrigin>& origins);
+network_table::InputError FeatureError(const network_table::InputError& error, const std::vector<RowOrigin>& origins);
 
 }  // namespace esgotos::network_gis

@@ -11,6 +11,7 @@
 #include "network_table/number_text.h"
 #include "network_gis/gdal_handles.h"
 #include "network_gis/grid_cells.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_gis {
 namespace {
@@ -157,7 +158,7 @@ PointLayerReading ReadPointLayer(const std::string& path, const MeasuringPlane& 
         if (point.elevation) {
             found.ground = point.elevation;
         } else {
-            found.groundError = network::InputError{static_cast<int>(point.number), read.elevationName,
+            found.groundError = network_table::InputError{static_cast<int>(point.number), read.elevationName,
                                                     point.elevationText,
                                                     point.elevationText.empty() ? "ponto sem cota" : "a cota não é um número"};
         }

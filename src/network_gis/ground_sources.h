@@ -8,6 +8,7 @@
 #include "network/network.h"
 #include "network_gis/measuring_plane.h"
 #include "network_gis/network_plan.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_gis {
 
@@ -21,7 +22,7 @@ struct ManholeToPlace {
 struct ManholePoint {
     std::string name;                               // the point's name; "" when none matched or it has none
     std::optional<double> ground;                   // its elevation
-    std::optional<network::InputError> groundError;  // the point matched has no elevation that reads
+    std::optional<network_table::InputError> groundError;  // the point matched has no elevation that reads
 };
 
 struct PointLayerReading {

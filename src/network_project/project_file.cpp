@@ -12,7 +12,7 @@
 #include <string>
 
 #include "network/network.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
 #include "network_project/json_members.h"

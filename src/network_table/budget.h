@@ -9,6 +9,7 @@
 #include "network/network.h"
 #include "network_table/prices.h"
 #include "network_table/quantity_texts.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 
@@ -32,7 +33,7 @@ struct Budget {
 // points, "m3" as "m³", "und" or "unid" as "un".
 struct BudgetOutcome {
     std::optional<Budget> budget;
-    std::vector<network::InputError> errors;
+    std::vector<network_table::InputError> errors;
     std::vector<std::string> warnings;  // Portuguese, one per row whose units differ
 };
 BudgetOutcome PriceQuantities(const std::vector<QuantityLine>& quantities, const PriceTable& prices);

@@ -2,6 +2,7 @@
 
 #include "network_table/number_text.h"
 #include "network_table/topology_errors.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 
@@ -16,10 +17,10 @@ CheckedInput CheckInput(const std::vector<std::pair<std::string, std::string>>& 
     // The rows that could be read are checked for topology too, so that one
     // reading lists every error.
     input.links = network::LinkSegments(segments.segments);
-    const std::vector<network::InputError> topology =
+    const std::vector<network_table::InputError> topology =
         TopologyErrors(segments.segments, network::FindTopologyFaults(segments.segments, input.links));
     input.errors.insert(input.errors.end(), topology.begin(), topology.end());
-    network::SortByRow(input.errors);
+    network_table::SortByRow(input.errors);
     input.segments = std::move(segments.segments);
     input.warnings = std::move(segments.warnings);
     return input;

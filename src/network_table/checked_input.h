@@ -14,13 +14,14 @@
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
 #include "network_table/table.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 
 struct CheckedInput {
     network::Parameters parameters;
     std::vector<network::SegmentInput> segments;  // complete only without errors
-    std::vector<network::InputError> errors;      // in row order; parameter errors (row 0) first
+    std::vector<network_table::InputError> errors;      // in row order; parameter errors (row 0) first
     std::vector<std::string> warnings;
     // How the segments connect, their topology checked: without errors, the
     // design takes them (DesignChecked) instead of checking again.

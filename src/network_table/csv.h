@@ -8,13 +8,14 @@
 #include "network/network.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/table.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 
 struct CsvReading {
     char delimiter = ';';  // ';', '\t' or ',' detected from the header line
     Table table;
-    std::vector<network::InputError> errors;  // a file without a header, a broken quote...
+    std::vector<network_table::InputError> errors;  // a file without a header, a broken quote...
 };
 // UTF-8 with or without BOM, CRLF or LF, quotes with doubled quotes and line
 // breaks inside. Never throws on any bytes.
@@ -26,7 +27,7 @@ CsvReading ReadCsv(std::string_view bytes);
 struct NetworkFileReading {
     char delimiter = ';';
     std::vector<network::SegmentInput> segments;  // complete only without errors
-    std::vector<network::InputError> errors;
+    std::vector<network_table::InputError> errors;
     std::vector<std::string> warnings;
 };
 NetworkFileReading ReadNetworkCsv(std::string_view bytes);
@@ -42,7 +43,7 @@ std::string WriteResultCsv(const std::vector<network::SegmentInput>& inputs, con
 // in memory. Nothing is written when there are errors. With
 // `withQuantities`, the quantities of the design too (ComputeQuantities).
 struct NetworkFileDesign {
-    std::vector<network::InputError> errors;  // reading and topology, in row order
+    std::vector<network_table::InputError> errors;  // reading and topology, in row order
     std::vector<std::string> warnings;
     std::optional<network::NetworkFigures> figures;  // when designed
     std::vector<QuantityLine> quantities;  // when designed and asked for, named with decimalSeparator

@@ -17,6 +17,7 @@
 #include "network_table/topology_errors.h"
 #include "network_table/number_text.h"
 #include "network_table/segment_rows.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 namespace {
@@ -135,10 +136,10 @@ bool SplitPlainLine(std::string_view bytes, std::size_t at, char delimiter, cons
 // Every record of the file to `onRecord`; the error of a broken quote, if
 // any (records already delivered are then to be dropped).
 template <class OnRecord>
-std::optional<network::InputError> ParseRecords(std::string_view bytes, char delimiter, OnRecord&& onRecord) {
+std::optional<network_table::InputError> ParseRecords(std::string_view bytes, char delimiter, OnRecord&& onRecord) {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL | CSV_EMPTY_IS_NULL) != 0) {
-        return network::InputError{1, "1", "", "memória insuficiente para ler o arquivo"};
+        return network_table::InputError{1, "1", "", "memória insuficiente para ler o arquivo"};
     }
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
     csv_set_quote(&parser, '"');
@@ -147,7 +148,7 @@ std::optional<network::InputError> ParseRecords(std::string_view bytes, char del
 
     using Records = Collector<std::remove_reference_t<OnRecord>>;
     Records collector{onRecord, {}, 0, {}, 0, false};
-    std::optional<network::InputError> error;
+    std::optional<network_table::InputError> error;
     // Fed one line at a time so that the start of the record being read is
     // known when a quote left open is found at the end.
     std::size_t recordStart = 0;
@@ -170,7 +171,7 @@ std::optional<network::InputError> ParseRecords(std::string_view bytes, char del
         if (parsed != end - at) {
             const std::size_t bad = at + parsed;
             const int row = static_cast<int>(collector.records) + 1;
-            error = network::InputError{row, std::to_string(collector.fields + 1),
+            error = network_table::InputError{row, std::to_string(collector.fields + 1),
                                         std::string(LineUpTo(bytes, bad + 1)),
                                         csv_error(&parser) == CSV_EPARSE
                                             ? "aspas fora do lugar (uma célula com aspas começa e termina com elas)"
@@ -186,7 +187,7 @@ std::optional<network::InputError> ParseRecords(std::string_view bytes, char del
         std::string_view rest = bytes.substr(recordStart);
         while (!rest.empty() && (rest.front() == '\r' || rest.front() == '\n')) rest.remove_prefix(1);
         const std::string_view firstLine = rest.substr(0, rest.find_first_of("\r\n"));
-        error = network::InputError{static_cast<int>(collector.records) + 1, std::to_string(collector.fields + 1),
+        error = network_table::InputError{static_cast<int>(collector.records) + 1, std::to_string(collector.fields + 1),
                                     std::string(firstLine), "aspas abertas e não fechadas até o fim do arquivo"};
     }
     csv_free(&parser);
@@ -206,7 +207,7 @@ std::size_t LineCount(std::string_view bytes) {
 
 // Each record read into a segment as soon as it is parsed: no table of
 // cell texts in between. The error of a broken quote, if any.
-std::optional<network::InputError> ReadRecords(std::string_view bytes, char delimiter, SegmentRowReader& reader) {
+std::optional<network_table::InputError> ReadRecords(std::string_view bytes, char delimiter, SegmentRowReader& reader) {
     int row = 0;
     const auto read = [&](std::span<const std::string_view> cells) {
         if (++row == 1) {
@@ -215,7 +216,7 @@ std::optional<network::InputError> ReadRecords(std::string_view bytes, char deli
             reader.Record(row, cells);
         }
     };
-    std::optional<network::InputError> error = ParseRecords(bytes, delimiter, read);
+    std::optional<network_table::InputError> error = ParseRecords(bytes, delimiter, read);
     if (!error) reader.Finish();
     return error;
 }
@@ -233,7 +234,7 @@ CsvReading ReadCsv(std::string_view bytes) {
         record.reserve(std::max(width, cells.size()));  // the next record is most likely as wide
         record.assign(cells.begin(), cells.end());
     };
-    if (std::optional<network::InputError> error = ParseRecords(bytes, reading.delimiter, collect)) {
+    if (std::optional<network_table::InputError> error = ParseRecords(bytes, reading.delimiter, collect)) {
         reading.errors.push_back(std::move(*error));
         return reading;
     }
@@ -253,7 +254,7 @@ NetworkFileReading ReadNetworkCsv(std::string_view bytes) {
     SegmentsReading reading;
     network::ReserveLarge(reading.segments, LineCount(bytes));
     SegmentRowReader reader(file.delimiter != ',', reading);
-    if (std::optional<network::InputError> error = ReadRecords(bytes, file.delimiter, reader)) {
+    if (std::optional<network_table::InputError> error = ReadRecords(bytes, file.delimiter, reader)) {
         file.errors.push_back(std::move(*error));
         return file;
     }
@@ -261,9 +262,9 @@ NetworkFileReading ReadNetworkCsv(std::string_view bytes) {
     file.errors = std::move(reading.errors);
     file.warnings = std::move(reading.warnings);
     if (!file.errors.empty()) {
-        const std::vector<network::InputError> topology = CheckTopology(file.segments);
+        const std::vector<network_table::InputError> topology = CheckTopology(file.segments);
         file.errors.insert(file.errors.end(), topology.begin(), topology.end());
-        network::SortByRow(file.errors);
+        network_table::SortByRow(file.errors);
     }
     return file;
 }

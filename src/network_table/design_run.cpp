@@ -6,12 +6,13 @@
 #include "network_table/least_cost_run.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/result_table.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 namespace {
 
 struct LeastCost {
-    std::vector<network::InputError> errors;
+    std::vector<network_table::InputError> errors;
     std::optional<network::NetworkDesign> design;
     std::string line;
     bool cancelled = false;

@@ -15,6 +15,7 @@
 #include "network_table/prices.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/table.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 
@@ -38,7 +39,7 @@ struct DesignResults {
 };
 
 struct DesignRun {
-    std::vector<network::InputError> errors;  // parameters first, then rows in order
+    std::vector<network_table::InputError> errors;  // parameters first, then rows in order
     std::vector<std::string> warnings;
     std::shared_ptr<const DesignResults> results;  // empty when there are errors or it was cancelled
     bool cancelled = false;  // the least-cost search was stopped by control.cancel

@@ -10,11 +10,12 @@
 #include "network/network.h"
 #include "network/topology.h"
 #include "network_table/prices.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 
 struct LeastCostOutcome : network::LeastCostOutcome {
-    std::vector<network::InputError> errors;  // input or price errors: nothing designed
+    std::vector<network_table::InputError> errors;  // input or price errors: nothing designed
 };
 // `links`: the segments' links with their topology checked (CheckedInput),
 // or none to check it here.

@@ -6,11 +6,12 @@
 
 #include "network/network.h"
 #include "network/topology.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 
 struct DesignOutcome {
-    std::vector<network::InputError> errors;  // topology errors in row order: nothing is designed
+    std::vector<network_table::InputError> errors;  // topology errors in row order: nothing is designed
     std::optional<network::NetworkDesign> design;
 };
 // Checks the topology first; designs only without errors.

@@ -6,6 +6,7 @@
 #include "network_table/number_text.h"
 #include "network_table/parameter_texts.h"
 #include "options/commercial_diameters.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 namespace {
@@ -225,7 +226,7 @@ ParametersReading ReadParameters(const std::vector<std::pair<std::string, std::s
     }
     const bool initialRefused =
         std::any_of(reading.errors.begin(), reading.errors.end(),
-                    [](const network::InputError& e) { return e.column == "populacao_inicial"; });
+                    [](const network_table::InputError& e) { return e.column == "populacao_inicial"; });
     if (!initialGiven && !initialRefused) {
         reading.errors.push_back({0, "populacao_inicial", "", "valor obrigatório ausente"});
     }

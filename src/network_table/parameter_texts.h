@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 
@@ -26,7 +27,7 @@ const std::vector<ParameterInfo>& ParameterTable();
 // or ";" (and "," when "." is the decimal separator... see the implementation).
 struct ParametersReading {
     network::Parameters parameters;
-    std::vector<network::InputError> errors;
+    std::vector<network_table::InputError> errors;
 };
 ParametersReading ReadParameters(const std::vector<std::pair<std::string, std::string>>& texts);
 

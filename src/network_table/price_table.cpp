@@ -12,6 +12,7 @@
 #include "network_table/number_text.h"
 #include "network_table/prices.h"
 #include "network_table/quantity_texts.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 namespace {
@@ -92,7 +93,7 @@ const char* ColumnName(int PriceColumns::*column) {
 // own column, names the price too, so that a budget file edited by hand
 // reads back as a price table.
 bool ReadPriceHeader(const std::vector<std::string>& header, PriceColumns& columns,
-                     std::vector<network::InputError>& errors) {
+                     std::vector<network_table::InputError>& errors) {
     const std::size_t before = errors.size();
     bool blank = true;
     for (std::size_t i = 0; i < header.size(); ++i) {
@@ -130,7 +131,7 @@ std::string_view CellAt(const std::vector<std::string>& record, int column) {
 
 // One record's price, or its errors.
 std::optional<UnitPrice> ReadPriceRow(const std::vector<std::string>& record, int row, const PriceColumns& columns,
-                                      bool commaDecimal, std::vector<network::InputError>& errors) {
+                                      bool commaDecimal, std::vector<network_table::InputError>& errors) {
     const std::size_t before = errors.size();
     const std::string_view item = CellAt(record, columns.item);
     if (item.empty()) errors.push_back({row, "item", "", "valor obrigatório ausente"});

@@ -11,6 +11,7 @@
 #include "network/network.h"
 #include "network_table/decimal.h"
 #include "network_table/table.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 
@@ -47,7 +48,7 @@ std::string PriceText(double price, char decimalSeparator);
 // is row 1), all of them at once; blank rows are skipped.
 struct PriceTableReading {
     PriceTable prices;
-    std::vector<network::InputError> errors;
+    std::vector<network_table::InputError> errors;
 };
 PriceTableReading ReadPriceTable(const Table& table, bool commaDecimal);
 // From a CSV file's bytes, delimiter and decimals read as the network
@@ -62,7 +63,7 @@ std::string WritePriceCsv(const PriceTable& prices, char decimalSeparator);
 // every band row and the other items.
 struct UnitCostsReading {
     std::optional<network::UnitCosts> costs;
-    std::vector<network::InputError> errors;  // an item other than a pipe without a price
+    std::vector<network_table::InputError> errors;  // an item other than a pipe without a price
 };
 UnitCostsReading ResolveUnitCosts(const network::Parameters& parameters,
                                   const std::vector<network::SegmentInput>& segments, const PriceTable& prices);

@@ -10,6 +10,7 @@
 #include "network_table/number_text.h"
 #include "network_table/segment_rows.h"
 #include "network_table/segments_reading.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 namespace {
@@ -51,7 +52,7 @@ struct CellReader {
     std::span<const std::string_view> cells;
     const std::array<int, kColumnCount>& position;
     bool commaDecimal;
-    std::vector<network::InputError>& errors;
+    std::vector<network_table::InputError>& errors;
 
     std::string_view Text(Column column) const {
         const int at = position[column];

@@ -8,6 +8,7 @@
 
 #include "network/network.h"
 #include "network_table/table.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 
@@ -26,7 +27,7 @@ std::optional<bool> ExistingWord(std::string_view text);
 
 struct SegmentsReading {
     std::vector<network::SegmentInput> segments;
-    std::vector<network::InputError> errors;  // all of them, in row order
+    std::vector<network_table::InputError> errors;  // all of them, in row order
     std::vector<std::string> warnings;        // unknown columns, in Portuguese
 };
 // commaDecimal: whether "," may be the decimal separator (not when the file's

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "network/topology.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 namespace {
@@ -19,7 +20,7 @@ std::string ElevationText(const SegmentInput& s, int end) {
     return text.empty() ? std::to_string(end == 0 ? s.cotaMontante : s.cotaJusante) : std::string(text);
 }
 
-network::InputError Worded(const std::vector<SegmentInput>& segments, const TopologyFault& fault) {
+network_table::InputError Worded(const std::vector<SegmentInput>& segments, const TopologyFault& fault) {
     const SegmentInput& s = segments[fault.segment];
     switch (fault.kind) {
         case TopologyFaultKind::RepeatedName:
@@ -43,16 +44,16 @@ network::InputError Worded(const std::vector<SegmentInput>& segments, const Topo
 
 }  // namespace
 
-std::vector<network::InputError> TopologyErrors(const std::vector<SegmentInput>& segments,
+std::vector<network_table::InputError> TopologyErrors(const std::vector<SegmentInput>& segments,
                                                 const std::vector<TopologyFault>& faults) {
-    std::vector<network::InputError> errors;
+    std::vector<network_table::InputError> errors;
     errors.reserve(faults.size());
     for (const TopologyFault& fault : faults) errors.push_back(Worded(segments, fault));
-    network::SortByRow(errors);
+    network_table::SortByRow(errors);
     return errors;
 }
 
-std::vector<network::InputError> CheckTopology(const std::vector<SegmentInput>& segments) {
+std::vector<network_table::InputError> CheckTopology(const std::vector<SegmentInput>& segments) {
     return TopologyErrors(segments, network::FindTopologyFaults(segments, network::LinkSegments(segments)));
 }
 

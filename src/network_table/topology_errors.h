@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 
 // In row order; the faults of one row in the engine's order.
-std::vector<network::InputError> TopologyErrors(const std::vector<network::SegmentInput>& segments,
+std::vector<network_table::InputError> TopologyErrors(const std::vector<network::SegmentInput>& segments,
                                                 const std::vector<network::TopologyFault>& faults);
 
 // The topology checks alone (repeated names, two segments leaving a manhole,
 // differing ground elevations, cycles), worded, in row order. A reader with
 // cell errors runs them too, to list everything at once.
-std::vector<network::InputError> CheckTopology(const std::vector<network::SegmentInput>& segments);
+std::vector<network_table::InputError> CheckTopology(const std::vector<network::SegmentInput>& segments);
 
 }  // namespace esgotos::network_table

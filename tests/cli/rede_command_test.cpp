@@ -16,7 +16,7 @@
 #include "cli/rede_options.h"
 #include "network_table/csv.h"
 #include "network/network.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/network_design.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/parameter_texts.h"

@@ -10,7 +10,7 @@
 
 #include "network/hydraulics.h"
 #include "network/network.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/network_design.h"
 #include "network_table/result_table.h"
 

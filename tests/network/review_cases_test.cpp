@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "network/network.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/network_design.h"
 #include "network_table/result_table.h"
 #include "../common/case_name.h"

@@ -11,7 +11,7 @@
 
 #include "network/network.h"
 #include "network_table/csv.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/network_design.h"
 #include "network_table/number_text.h"
 #include "network_table/parameter_texts.h"

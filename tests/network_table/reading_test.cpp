@@ -6,7 +6,7 @@
 
 #include "network/network.h"
 #include "network_table/csv.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/network_design.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"

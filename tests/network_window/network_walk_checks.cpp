@@ -11,7 +11,7 @@
 #include "network_table/csv.h"
 #include "network/network.h"
 #include "network_table/design_run.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/result_table.h"
 #include "network_window/views/message_notes.h"

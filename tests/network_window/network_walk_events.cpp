@@ -27,7 +27,7 @@
 #include "network_table/csv.h"
 #include "network/network.h"
 #include "network_table/cell_block.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
 #include "network_project/project_file.h"

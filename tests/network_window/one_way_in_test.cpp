@@ -17,7 +17,7 @@
 #include "network_project/project_file.h"
 #include "network_window/model/csv_rows.h"
 #include "network_table/design_run.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_project/project_design.h"
 #include "../common/case_name.h"
 
@@ -43,9 +43,9 @@ std::vector<std::string> ErrorLines(const std::string& err) {
     return lines;
 }
 
-std::vector<std::string> Texts(const std::vector<network::InputError>& errors) {
+std::vector<std::string> Texts(const std::vector<network_table::InputError>& errors) {
     std::vector<std::string> texts;
-    for (const network::InputError& e : errors) texts.push_back(network_table::ErrorText(e));
+    for (const network_table::InputError& e : errors) texts.push_back(network_table::ErrorText(e));
     return texts;
 }
 

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "cli/program_module.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_window::file_module {
 namespace {
@@ -40,7 +41,7 @@ network_gis::DrawingReading ReadDrawing(const std::string& path, const network_g
     const Loaded& loaded = Module();
     if (loaded.module != nullptr) return loaded.module->readDrawing(path, options);
     network_gis::DrawingReading reading;
-    network::InputError error;
+    network_table::InputError error;
     error.message = loaded.error;
     reading.errors.push_back(error);
     return reading;

@@ -8,7 +8,7 @@
 #include "network_window/model/csv_rows.h"
 #include "network_table/design_run.h"
 #include "network_table/drawing_rows.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_window/exports/file_module_loader.h"
 #include "network_project/project_file.h"
 #include "network_window/exports/report.h"

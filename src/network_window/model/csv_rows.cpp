@@ -4,7 +4,7 @@
 
 #include "network_table/checked_input.h"
 #include "network_table/csv.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network/network.h"
 
 namespace esgotos::network_window {

@@ -10,6 +10,7 @@
 #include "network_window/model/plan_command.h"
 #include "network_window/model/table_commands.h"
 #include "network_window/model/window_texts.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -294,7 +295,7 @@ void ProjectDocument::CheckRows(int first, int count) {
     table.records.assign(project_.rows.begin() + first, project_.rows.begin() + first + count);
     const network_table::SegmentsReading reading = network_table::ReadSegments(table, true);
     for (int r = first; r < first + count; ++r) problems_[static_cast<std::size_t>(r)].clear();
-    for (const network::InputError& error : reading.errors) {
+    for (const network_table::InputError& error : reading.errors) {
         const int row = first + error.row - 2;
         const int column = InputColumnOf(error.column);
         if (row < first || row >= first + count || column < 0) continue;
@@ -305,7 +306,7 @@ void ProjectDocument::CheckRows(int first, int count) {
 void ProjectDocument::CheckParameters() {
     parameterProblems_.clear();
     const network_table::ParametersReading reading = network_table::ReadParameters(network_project::ParameterTexts(project_));
-    for (const network::InputError& error : reading.errors) {
+    for (const network_table::InputError& error : reading.errors) {
         // A blank required parameter is reported when the network is designed,
         // not marked on a project just begun.
         if (error.text.empty()) continue;

@@ -37,7 +37,7 @@
 #include "network_window/exports/report.h"
 #include "network_window/views/segment_table.h"
 #include "network_window/model/window_texts.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/parameter_texts.h"
 
 namespace esgotos::network_window {
@@ -587,10 +587,10 @@ PriceDialog* NetworkWindow::ShowPriceDialog() {
     return dialog;
 }
 
-void NetworkWindow::ShowErrors(const std::vector<network::InputError>& errors) {
+void NetworkWindow::ShowErrors(const std::vector<network_table::InputError>& errors) {
     const QStringList notes = Notes(errors_);
     errors_->clear();
-    for (const network::InputError& error : errors) {
+    for (const network_table::InputError& error : errors) {
         auto* item = new QListWidgetItem(FromUtf8(network_table::ErrorText(error)), errors_);
         item->setData(kErrorRowRole, error.row);
         item->setData(kErrorColumnRole, FromUtf8(error.column));

@@ -28,6 +28,7 @@
 #include "network_window/model/project_document.h"
 #include "network_window/model/project_table_model.h"
 #include "network_window/views/quantities_view.h"
+#include "network_table/input_error.h"
 
 class QPrinter;
 
@@ -178,7 +179,7 @@ private:
     void UpdateTitle();
     void UpdateStatus();
     void UpdateProfile();
-    void ShowErrors(const std::vector<network::InputError>& errors);
+    void ShowErrors(const std::vector<network_table::InputError>& errors);
     void UpdateDrawingExports();
     void UpdatePlan();
     void GoToError(QListWidgetItem* item);

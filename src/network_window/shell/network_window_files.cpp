@@ -23,6 +23,7 @@
 #include "network_window/model/item_roles.h"
 #include "network_project/project_file.h"
 #include "network_window/model/window_texts.h"
+#include "network_table/input_error.h"
 
 namespace esgotos::network_window {
 namespace {
@@ -169,7 +170,7 @@ bool NetworkWindow::ImportDrawing(const QString& path, const network_gis::Drawin
         file_module::ReadDrawing(QFile::encodeName(path).toStdString(), options);
     if (!reading.errors.empty()) {
         errors_->clear();
-        for (const network::InputError& error : reading.errors) {
+        for (const network_table::InputError& error : reading.errors) {
             // The features are not the table's rows: an item leads nowhere.
             auto* item = new QListWidgetItem(FromUtf8(network_gis::DrawingErrorText(error)), errors_);
             item->setData(kErrorRowRole, -1);

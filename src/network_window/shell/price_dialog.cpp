@@ -22,7 +22,7 @@
 #include <set>
 
 #include "network_table/budget.h"
-#include "network_table/error_text.h"
+#include "network_table/input_error.h"
 #include "network_table/quantity_texts.h"
 #include "network_window/model/project_document.h"
 #include "network_window/model/window_texts.h"
@@ -272,7 +272,7 @@ bool PriceDialog::LoadCsv(const QString& path) {
     network_table::PriceTableReading reading =
         network_table::ReadPriceCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!reading.errors.empty()) {
-        for (const network::InputError& error : reading.errors) fileErrors_->addItem(Text(network_table::ErrorText(error)));
+        for (const network_table::InputError& error : reading.errors) fileErrors_->addItem(Text(network_table::ErrorText(error)));
         fileErrors_->show();
         ShowMessage(QStringLiteral("A tabela “%1” tem %2 erro(s) e não foi carregada:")
                         .arg(QFileInfo(path).fileName())
