@@ -133,7 +133,7 @@ Inverts ExistingInverts(const CellReader& read, bool existing) {
 }
 
 void RefuseCellsPastHeader(int row, std::span<const std::string_view> cells, std::size_t width,
-                           std::vector<network::InputError>& errors) {
+                           std::vector<InputError>& errors) {
     for (std::size_t i = width; i < cells.size(); ++i) {
         const std::string_view text = TrimBlanks(cells[i]);
         if (!text.empty()) {
