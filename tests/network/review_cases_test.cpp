@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../common/case_name.h"
+#include "../common/network_inputs.h"
 #include "network/network.h"
 #include "network_table/input_error.h"
 #include "network_table/network_design.h"
@@ -17,24 +18,8 @@ using namespace esgotos::network_table;
 namespace esgotos::network {
 namespace {
 
-SegmentInput Segment(int row, std::string name, std::string up, std::string down, double groundUp,
-                     double groundDown) {
-    SegmentInput s;
-    s.row = row;
-    s.trecho = std::move(name);
-    s.pvMontante = std::move(up);
-    s.pvJusante = std::move(down);
-    s.comprimento = 10;
-    s.cotaMontante = groundUp;
-    s.cotaJusante = groundDown;
-    return s;
-}
-
-std::vector<std::string> Texts(const std::vector<InputError>& errors) {
-    std::vector<std::string> texts;
-    for (const InputError& e : errors) texts.push_back(ErrorText(e));
-    return texts;
-}
+using esgotos::testing::TestSegment;
+using esgotos::testing::ErrorTexts;
 
 struct FixedDiameterCase {
     const char* name;
@@ -49,11 +34,11 @@ class FixedDiameterMeetingTheArriving : public ::testing::TestWithParam<FixedDia
 // T1 is designed at the smallest diameter, 150 mm; T2 below it is fixed.
 // Only a pipe narrower than the arriving one is flagged: equal is fine.
 TEST_P(FixedDiameterMeetingTheArriving, IsFlaggedOnlyWhenNarrower) {
-    SegmentInput up = Segment(2, "T1", "PV1", "PV2", 100, 99.5);
-    SegmentInput down = Segment(3, "T2", "PV2", "PV3", 99.5, 99);
+    SegmentInput up = TestSegment(2, "T1", "PV1", "PV2", 100, 99.5);
+    SegmentInput down = TestSegment(3, "T2", "PV2", "PV3", 99.5, 99);
     down.diametro = GetParam().fixedMm;
     const DesignOutcome outcome = DesignNetwork(Parameters{}, {up, down});
-    ASSERT_TRUE(outcome.errors.empty()) << Texts(outcome.errors)[0];
+    ASSERT_TRUE(outcome.errors.empty()) << ErrorTexts(outcome.errors)[0];
     ASSERT_TRUE(outcome.design);
     const std::vector<SegmentResult>& results = outcome.design->results;
     ASSERT_EQ(results[0].diametro, 150);

@@ -6,22 +6,14 @@
 #include <vector>
 
 #include "../common/case_name.h"
+#include "../common/network_inputs.h"
 #include "network/network.h"
 #include "network/topology.h"
 
 namespace esgotos::network {
 namespace {
 
-SegmentInput Segment(std::string name, std::string up, std::string down, double groundUp, double groundDown) {
-    SegmentInput s;
-    s.trecho = std::move(name);
-    s.pvMontante = std::move(up);
-    s.pvJusante = std::move(down);
-    s.comprimento = 10;
-    s.cotaMontante = groundUp;
-    s.cotaJusante = groundDown;
-    return s;
-}
+using esgotos::testing::TestSegment;
 
 void PrintTo(const TopologyFault& f, std::ostream* os) {
     *os << "{kind " << static_cast<int>(f.kind) << ", segment " << f.segment << " end " << int(f.end) << ", earlier "
@@ -48,26 +40,26 @@ TEST_P(TopologyFaults, NameTheSegmentTheEndAndTheEarlierOne) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TopologyFaults,
     ::testing::Values(
-        FaultCase{"None", {Segment("T1", "PV1", "PV2", 10, 9), Segment("T2", "PV2", "PV3", 9, 8)}, {}},
+        FaultCase{"None", {TestSegment("T1", "PV1", "PV2", 10, 9), TestSegment("T2", "PV2", "PV3", 9, 8)}, {}},
         FaultCase{"RepeatedNameOfTheFirst",
-                  {Segment("T1", "PV1", "PV2", 10, 9), Segment("T2", "PV3", "PV2", 11, 9),
-                   Segment("T1", "PV4", "PV3", 12, 11)},
+                  {TestSegment("T1", "PV1", "PV2", 10, 9), TestSegment("T2", "PV3", "PV2", 11, 9),
+                   TestSegment("T1", "PV4", "PV3", 12, 11)},
                   {{K::RepeatedName, 0, 0, 2, 0}}},
         FaultCase{"SecondLeavingAfterTheFirst",
-                  {Segment("T1", "PV1", "PV2", 10, 9), Segment("T2", "PV1", "PV3", 10, 8),
-                   Segment("T3", "PV1", "PV4", 10, 7)},
+                  {TestSegment("T1", "PV1", "PV2", 10, 9), TestSegment("T2", "PV1", "PV3", 10, 8),
+                   TestSegment("T3", "PV1", "PV4", 10, 7)},
                   {{K::SecondLeaving, 0, 0, 1, 0}, {K::SecondLeaving, 0, 0, 2, 0}}},
         // The first mention of a manhole is the one compared with, at whichever end it was read.
         FaultCase{"ElevationAtEitherEnd",
-                  {Segment("T1", "PV1", "PV2", 10, 9), Segment("T2", "PV2", "PV3", 9.5, 8),
-                   Segment("T3", "PV4", "PV3", 9, 8.5), Segment("T4", "PV5", "PV1", 11, 10.5)},
+                  {TestSegment("T1", "PV1", "PV2", 10, 9), TestSegment("T2", "PV2", "PV3", 9.5, 8),
+                   TestSegment("T3", "PV4", "PV3", 9, 8.5), TestSegment("T4", "PV5", "PV1", 11, 10.5)},
                   {{K::DifferingElevation, 0, 1, 1, 0},
                    {K::DifferingElevation, 1, 1, 2, 1},
                    {K::DifferingElevation, 1, 0, 3, 0}}},
         // One segment's faults in the order of the kinds; the cycle's segments last.
         FaultCase{"SeveralOnOneSegmentThenTheCycle",
-                  {Segment("T1", "PV1", "PV2", 10, 9), Segment("T1", "PV1", "PV3", 10.5, 8),
-                   Segment("T3", "PV2", "PV1", 9, 10)},
+                  {TestSegment("T1", "PV1", "PV2", 10, 9), TestSegment("T1", "PV1", "PV3", 10.5, 8),
+                   TestSegment("T3", "PV2", "PV1", 9, 10)},
                   {{K::RepeatedName, 0, 0, 1, 0},
                    {K::SecondLeaving, 0, 0, 1, 0},
                    {K::DifferingElevation, 0, 0, 1, 0},

@@ -14,6 +14,7 @@
 
 #include "../cli/program_run.h"
 #include "../common/case_name.h"
+#include "../common/network_inputs.h"
 #include "network_project/project.h"
 #include "network_project/project_design.h"
 #include "network_project/project_file.h"
@@ -23,6 +24,8 @@
 
 namespace esgotos::network_window {
 namespace {
+
+using esgotos::testing::ErrorTexts;
 
 const std::string kHeader = "trecho;pv_montante;pv_jusante;comprimento;cota_montante;cota_jusante;existente\n";
 
@@ -41,12 +44,6 @@ std::vector<std::string> ErrorLines(const std::string& err) {
         if (line.rfind("linha ", 0) == 0 || line.rfind("parâmetro ", 0) == 0) lines.push_back(line);
     }
     return lines;
-}
-
-std::vector<std::string> Texts(const std::vector<network_table::InputError>& errors) {
-    std::vector<std::string> texts;
-    for (const network_table::InputError& e : errors) texts.push_back(network_table::ErrorText(e));
-    return texts;
 }
 
 class EveryWayIn : public ::testing::TestWithParam<WayCase> {};
@@ -70,7 +67,7 @@ TEST_P(EveryWayIn, ListsTheSameErrorsInTheSameOrder) {
     project.parameters["populacao_inicial"] = "100";
     QStringList warnings;
     ASSERT_TRUE(ReadCsvFileRows(csvPath, project.rows, warnings).isEmpty());
-    EXPECT_EQ(Texts(network_project::RunDesign(project, ',').errors), c.errors) << "janela, Dimensionar";
+    EXPECT_EQ(ErrorTexts(network_project::RunDesign(project, ',').errors), c.errors) << "janela, Dimensionar";
 
     // ... which esgotos-calc reads as the spreadsheet.
     const QByteArray saved = network_project::SerializeProject(project);
