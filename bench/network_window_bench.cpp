@@ -15,9 +15,9 @@
 #include <random>
 #include <string>
 
-#include "network_window/shell/network_window.h"
 #include "network_project/project_file.h"
 #include "network_project/project_json.h"
+#include "network_window/shell/network_window.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "network/network.h"
 #include "network_table/budget.h"
-#include "network_table/quantity_texts.h"
 #include "network_table/input_error.h"
+#include "network_table/quantity_texts.h"
 
 namespace esgotos {
 

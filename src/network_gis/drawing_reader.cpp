@@ -11,10 +11,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "network_table/checked_input.h"
-#include "network_table/number_text.h"
-#include "network_table/segments_reading.h"
-#include "network_table/result_table.h"
 #include "network_gis/drawing_fields.h"
 #include "network_gis/drawing_lines.h"
 #include "network_gis/drawing_numbers.h"
@@ -26,7 +22,11 @@
 #include "network_gis/manhole_clusters.h"
 #include "network_gis/measuring_plane.h"
 #include "network_gis/mid_line_vertices.h"
+#include "network_table/checked_input.h"
 #include "network_table/input_error.h"
+#include "network_table/number_text.h"
+#include "network_table/result_table.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_gis {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "network/network.h"
-#include "network_table/segments_reading.h"
 #include "network_gis/network_plan.h"
 #include "network_table/input_error.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_gis {
 

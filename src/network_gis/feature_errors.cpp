@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include "network_table/segments_reading.h"
 #include "network_table/input_error.h"
+#include "network_table/segments_reading.h"
 
 
 namespace esgotos::network_gis {

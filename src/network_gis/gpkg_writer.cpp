@@ -13,12 +13,12 @@
 #include <memory>
 #include <set>
 
-#include "network_table/result_values.h"
-#include "network_table/result_table.h"
 #include "network_gis/design_export.h"
 #include "network_gis/gdal_handles.h"
 #include "network_gis/gpkg_styles.h"
 #include "network_gis/qgis_style.h"
+#include "network_table/result_table.h"
+#include "network_table/result_values.h"
 
 namespace esgotos::network_gis {
 namespace {

@@ -8,10 +8,10 @@
 #include <cpl_error.h>
 #include <ogrsf_frmts.h>
 
-#include "network_table/number_text.h"
 #include "network_gis/gdal_handles.h"
 #include "network_gis/grid_cells.h"
 #include "network_table/input_error.h"
+#include "network_table/number_text.h"
 
 namespace esgotos::network_gis {
 namespace {

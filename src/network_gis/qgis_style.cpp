@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "network/network.h"
-#include "network_table/result_table.h"
 #include "network_gis/diameter_palette.h"
+#include "network_table/result_table.h"
 
 namespace esgotos::network_gis {
 namespace {

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "network_table/budget.h"
 #include "network/network.h"
-#include "network_table/segments_reading.h"
 #include "network_gis/network_plan.h"
+#include "network_table/budget.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_project {
 

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "network/network.h"
-#include "network_table/input_error.h"
-#include "network_table/parameter_texts.h"
-#include "network_table/segments_reading.h"
 #include "network_project/json_members.h"
 #include "network_project/price_json.h"
 #include "network_project/project_json.h"
+#include "network_table/input_error.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_project {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "network_table/budget.h"
 #include "network/network.h"
-#include "network_table/parameter_texts.h"
-#include "network_table/segments_reading.h"
 #include "network_project/project_json.h"
 #include "network_project/utf8_sequence.h"
+#include "network_table/budget.h"
+#include "network_table/parameter_texts.h"
+#include "network_table/segments_reading.h"
 
 namespace esgotos::network_project {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "network/network.h"
+#include "network_table/input_error.h"
 #include "network_table/prices.h"
 #include "network_table/quantity_texts.h"
-#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 

@@ -1,8 +1,8 @@
 #include "network_table/checked_input.h"
 
+#include "network_table/input_error.h"
 #include "network_table/number_text.h"
 #include "network_table/topology_errors.h"
-#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 

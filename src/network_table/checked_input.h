@@ -10,11 +10,11 @@
 
 #include "network/network.h"
 #include "network/topology.h"
+#include "network_table/input_error.h"
 #include "network_table/network_design.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
 #include "network_table/table.h"
-#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 

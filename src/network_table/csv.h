@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "network/network.h"
+#include "network_table/input_error.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/table.h"
-#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 

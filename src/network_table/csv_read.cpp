@@ -14,10 +14,10 @@
 
 #include "network/huge_pages.h"
 #include "network_table/csv.h"
-#include "network_table/topology_errors.h"
+#include "network_table/input_error.h"
 #include "network_table/number_text.h"
 #include "network_table/segment_rows.h"
-#include "network_table/input_error.h"
+#include "network_table/topology_errors.h"
 
 namespace esgotos::network_table {
 namespace {

@@ -3,10 +3,10 @@
 #include "network_table/budget.h"
 #include "network_table/checked_input.h"
 #include "network_table/column_labels.h"
+#include "network_table/input_error.h"
 #include "network_table/least_cost_run.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/result_table.h"
-#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 namespace {

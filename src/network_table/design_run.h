@@ -12,10 +12,10 @@
 #include "network/network.h"
 #include "network_table/budget_lines.h"
 #include "network_table/decimal.h"
+#include "network_table/input_error.h"
 #include "network_table/prices.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/table.h"
-#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 

@@ -9,8 +9,8 @@
 #include "network/least_cost.h"
 #include "network/network.h"
 #include "network/topology.h"
-#include "network_table/prices.h"
 #include "network_table/input_error.h"
+#include "network_table/prices.h"
 
 namespace esgotos::network_table {
 

@@ -2,11 +2,11 @@
 #include <string_view>
 
 #include "network/network.h"
+#include "network_table/input_error.h"
 #include "network_table/name_fold.h"
 #include "network_table/number_text.h"
 #include "network_table/parameter_texts.h"
 #include "options/commercial_diameters.h"
-#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 namespace {

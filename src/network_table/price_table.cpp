@@ -8,11 +8,11 @@
 
 #include "network_table/csv.h"
 #include "network_table/csv_cell.h"
+#include "network_table/input_error.h"
 #include "network_table/name_fold.h"
 #include "network_table/number_text.h"
 #include "network_table/prices.h"
 #include "network_table/quantity_texts.h"
-#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 namespace {

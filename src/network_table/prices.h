@@ -10,8 +10,8 @@
 #include "network/least_cost.h"
 #include "network/network.h"
 #include "network_table/decimal.h"
-#include "network_table/table.h"
 #include "network_table/input_error.h"
+#include "network_table/table.h"
 
 namespace esgotos::network_table {
 

@@ -6,11 +6,11 @@
 
 #include "network/huge_pages.h"
 #include "network/network.h"
+#include "network_table/input_error.h"
 #include "network_table/name_fold.h"
 #include "network_table/number_text.h"
 #include "network_table/segment_rows.h"
 #include "network_table/segments_reading.h"
-#include "network_table/input_error.h"
 
 namespace esgotos::network_table {
 namespace {

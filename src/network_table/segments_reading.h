@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "network/network.h"
-#include "network_table/table.h"
 #include "network_table/input_error.h"
+#include "network_table/table.h"
 
 namespace esgotos::network_table {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cli/command_line.h"
 #include "../common/case_name.h"
+#include "cli/command_line.h"
 
 namespace esgotos {
 namespace {

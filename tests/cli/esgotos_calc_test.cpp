@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
+#include "../common/case_name.h"
 #include "program_run.h"
 #include "worked_run_lines.h"
-#include "../common/case_name.h"
 
 namespace {
 

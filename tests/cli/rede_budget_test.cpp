@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "../common/case_name.h"
 #include "../network/worked_example.h"
 #include "cli/rede_command.h"
 #include "network_table/csv.h"
 #include "program_run.h"
-#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {

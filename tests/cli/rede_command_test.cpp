@@ -10,17 +10,17 @@
 #include <sstream>
 #include <string_view>
 
+#include "../common/case_name.h"
 #include "../network/worked_example.h"
-#include "program_run.h"
 #include "cli/rede_input.h"
 #include "cli/rede_options.h"
-#include "network_table/csv.h"
 #include "network/network.h"
+#include "network_table/csv.h"
 #include "network_table/input_error.h"
 #include "network_table/network_design.h"
-#include "network_table/quantity_texts.h"
 #include "network_table/parameter_texts.h"
-#include "../common/case_name.h"
+#include "network_table/quantity_texts.h"
+#include "program_run.h"
 
 namespace esgotos {
 namespace {

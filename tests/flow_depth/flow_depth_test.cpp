@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "../common/case_name.h"
 #include "common/brazilian_separators.h"
 #include "common/worked_runs.h"
 #include "flow_depth/flow_depth.h"
 #include "numeric/float48.h"
 #include "numeric/format.h"
 #include "numeric/potencia.h"
-#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <limits>
 
+#include "../common/case_name.h"
 #include "network/hydraulics.h"
 #include "network/network.h"
 #include "network_table/input_error.h"
 #include "network_table/network_design.h"
 #include "network_table/quantity_texts.h"
 #include "network_table/result_table.h"
-#include "../common/case_name.h"
 
 using namespace esgotos::network_table;
 

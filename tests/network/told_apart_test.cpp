@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../common/case_name.h"
 #include "network/network.h"
 #include "network_table/csv.h"
 #include "network_table/input_error.h"
@@ -17,7 +18,6 @@
 #include "network_table/parameter_texts.h"
 #include "network_table/result_table.h"
 #include "worked_example.h"
-#include "../common/case_name.h"
 
 using namespace esgotos::network_table;
 

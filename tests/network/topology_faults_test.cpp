@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "../common/case_name.h"
 #include "network/network.h"
 #include "network/topology.h"
-#include "../common/case_name.h"
 
 namespace esgotos::network {
 namespace {

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 #include <ogr_spatialref.h>
 
+#include "../common/case_name.h"
 #include "drawing_fixtures.h"
 #include "network/network.h"
-#include "network_table/result_table.h"
 #include "network_gis/drawing_reader.h"
+#include "network_table/result_table.h"
 #include "reading_cells.h"
-#include "../common/case_name.h"
 
 namespace esgotos::network_gis {
 namespace {

@@ -5,10 +5,10 @@
 #include <geodesic.h>
 #include <gtest/gtest.h>
 
+#include "../common/case_name.h"
 #include "drawing_fixtures.h"
 #include "network_gis/drawing_reader.h"
 #include "reading_cells.h"
-#include "../common/case_name.h"
 
 namespace esgotos::network_gis {
 namespace {

@@ -1,7 +1,7 @@
 // What both exports refuse: a plan that lacks a manhole of the design, and
 // a file that cannot be written.
-#include "export_example.h"
 #include "../common/case_name.h"
+#include "export_example.h"
 
 namespace esgotos::network_gis {
 namespace {

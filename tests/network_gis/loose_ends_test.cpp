@@ -2,10 +2,10 @@
 // read as separate networks, and warned of with both features and the gap.
 #include <gtest/gtest.h>
 
+#include "../common/case_name.h"
 #include "drawing_fixtures.h"
 #include "network_gis/drawing_reader.h"
 #include "network_gis/loose_ends.h"
-#include "../common/case_name.h"
 
 namespace esgotos::network_gis {
 namespace {

@@ -2,9 +2,9 @@
 // manhole on the middle of a segment, among short and very long segments.
 #include <gtest/gtest.h>
 
+#include "../common/case_name.h"
 #include "network_gis/manhole_clusters.h"
 #include "network_gis/mid_line_vertices.h"
-#include "../common/case_name.h"
 
 namespace esgotos::network_gis {
 namespace {

@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../common/case_name.h"
 #include "cli/program_run.h"
 #include "drawing_fixtures.h"
 #include "network/worked_example.h"
-#include "../common/case_name.h"
 
 namespace esgotos::network_gis {
 namespace {

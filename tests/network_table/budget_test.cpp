@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "../network/worked_example.h"
 #include "network_table/budget.h"
 #include "network_table/csv.h"
 #include "network_table/input_error.h"
 #include "network_table/network_design.h"
 #include "network_table/prices.h"
 #include "network_table/quantity_texts.h"
-#include "../network/worked_example.h"
 
 using namespace esgotos::network_table;
 

@@ -1,8 +1,8 @@
 // Clipboard blocks as spreadsheets write them.
 #include <gtest/gtest.h>
 
-#include "network_table/cell_block.h"
 #include "../common/case_name.h"
+#include "network_table/cell_block.h"
 
 namespace esgotos::network_window {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <limits>
 
+#include "../common/case_name.h"
 #include "network/network.h"
 #include "network_table/number_text.h"
 #include "network_table/result_table.h"
-#include "../common/case_name.h"
 
 using namespace esgotos::network_table;
 

@@ -2,12 +2,12 @@
 // spreadsheet numbers it, column, the offending text and the message.
 #include <gtest/gtest.h>
 
+#include "../common/case_name.h"
 #include "network/network.h"
 #include "network_table/csv.h"
 #include "network_table/input_error.h"
 #include "network_table/network_design.h"
 #include "network_table/parameter_texts.h"
-#include "../common/case_name.h"
 
 using namespace esgotos::network_table;
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "../common/case_name.h"
+#include "../network/worked_example.h"
 #include "network/network.h"
 #include "network_table/csv.h"
 #include "network_table/input_error.h"
@@ -11,8 +13,6 @@
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
 #include "network_table/table.h"
-#include "../common/case_name.h"
-#include "../network/worked_example.h"
 
 using namespace esgotos::network_table;
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "../common/case_name.h"
 #include "network/network.h"
 #include "network_table/input_error.h"
 #include "network_table/network_design.h"
 #include "network_table/topology_errors.h"
-#include "../common/case_name.h"
 
 using namespace esgotos::network_table;
 

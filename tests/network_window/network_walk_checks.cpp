@@ -8,16 +8,16 @@
 #include <QTableWidget>
 #include <QUndoStack>
 
-#include "network_table/csv.h"
 #include "network/network.h"
+#include "network_project/project_design.h"
+#include "network_table/csv.h"
 #include "network_table/design_run.h"
 #include "network_table/input_error.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/result_table.h"
-#include "network_window/views/message_notes.h"
-#include "network_window/shell/network_window.h"
 #include "network_walk.h"
-#include "network_project/project_design.h"
+#include "network_window/shell/network_window.h"
+#include "network_window/views/message_notes.h"
 #include "walk_files.h"
 #include "walk_project_texts.h"
 

@@ -24,17 +24,17 @@
 #include <cstdio>
 
 #include "common/walk_texts.h"
-#include "network_table/csv.h"
 #include "network/network.h"
+#include "network_project/project_design.h"
+#include "network_project/project_file.h"
 #include "network_table/cell_block.h"
+#include "network_table/csv.h"
 #include "network_table/input_error.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
-#include "network_project/project_file.h"
-#include "network_window/shell/network_window.h"
-#include "network_window/model/window_texts.h"
 #include "network_walk.h"
-#include "network_project/project_design.h"
+#include "network_window/model/window_texts.h"
+#include "network_window/shell/network_window.h"
 #include "walk_files.h"
 #include "walk_project_texts.h"
 

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "../cli/program_run.h"
+#include "../common/case_name.h"
 #include "network_project/project.h"
+#include "network_project/project_design.h"
 #include "network_project/project_file.h"
-#include "network_window/model/csv_rows.h"
 #include "network_table/design_run.h"
 #include "network_table/input_error.h"
-#include "network_project/project_design.h"
-#include "../common/case_name.h"
+#include "network_window/model/csv_rows.h"
 
 namespace esgotos::network_window {
 namespace {

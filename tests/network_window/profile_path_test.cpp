@@ -7,11 +7,11 @@
 #include <QPainter>
 
 #include "network/profile_path.h"
-#include "network_window/drawing/profile_drawing.h"
 #include "network_table/network_design.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
 #include "network_table/table.h"
+#include "network_window/drawing/profile_drawing.h"
 
 using namespace esgotos::network_table;
 

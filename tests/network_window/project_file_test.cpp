@@ -9,9 +9,9 @@
 
 #include "common/brazilian_c_locale.h"
 #include "network_project/project_file.h"
-#include "window_fixture.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
+#include "window_fixture.h"
 
 namespace esgotos::network_window::testing {
 namespace {

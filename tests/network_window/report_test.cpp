@@ -11,11 +11,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "network_window/model/csv_rows.h"
-#include "network_table/design_run.h"
-#include "network_project/project_file.h"
-#include "network_window/exports/report.h"
 #include "network_project/project_design.h"
+#include "network_project/project_file.h"
+#include "network_table/design_run.h"
+#include "network_window/exports/report.h"
+#include "network_window/model/csv_rows.h"
 #include "worked_example.h"
 
 namespace esgotos::network_window::testing {

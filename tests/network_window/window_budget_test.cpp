@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <set>
 
-#include "network_table/budget.h"
 #include "network/worked_example.h"
 #include "network_project/project_file.h"
-#include "network_window/shell/price_dialog.h"
+#include "network_table/budget.h"
 #include "network_window/exports/report.h"
+#include "network_window/shell/price_dialog.h"
 #include "window_fixture.h"
 #include "zip_entries.h"
 

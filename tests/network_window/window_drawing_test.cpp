@@ -17,11 +17,11 @@
 #include <gdal.h>
 #include <ogr_api.h>
 
-#include "drawing_fixtures.h"
-#include "network_window/shell/drawing_import_dialog.h"
-#include "network_project/project_file.h"
-#include "window_fixture.h"
 #include "../common/case_name.h"
+#include "drawing_fixtures.h"
+#include "network_project/project_file.h"
+#include "network_window/shell/drawing_import_dialog.h"
+#include "window_fixture.h"
 
 namespace esgotos::network_window::testing {
 namespace {

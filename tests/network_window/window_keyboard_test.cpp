@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "window_fixture.h"
 #include "network_table/parameter_texts.h"
+#include "window_fixture.h"
 
 namespace esgotos::network_window::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <functional>
 
+#include "../common/case_name.h"
 #include "numeric/extended.h"
 #include "numeric/potencia.h"
-#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {

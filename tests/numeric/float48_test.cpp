@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "numeric/float48.h"
 #include "../common/case_name.h"
+#include "numeric/float48.h"
 
 namespace esgotos {
 namespace {

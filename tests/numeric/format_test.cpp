@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "numeric/format.h"
 #include "../common/case_name.h"
+#include "numeric/format.h"
 
 namespace esgotos {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "../common/case_name.h"
 #include "numeric/float48.h"
 #include "numeric/parse.h"
-#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {

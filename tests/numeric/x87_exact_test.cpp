@@ -12,10 +12,10 @@
 
 #include <cstring>
 
+#include "../common/case_name.h"
 #include "numeric/extended.h"
 #include "numeric/float48.h"
 #include "numeric/potencia.h"
-#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "../common/case_name.h"
 #include "common/brazilian_separators.h"
 #include "common/worked_runs.h"
 #include "segment/segment_design.h"
-#include "../common/case_name.h"
 
 namespace esgotos {
 namespace {

@@ -8,14 +8,14 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "../common/case_name.h"
 #include "widgets/bit_btn.h"
 #include "widgets/fonts.h"
 #include "widgets/radio_button.h"
 #include "widgets/status_bar.h"
+#include "window_test.h"
 #include "windows/_Diametros.h"
 #include "windows/_Tirante.h"
-#include "window_test.h"
-#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "widgets/bit_btn.h"
 #include "widgets/radio_button.h"
+#include "window_test.h"
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
-#include "window_test.h"
 
 namespace esgotos::testing {
 namespace {

@@ -8,16 +8,16 @@
 
 #include <map>
 
+#include "../common/case_name.h"
 #include "numeric/separators.h"
 #include "program/start.h"
 #include "widgets/bit_btn.h"
 #include "widgets/radio_button.h"
 #include "widgets/status_bar.h"
+#include "window_test.h"
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
-#include "window_test.h"
-#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {

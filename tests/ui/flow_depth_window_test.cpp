@@ -6,16 +6,16 @@
 
 #include <array>
 
+#include "../common/case_name.h"
 #include "common/worked_runs.h"
 #include "widgets/bit_btn.h"
 #include "widgets/dialogs.h"
 #include "widgets/radio_button.h"
 #include "widgets/status_bar.h"
+#include "window_test.h"
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
-#include "window_test.h"
-#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {

@@ -6,16 +6,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "../common/case_name.h"
 #include "widgets/bit_btn.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/status_bar.h"
+#include "window_test.h"
 #include "windows/_Aviso.h"
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
-#include "window_test.h"
-#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {

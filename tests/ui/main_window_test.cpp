@@ -11,15 +11,15 @@
 #include <array>
 #include <map>
 
+#include "../common/case_name.h"
 #include "common/worked_runs.h"
 #include "numeric/separators.h"
 #include "segment/segment_design.h"
 #include "widgets/bit_btn.h"
 #include "widgets/status_bar.h"
+#include "window_test.h"
 #include "windows/_Aviso.h"
 #include "windows/_Esgotos.h"
-#include "window_test.h"
-#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {

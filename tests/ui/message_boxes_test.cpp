@@ -6,16 +6,16 @@
 #include <QScreen>
 #include <QTest>
 
+#include "../common/case_name.h"
 #include "numeric/exceptions.h"
 #include "program/application.h"
 #include "widgets/bit_btn.h"
 #include "widgets/dialogs.h"
 #include "widgets/error_dispatch.h"
+#include "window_test.h"
 #include "windows/_Aviso.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
-#include "window_test.h"
-#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {

@@ -4,16 +4,16 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "../common/case_name.h"
 #include "numeric/exceptions.h"
 #include "widgets/bit_btn.h"
 #include "widgets/program_end.h"
 #include "widgets/window_operations.h"
+#include "window_test.h"
 #include "windows/_Aviso.h"
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
-#include "window_test.h"
-#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {

@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../common/case_name.h"
 #include "widgets/bit_btn.h"
+#include "window_test.h"
 #include "windows/_Aviso.h"
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
-#include "window_test.h"
-#include "../common/case_name.h"
 
 namespace esgotos::testing {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "widgets/bit_btn.h"
 #include "widgets/status_bar.h"
+#include "window_test.h"
 #include "windows/_Aviso.h"
 #include "windows/_Esgotos.h"
 #include "windows/navigation.h"
-#include "window_test.h"
 
 namespace esgotos::testing {
 namespace {

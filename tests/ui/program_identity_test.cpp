@@ -7,11 +7,11 @@
 #include <string>
 
 #include "program/display_check.h"
+#include "window_test.h"
 #include "windows/_Aviso.h"
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
-#include "window_test.h"
 
 namespace esgotos::testing {
 namespace {

@@ -14,11 +14,11 @@
 #include "program/start.h"
 #include "program/system_separators.h"
 #include "widgets/style_pixmaps.h"
+#include "window_test.h"
 #include "windows/_Aviso.h"
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
-#include "window_test.h"
 
 namespace esgotos::testing {
 namespace {

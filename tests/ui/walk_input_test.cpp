@@ -6,14 +6,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 
-#include "widgets/bit_btn.h"
-#include "windows/_Aviso.h"
-#include "windows/_Esgotos.h"
-#include "windows/_Tirante.h"
 #include "walk_controls.h"
 #include "walk_input.h"
 #include "walk_modal_watch.h"
+#include "widgets/bit_btn.h"
 #include "window_test.h"
+#include "windows/_Aviso.h"
+#include "windows/_Esgotos.h"
+#include "windows/_Tirante.h"
 
 namespace esgotos::testing {
 namespace {

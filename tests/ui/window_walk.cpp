@@ -9,19 +9,19 @@
 #include <iostream>
 #include <sstream>
 
+#include "common/walk_texts.h"
 #include "numeric/exceptions.h"
 #include "numeric/separators.h"
 #include "program/application.h"
 #include "program/start.h"
+#include "walk_error_texts.h"
+#include "walk_modal_watch.h"
 #include "widgets/error_dispatch.h"
 #include "widgets/program_end.h"
+#include "window_test.h"
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
-#include "walk_error_texts.h"
-#include "walk_modal_watch.h"
-#include "common/walk_texts.h"
-#include "window_test.h"
 
 namespace esgotos::testing {
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "walk_controls.h"
 #include "common/walk_random.h"
+#include "walk_controls.h"
 
 class QAbstractButton;
 class QMessageBox;

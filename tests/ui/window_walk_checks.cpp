@@ -9,12 +9,12 @@
 #include <set>
 
 #include "widgets/program_end.h"
+#include "window_test.h"
+#include "window_walk.h"
 #include "windows/_Aviso.h"
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
-#include "window_test.h"
-#include "window_walk.h"
 
 namespace esgotos::testing {
 

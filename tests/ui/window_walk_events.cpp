@@ -9,16 +9,16 @@
 
 #include <algorithm>
 
+#include "common/walk_texts.h"
+#include "walk_input.h"
 #include "widgets/bit_btn.h"
 #include "widgets/program_end.h"
 #include "widgets/radio_button.h"
+#include "window_test.h"
+#include "window_walk.h"
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
-#include "walk_input.h"
-#include "common/walk_texts.h"
-#include "window_test.h"
-#include "window_walk.h"
 
 namespace esgotos::testing {
 

@@ -12,16 +12,16 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "common/walk_texts.h"
+#include "walk_input.h"
 #include "widgets/bit_btn.h"
 #include "widgets/status_bar.h"
+#include "window_test.h"
+#include "window_walk.h"
 #include "windows/_Aviso.h"
 #include "windows/_Diametros.h"
 #include "windows/_Esgotos.h"
 #include "windows/_Tirante.h"
-#include "walk_input.h"
-#include "common/walk_texts.h"
-#include "window_test.h"
-#include "window_walk.h"
 
 namespace esgotos::testing {
 namespace {

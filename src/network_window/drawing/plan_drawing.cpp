@@ -12,8 +12,8 @@
 #include <unordered_map>
 
 #include "network/network.h"
-#include "network_table/segments_reading.h"
 #include "network_gis/diameter_palette.h"
+#include "network_table/segments_reading.h"
 #include "network_window/drawing/palette_color.h"
 
 namespace esgotos::network_window {

@@ -5,14 +5,14 @@
 
 #include <cstdio>
 
-#include "network_window/model/csv_rows.h"
+#include "network_project/project_design.h"
+#include "network_project/project_file.h"
 #include "network_table/design_run.h"
 #include "network_table/drawing_rows.h"
 #include "network_table/input_error.h"
 #include "network_window/exports/file_module_loader.h"
-#include "network_project/project_file.h"
 #include "network_window/exports/report.h"
-#include "network_project/project_design.h"
+#include "network_window/model/csv_rows.h"
 #include "network_window/model/window_texts.h"
 
 namespace esgotos::network_window {

@@ -10,16 +10,16 @@
 #include <functional>
 #include <map>
 
+#include "network/profile_path.h"
 #include "network_table/column_labels.h"
 #include "network_table/parameter_values.h"
+#include "network_table/report_columns.h"
+#include "network_table/result_table.h"
+#include "network_window/drawing/palette_color.h"
 #include "network_window/drawing/plan_drawing.h"
+#include "network_window/drawing/profile_drawing.h"
 #include "network_window/exports/report_budget_page.h"
 #include "network_window/exports/report_plan.h"
-#include "network_table/report_columns.h"
-#include "network_window/drawing/profile_drawing.h"
-#include "network/profile_path.h"
-#include "network_window/drawing/palette_color.h"
-#include "network_table/result_table.h"
 
 namespace esgotos::network_window {
 namespace {

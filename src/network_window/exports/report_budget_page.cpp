@@ -7,12 +7,12 @@
 #include <array>
 #include <vector>
 
-#include "network_table/budget.h"
 #include "network/network.h"
+#include "network_table/budget.h"
 #include "network_table/result_table.h"
-#include "network_window/views/budget_view.h"
-#include "network_window/drawing/profile_drawing.h"
 #include "network_window/drawing/palette_color.h"
+#include "network_window/drawing/profile_drawing.h"
+#include "network_window/views/budget_view.h"
 
 namespace esgotos::network_window {
 namespace {

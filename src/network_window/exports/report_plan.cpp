@@ -8,8 +8,8 @@
 
 #include "network/network.h"
 #include "network_table/result_table.h"
-#include "network_window/drawing/profile_drawing.h"
 #include "network_window/drawing/palette_color.h"
+#include "network_window/drawing/profile_drawing.h"
 
 namespace esgotos::network_window {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "network_table/c_numeric_locale.h"
 #include "network_table/parameter_values.h"
-#include "network_window/exports/xlsx_budget_sheet.h"
-#include "network_window/drawing/palette.h"
 #include "network_table/result_table.h"
+#include "network_window/drawing/palette.h"
+#include "network_window/exports/xlsx_budget_sheet.h"
 
 namespace esgotos::network_window {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <QFile>
 
+#include "network/network.h"
 #include "network_table/checked_input.h"
 #include "network_table/csv.h"
 #include "network_table/input_error.h"
-#include "network/network.h"
 
 namespace esgotos::network_window {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "network/network.h"
+#include "network_table/input_error.h"
 #include "network_table/parameter_texts.h"
 #include "network_table/segments_reading.h"
 #include "network_window/model/plan_command.h"
 #include "network_window/model/table_commands.h"
 #include "network_window/model/window_texts.h"
-#include "network_table/input_error.h"
 
 namespace esgotos::network_window {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "network/network.h"
 #include "network_table/column_labels.h"
-#include "network_table/segments_reading.h"
 #include "network_table/result_table.h"
+#include "network_table/segments_reading.h"
 #include "network_window/drawing/palette_color.h"
 #include "network_window/model/project_document.h"
 

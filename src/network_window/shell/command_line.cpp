@@ -5,8 +5,8 @@
 #include "cli/rede_gis.h"
 #include "network/network.h"
 #include "network_gis/drawing_reader.h"
-#include "network_window/exports/report.h"
 #include "network_table/parameter_texts.h"
+#include "network_window/exports/report.h"
 
 namespace esgotos::network_window {
 

@@ -8,9 +8,9 @@
 #include <mutex>
 #include <thread>
 
+#include "network_project/project_design.h"
 #include "network_window/exports/export_progress.h"
 #include "network_window/model/window_texts.h"
-#include "network_project/project_design.h"
 
 namespace esgotos::network_window {
 namespace {

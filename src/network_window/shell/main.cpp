@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "cli/rede_gis.h"
-#include "network_window/shell/command_line.h"
 #include "network_window/exports/headless_report.h"
+#include "network_window/exports/report.h"
+#include "network_window/shell/command_line.h"
 #include "network_window/shell/network_window.h"
 #include "network_window/shell/private_runtime_dir.h"
 #include "network_window/shell/qt_translations.h"
-#include "network_window/exports/report.h"
 #include "program/app_icon.h"
 #include "program/display_check.h"
 

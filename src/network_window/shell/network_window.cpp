@@ -1,6 +1,6 @@
 #include "network_window/shell/network_window.h"
-#include "network_window/views/message_notes.h"
 #include "network_window/model/item_roles.h"
+#include "network_window/views/message_notes.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -27,18 +27,18 @@
 #include "network/profile_path.h"
 #include "network_project/project_design.h"
 #include "network_project/project_file.h"
+#include "network_table/input_error.h"
+#include "network_table/parameter_texts.h"
+#include "network_window/drawing/plan_drawing.h"
+#include "network_window/exports/report.h"
+#include "network_window/model/window_texts.h"
 #include "network_window/shell/drawing_import_dialog.h"
 #include "network_window/shell/measured_header.h"
 #include "network_window/shell/pane_box.h"
+#include "network_window/shell/price_dialog.h"
 #include "network_window/views/pane_focus.h"
 #include "network_window/views/quantities_view.h"
-#include "network_window/drawing/plan_drawing.h"
-#include "network_window/shell/price_dialog.h"
-#include "network_window/exports/report.h"
 #include "network_window/views/segment_table.h"
-#include "network_window/model/window_texts.h"
-#include "network_table/input_error.h"
-#include "network_table/parameter_texts.h"
 
 namespace esgotos::network_window {
 namespace {

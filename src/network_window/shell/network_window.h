@@ -18,17 +18,17 @@
 
 #include "network_gis/design_export.h"
 #include "network_gis/drawing_reader.h"
-#include "network_window/views/budget_view.h"
-#include "network_window/shell/design_progress.h"
+#include "network_table/input_error.h"
 #include "network_window/exports/export_progress.h"
+#include "network_window/model/project_document.h"
+#include "network_window/model/project_table_model.h"
+#include "network_window/shell/design_progress.h"
+#include "network_window/views/budget_view.h"
 #include "network_window/views/pane_focus.h"
 #include "network_window/views/parameter_panel.h"
 #include "network_window/views/plan_view.h"
 #include "network_window/views/profile_view.h"
-#include "network_window/model/project_document.h"
-#include "network_window/model/project_table_model.h"
 #include "network_window/views/quantities_view.h"
-#include "network_table/input_error.h"
 
 class QPrinter;
 

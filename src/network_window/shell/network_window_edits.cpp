@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <set>
 
-#include "network_table/checked_input.h"
 #include "network/network.h"
 #include "network_table/cell_block.h"
+#include "network_table/checked_input.h"
 #include "network_table/segments_reading.h"
-#include "network_window/shell/network_window.h"
 #include "network_window/model/window_texts.h"
+#include "network_window/shell/network_window.h"
 
 namespace esgotos::network_window {
 

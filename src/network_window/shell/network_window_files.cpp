@@ -13,17 +13,17 @@
 
 #include <algorithm>
 
-#include "network_table/csv.h"
+#include "network_project/project_file.h"
 #include "network_table/checked_input.h"
+#include "network_table/csv.h"
+#include "network_table/drawing_rows.h"
+#include "network_table/input_error.h"
 #include "network_window/exports/file_module_loader.h"
 #include "network_window/model/csv_rows.h"
-#include "network_table/drawing_rows.h"
+#include "network_window/model/item_roles.h"
+#include "network_window/model/window_texts.h"
 #include "network_window/shell/network_window.h"
 #include "network_window/views/message_notes.h"
-#include "network_window/model/item_roles.h"
-#include "network_project/project_file.h"
-#include "network_window/model/window_texts.h"
-#include "network_table/input_error.h"
 
 namespace esgotos::network_window {
 namespace {

@@ -18,9 +18,9 @@
 #include <algorithm>
 
 #include "network_window/exports/export_progress.h"
-#include "network_window/shell/network_window.h"
 #include "network_window/exports/report.h"
 #include "network_window/model/window_texts.h"
+#include "network_window/shell/network_window.h"
 
 namespace esgotos::network_window {
 namespace {

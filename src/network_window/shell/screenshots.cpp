@@ -24,22 +24,22 @@
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
 
+#include "network/network.h"
+#include "network/profile_path.h"
+#include "network_gis/gdal_handles.h"
 #include "network_table/budget.h"
 #include "network_table/csv.h"
 #include "network_table/least_cost_run.h"
-#include "network/network.h"
-#include "network/profile_path.h"
 #include "network_table/network_design.h"
-#include "network_table/quantity_texts.h"
-#include "network_gis/gdal_handles.h"
-#include "network_window/shell/network_window.h"
-#include "network_window/drawing/profile_drawing.h"
-#include "network_window/views/plan_view.h"
-#include "network_window/shell/price_dialog.h"
 #include "network_table/parameter_texts.h"
-#include "network_table/segments_reading.h"
-#include "network_table/result_table.h"
 #include "network_table/prices.h"
+#include "network_table/quantity_texts.h"
+#include "network_table/result_table.h"
+#include "network_table/segments_reading.h"
+#include "network_window/drawing/profile_drawing.h"
+#include "network_window/shell/network_window.h"
+#include "network_window/shell/price_dialog.h"
+#include "network_window/views/plan_view.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QStringList>
 
-#include "network_table/budget.h"
 #include "network/network.h"
+#include "network_table/budget.h"
 #include "network_table/result_table.h"
 #include "network_window/drawing/palette_color.h"
 #include "network_window/model/item_roles.h"
