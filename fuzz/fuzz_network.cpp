@@ -248,8 +248,12 @@ bool CheckNewInverts(const Parameters& p, const SegmentInput& s, const SegmentRe
     const double lowering = start - r.cotaFundoMontante;
     const double belowFloor = floor - (r.cotaFundoJusante + lowering);
     const double byMinimumSlope = std::max(0.0, r.declividadeMinima * s.comprimento - (start - floor));
-    const bool deepened = r.declividade > std::max(r.declividadeMinima, (start - floor) / s.comprimento) *
-                                              (1 + 1e-12) + 1e-15;
+    // The slope of the least excavation; an eased one is taken as the rules
+    // lay it, not worked back from its start: on a short pipe with a high
+    // floor, (floor + I·L − floor) / L loses more than the margin below.
+    const double laid = eased ? *KeptMaximumVelocitySlope(p, r) * (1 - 1e-9)
+                              : std::max(r.declividadeMinima, (start - floor) / s.comprimento);
+    const bool deepened = r.declividade > laid * (1 + 1e-12) + 1e-15;
     if (lowering < -1e-9) fuzz::Fail("new pipe starts above its start", s.trecho);
     if (!deepened && std::abs(belowFloor - byMinimumSlope) > 1e-6) {
         fuzz::Fail("new pipe not back to minimum cover", s.trecho);
