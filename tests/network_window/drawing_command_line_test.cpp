@@ -6,10 +6,13 @@
 
 #include "drawing_fixtures.h"
 #include "network_window/shell/command_line.h"
+#include "pdf_text.h"
 #include "window_fixture.h"
 
 namespace esgotos::network_window::testing {
 namespace {
+
+using esgotos::network_window::testing::PdfText;
 
 namespace fixtures = network_gis::fixtures;
 
@@ -103,13 +106,6 @@ RedeRun RunRede(const QStringList& arguments, const QString& program = QStringLi
     if (!process.waitForFinished(30000)) return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
             QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString PdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral(PDFTOTEXT), {path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 TEST(DrawingReport, IsWrittenFromADrawingWithItsTerrainModel) {

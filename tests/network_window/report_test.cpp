@@ -16,10 +16,13 @@
 #include "network_table/design_run.h"
 #include "network_window/exports/report.h"
 #include "network_window/model/csv_rows.h"
+#include "pdf_text.h"
 #include "worked_example.h"
 
 namespace esgotos::network_window::testing {
 namespace {
+
+using esgotos::network_window::testing::PdfPages;
 
 struct ProgramRun {
     int exitCode = -1;
@@ -41,18 +44,6 @@ ProgramRun RunProgram(const QStringList& arguments) {
     if (!process.waitForFinished(30000)) return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
             QString::fromUtf8(process.readAllStandardError())};
-}
-
-QStringList PdfPages(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral(PDFTOTEXT), {path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    // Compatibility forms undo the ligatures of the font ("ﬁ" -> "fi").
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput())
-                            .normalized(QString::NormalizationForm_KC)
-                            .split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
 }
 
 // The numbers on a page of a PDF as pdftotext places them: the heights of

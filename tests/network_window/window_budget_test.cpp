@@ -17,11 +17,14 @@
 #include "network_table/budget.h"
 #include "network_window/exports/report.h"
 #include "network_window/shell/price_dialog.h"
+#include "pdf_text.h"
 #include "window_fixture.h"
 #include "zip_entries.h"
 
 namespace esgotos::network_window::testing {
 namespace {
+
+using esgotos::network_window::testing::PdfPages;
 
 using BudgetWindowTest = WindowTest;
 
@@ -318,18 +321,6 @@ TEST_F(BudgetWindowTest, TheSpreadsheetsBudgetTotalsAreFormulasWithTheirValues) 
     EXPECT_EQ(Part(incomplete, "v"), QStringLiteral("incompleto"));
     // A priced row keeps its plain formula.
     EXPECT_EQ(Part(CellXml(sheet, QStringLiteral("E3")), "f"), QStringLiteral("ROUND(C3*D3,2)"));
-}
-
-QStringList PdfPages(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral(PDFTOTEXT), {path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    // Compatibility forms undo the ligatures of the font ("ﬁ" -> "fi").
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput())
-                            .normalized(QString::NormalizationForm_KC)
-                            .split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
 }
 
 // After the quantities: every row with its price and total, and the total,

@@ -21,10 +21,13 @@
 #include "drawing_fixtures.h"
 #include "network_project/project_file.h"
 #include "network_window/shell/drawing_import_dialog.h"
+#include "pdf_text.h"
 #include "window_fixture.h"
 
 namespace esgotos::network_window::testing {
 namespace {
+
+using esgotos::network_window::testing::PdfText;
 
 namespace fixtures = network_gis::fixtures;
 
@@ -58,14 +61,6 @@ std::map<std::string, std::vector<std::vector<std::string>>> Features(const QStr
     }
     GDALClose(dataset);
     return layers;
-}
-
-QString PdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral(PDFTOTEXT), {path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    // Compatibility forms undo the font's ligatures ("ﬁ" -> "fi").
-    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 class WindowDrawingTest : public WindowTest {

@@ -8,10 +8,13 @@
 
 #include "network_table/design_run.h"
 #include "network_window/exports/report.h"
+#include "pdf_text.h"
 #include "window_fixture.h"
 
 namespace esgotos::network_window::testing {
 namespace {
+
+using esgotos::network_window::testing::PdfPages;
 
 using LeastCostWindowTest = WindowTest;
 
@@ -77,12 +80,7 @@ TEST_F(LeastCostWindowTest, TheReportsBudgetPageSaysWhichDesignWasChosen) {
     ASSERT_TRUE(window_->Design());
     const QString pdf = Path(QStringLiteral("menor_custo.pdf"));
     ASSERT_TRUE(WriteReportPdf(pdf, {QStringLiteral("exemplo"), QDate(2026, 12, 19), document()->results().get()}).isEmpty());
-    QProcess process;
-    process.start(QStringLiteral(PDFTOTEXT), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QStringList pages = QString::fromUtf8(process.readAllStandardOutput())
-                                  .normalized(QString::NormalizationForm_KC)
-                                  .split(QLatin1Char('\f'));
+    const QStringList pages = PdfPages(pdf);
     int budgetPages = 0;
     for (const QString& page : pages) {
         if (!page.contains(QStringLiteral("Preço unitário"))) continue;
